@@ -1,0 +1,61 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+std::optional<std::uint64_t> ParseCount(const std::string& text) {
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (argument == "--help" || argument == "-h") {
+      result.help = true;
+    } else if (argument == "--headless") {
+      result.headless = true;
+    } else if (argument == "--frames") {
+      auto text = value();
+      auto count = text ? ParseCount(*text) : std::nullopt;
+      if (!count) {
+        result.error = "--frames needs a whole number of frames";
+        return result;
+      }
+      result.frames = count;
+    } else if (argument == "--data-dir") {
+      auto text = value();
+      if (!text || text->empty()) {
+        result.error = "--data-dir needs a directory";
+        return result;
+      }
+      result.dataDirectory = std::filesystem::path(*text);
+    } else {
+      result.error = "unknown option: " + argument;
+      return result;
+    }
+  }
+  if (result.headless && !result.frames) {
+    result.error = "--headless needs --frames N";
+  }
+  return result;
+}
+
+std::string CommandLine::Usage() {
+  return "Usage: offboard [options]\n"
+         "  --headless           run without a window or audio device (needs --frames)\n"
+         "  --frames N           run N frames, then exit\n"
+         "  --data-dir DIR       where the game keeps its files (default: $OFFBOARD_DATA_DIR,\n"
+         "                       else $XDG_DATA_HOME/offboard, else ~/.local/share/offboard)\n"
+         "  --help               show this help\n";
+}

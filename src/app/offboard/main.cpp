@@ -1,0 +1,45 @@
+// offboard: the game. Thin on purpose: parse options, compose, drive frames.
+#include <iostream>
+
+#include "CommandLine.h"
+#include "engine/frame/HeadlessDriver.h"
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/SdlWindowDriver.h"
+#include "engine/util/DataDirectory.h"
+#include "flow/composition/GameHost.h"
+
+int main(int argc, char** argv) {
+  const CommandLine options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::cerr << "offboard: " << options.error << "\n" << CommandLine::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+
+  GameOptions gameOptions;
+  gameOptions.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
+  gameOptions.headless = options.headless;
+  if (!engine::EnsureDirectory(gameOptions.dataDirectory)) {
+    engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string());
+    return 1;
+  }
+
+  GameHost host(gameOptions);
+  if (options.headless) {
+    host.Start();
+    engine::HeadlessDriver driver(host.Loop());
+    driver.Run(*options.frames);
+    return 0;
+  }
+
+  engine::WindowOptions window;
+  window.maxFrames = options.frames.value_or(0);
+  engine::SdlWindowDriver driver(host.Loop(), window);
+  if (!driver.Open()) return 1;
+  host.Start();
+  driver.Run();
+  return 0;
+}

@@ -1,0 +1,33 @@
+#include "engine/frame/FrameLoop.h"
+
+#include <algorithm>
+
+namespace engine {
+
+FrameLoop::CallbackId FrameLoop::Add(FramePhase phase, Callback callback) {
+  const CallbackId id = nextId_++;
+  entries_.push_back(std::make_shared<Entry>(Entry{id, phase, std::move(callback)}));
+  return id;
+}
+
+void FrameLoop::Remove(CallbackId id) {
+  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id; });
+  if (it == entries_.end()) return;
+  (*it)->removed = true;
+  entries_.erase(it);
+}
+
+void FrameLoop::RunFrame() {
+  ++frameCount_;
+  inFrame_ = true;
+  const auto snapshot = entries_;
+  for (FramePhase phase : {FramePhase::Input, FramePhase::Update, FramePhase::Routines,
+                           FramePhase::LateUpdate, FramePhase::Render, FramePhase::EndOfFrame}) {
+    for (const auto& entry : snapshot) {
+      if (entry->phase == phase && !entry->removed) entry->callback();
+    }
+  }
+  inFrame_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// SignalBus: the engine's typed publish/subscribe facility, type-erased.
+//
+// Promises:
+// - A signal type must be declared before it is fired, subscribed or
+//   unsubscribed; anything else raises SignalBusError.
+// - Delivery is synchronous and in subscription order. Each Fire delivers to a
+//   snapshot of the handler list: a handler unsubscribed by an earlier handler
+//   of the same delivery is skipped, a handler subscribed during the delivery
+//   is not called for it. Nested fires are delivered at once.
+// - A handler is identified by a HandlerId (receiver plus operation), so an
+//   unsubscribe with a recreated id finds the subscription.
+// - Firing a non-optional type without handlers logs one warning per fire.
+// - Exceptions from handlers propagate to the sender; later handlers of that
+//   delivery are not called.
+// Single-threaded by design: no locks.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SignalBusError final : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Identity of a handler: the receiving object, the operation's type and the
+// operation's bytes (a member-function pointer, or a caller-chosen tag).
+struct HandlerId {
+  const void* receiver = nullptr;
+  std::type_index operationType = typeid(void);
+  std::array<unsigned char, 32> operation{};
+
+  bool operator==(const HandlerId& other) const {
+    return receiver == other.receiver && operationType == other.operationType &&
+           operation == other.operation;
+  }
+
+  template <class Receiver, class MemberPointer>
+  static HandlerId ForMember(const Receiver* receiver, MemberPointer method) {
+    static_assert(sizeof(MemberPointer) <= sizeof(std::array<unsigned char, 32>));
+    HandlerId id;
+    id.receiver = receiver;
+    id.operationType = typeid(MemberPointer);
+    std::memcpy(id.operation.data(), &method, sizeof(MemberPointer));
+    return id;
+  }
+
+  static HandlerId ForTag(const void* receiver, int tag) {
+    HandlerId id;
+    id.receiver = receiver;
+    id.operationType = typeid(int);
+    std::memcpy(id.operation.data(), &tag, sizeof(tag));
+    return id;
+  }
+};
+
+class SignalBus final {
+ public:
+  using ErasedHandler = std::function<void(const void* signal)>;
+
+  void Declare(std::type_index type, std::string name, bool subscriberOptional);
+  bool IsDeclared(std::type_index type) const;
+  // The declared types in declaration order.
+  std::vector<std::string> DeclaredNames() const;
+  bool IsSubscriberOptional(std::type_index type) const;
+
+  void Fire(std::type_index type, const void* signal);
+  void Subscribe(std::type_index type, const HandlerId& id, ErasedHandler handler);
+  void Unsubscribe(std::type_index type, const HandlerId& id);
+  // Returns whether a subscription was removed.
+  bool TryUnsubscribe(std::type_index type, const HandlerId& id);
+
+  size_t HandlerCount(std::type_index type) const;
+  bool IsSubscribed(std::type_index type, const HandlerId& id) const;
+
+ private:
+  struct Handler {
+    HandlerId id;
+    ErasedHandler call;
+    bool subscribed = true;
+  };
+  struct Declaration {
+    std::string name;
+    bool subscriberOptional = false;
+    std::vector<std::shared_ptr<Handler>> handlers;
+  };
+
+  Declaration& Require(std::type_index type, const char* operation);
+  const Declaration* Find(std::type_index type) const;
+
+  std::unordered_map<std::type_index, Declaration> declarations_;
+  std::vector<std::type_index> order_;
+};
+
+}  // namespace engine

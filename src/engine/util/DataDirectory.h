@@ -1,0 +1,16 @@
+// DataDirectory: where the game keeps what it stores on the device.
+// Order: an explicit choice, $OFFBOARD_DATA_DIR, $XDG_DATA_HOME/offboard,
+// ~/.local/share/offboard.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& explicitChoice);
+
+// Creates the directory (and parents); returns false when that fails.
+bool EnsureDirectory(const std::filesystem::path& directory);
+
+}  // namespace engine

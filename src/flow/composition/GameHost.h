@@ -1,0 +1,37 @@
+// GameHost: the composition of one game run. Owns the frame loop and the
+// container, runs the installers and starts the container's entries; the
+// caller then drives the loop with a window or headless driver.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/di/Container.h"
+#include "engine/frame/FrameLoop.h"
+
+struct GameOptions {
+  std::filesystem::path dataDirectory;  // where the game stores what it keeps on the device
+  bool headless = false;                // no window, no audio device
+};
+
+class GameHost final {
+ public:
+  explicit GameHost(GameOptions options);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  // Creates the start-up entries (Main and with it the game states) and
+  // starts the game; per-frame entries run from the next frame on.
+  void Start();
+
+  engine::FrameLoop& Loop() { return *loop_; }
+  engine::Container& Services() { return *container_; }
+  const GameOptions& Options() const { return options_; }
+
+ private:
+  GameOptions options_;
+  std::unique_ptr<engine::FrameLoop> loop_;
+  std::unique_ptr<engine::Container> container_;
+  engine::FrameLoop::CallbackId perFrame_ = 0;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+struct TutorialSignals {
+  struct TutorialFailed {};
+};
