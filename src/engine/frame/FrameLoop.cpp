@@ -17,9 +17,24 @@ void FrameLoop::Remove(CallbackId id) {
   entries_.erase(it);
 }
 
+void FrameLoop::Post(Callback callback) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(callback));
+}
+
+void FrameLoop::RunPosted() {
+  std::vector<Callback> ready;
+  {
+    std::lock_guard lock(postedMutex_);
+    ready.swap(posted_);
+  }
+  for (auto& callback : ready) callback();
+}
+
 void FrameLoop::RunFrame() {
   ++frameCount_;
   inFrame_ = true;
+  RunPosted();
   const auto snapshot = entries_;
   for (FramePhase phase : {FramePhase::Input, FramePhase::Update, FramePhase::Routines,
                            FramePhase::LateUpdate, FramePhase::Render, FramePhase::EndOfFrame}) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -39,8 +40,15 @@ class FrameLoop final {
   CallbackId Add(FramePhase phase, Callback callback);
   void Remove(CallbackId id);
 
-  // Advances time by one frame and runs every phase.
+  // Advances time by one frame, runs what was posted, then every phase.
   void RunFrame();
+
+  // Thread-safe: queues work for the main thread. Workers (I/O, network)
+  // post their completions here; they run at the start of the next frame,
+  // in the order posted.
+  void Post(Callback callback);
+  // Runs what was posted so far (also called by RunFrame).
+  void RunPosted();
 
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -54,6 +62,8 @@ class FrameLoop final {
   };
 
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::mutex postedMutex_;
+  std::vector<Callback> posted_;
   CallbackId nextId_ = 1;
   std::uint64_t frameCount_ = 0;
   bool inFrame_ = false;
