@@ -1,0 +1,94 @@
+#include "engine/device/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+
+// Writes everything, retrying short writes and interruptions.
+bool WriteAll(int fd, std::string_view content) {
+  const char* data = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string* error) {
+  const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+  // The process id keeps two writers (two game instances) off each other's temporary file.
+  const std::filesystem::path temporary =
+      directory / (target.filename().string() + ".tmp-" + std::to_string(::getpid()));
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot create " + temporary.string());
+  if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+    Fail(error, "cannot write " + temporary.string());
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::close(fd) != 0) {
+    Fail(error, "cannot close " + temporary.string());
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    Fail(error, "cannot replace " + target.string());
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd >= 0) {
+    ::fsync(directoryFd);  // best effort: the data is already in place
+    ::close(directoryFd);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + file.string();
+    return std::nullopt;
+  }
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (error) *error = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  return content;
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::path aside = file.string() + ".corrupt";
+  for (int n = 1; std::filesystem::exists(aside, ignored); ++n) {
+    aside = file.string() + ".corrupt" + std::to_string(n);
+  }
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  return error ? std::filesystem::path{} : aside;
+}
+
+}  // namespace engine
