@@ -192,9 +192,11 @@ bool AudioSource::IsPlaying() const {
   return engine_->device_->IsBusy(mainVoice_);
 }
 
-std::unique_ptr<AudioSource> AudioSource::Clone() const {
+std::unique_ptr<AudioSource> AudioSource::Clone() const { return Clone(AudioSourceOptions{HasDedicatedVoice()}); }
+
+std::unique_ptr<AudioSource> AudioSource::Clone(AudioSourceOptions options) const {
   if (!engine_) throw std::logic_error("An audio source cannot be copied once its engine is gone");
-  auto copy = engine_->CreateSource(AudioSourceOptions{HasDedicatedVoice()});
+  auto copy = engine_->CreateSource(options);
   copy->clip_ = clip_;
   copy->volume_ = volume_;
   copy->loop_ = loop_;

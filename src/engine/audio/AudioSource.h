@@ -53,6 +53,7 @@ class AudioSource final {
   // A new source with the same clip, volume, loop, routing and voice kind,
   // not playing.
   std::unique_ptr<AudioSource> Clone() const;
+  std::unique_ptr<AudioSource> Clone(AudioSourceOptions options) const;
 
  private:
   friend class AudioEngine;
