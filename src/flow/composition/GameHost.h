@@ -12,6 +12,7 @@
 struct GameOptions {
   std::filesystem::path dataDirectory;  // where the game stores what it keeps on the device
   bool headless = false;                // no window, no audio device
+  std::filesystem::path contentDirectory{};  // the content directory (localisation is read from it); empty: none
 };
 
 class GameHost final {
