@@ -19,6 +19,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 // The whole file, or nothing when it cannot be read (reason in *error).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
+// Deletes temporary files of earlier writes to `target` whose writer process
+// is gone (left behind by a crash).
+void RemoveStaleTemporaries(const std::filesystem::path& target);
+
 // Moves a damaged file aside as "<name>.corrupt" (numbered if that exists),
 // so nothing the player had is destroyed; returns the new path or empty.
 std::filesystem::path KeepAside(const std::filesystem::path& file);

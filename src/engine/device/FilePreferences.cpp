@@ -24,6 +24,7 @@ T Get(const std::map<std::string, std::variant<int, float, std::string>>& entrie
 FilePreferences::FilePreferences(std::filesystem::path directory) : file_(std::move(directory) / FileName) { Load(); }
 
 void FilePreferences::Load() {
+  RemoveStaleTemporaries(file_);
   std::error_code ignored;
   if (!std::filesystem::exists(file_, ignored)) return;
   std::string error;
