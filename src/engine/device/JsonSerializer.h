@@ -1,6 +1,7 @@
 // JsonSerializer: plain records to and from compact JSON text (no spaces),
 // on nlohmann-json. A record declares its fields once with
-// OFFBOARD_JSON_RECORD(Type, field, ...) next to its definition; integers
+// OFFBOARD_JSON_RECORD(Type, field, ...) after its definition, in the
+// record's namespace; integers
 // and enumerations are written as decimal numbers, booleans as true/false,
 // nested records as objects. Reading keeps a field's default when the text
 // lacks it, so older stored data stays readable after a field is added.
