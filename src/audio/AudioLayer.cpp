@@ -12,7 +12,9 @@ float AudioLayer::VolumeToDecibels(float volume) {
 }
 
 void AudioLayer::SetVolume(float volume) {
-  _volume = volume;
+  // Stored clamped: a negative value from a damaged setting must mean
+  // silence, not "no volume set yet".
+  _volume = std::clamp(volume, 0.0f, 1.0f);
   if (!_mixerGroup.Valid()) return;
   const std::string parameter = "Volume" + _mixerGroup.Name();
   if (!_mixerGroup.Mixer()->SetFloat(parameter, VolumeToDecibels(volume))) {

@@ -23,7 +23,7 @@ class AudioLayer : public IAudioLayer {
   void Play(std::shared_ptr<const engine::AudioClip> clip) override;
   void Stop() override;
 
-  // The last volume set; -1 when none was set yet.
+  // The last volume set, clamped to 0..1; -1 when none was set yet.
   float Volume() const { return _volume; }
 
  protected:
