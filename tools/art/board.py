@@ -83,16 +83,19 @@ def armrest(side):
 
 
 def priority_glow():
+    """Drawn over a priority seat, under its passenger: a warm inner glow that
+    brightens towards the cell's edge, a gold frame and sparkles."""
     doc = Doc(W, H)
-    fill = doc.radial([(0, GOLD, 0.45), (0.7, GOLD, 0.2), (1, GOLD, 0)], r=60)
-    doc.add(el("rect", x=4, y=4, width=W - 8, height=H - 8, rx=44, fill=fill))
-    doc.add(el("rect", x=10, y=10, width=W - 20, height=H - 20, rx=40, fill="none", stroke=GOLD,
-               stroke_width=12, opacity=0.55))
+    fill = doc.radial([(0, "#fff6c8", 0), (0.55, "#fff0a0", 0.12), (0.8, GOLD, 0.45), (1, GOLD, 0.75)], r=62)
+    doc.add(el("rect", x=6, y=6, width=W - 12, height=H - 12, rx=42, fill=fill))
+    doc.add(el("rect", x=10, y=10, width=W - 20, height=H - 20, rx=40, fill="none", stroke="#ffb21f",
+               stroke_width=14, opacity=0.7))
     doc.add(el("rect", x=10, y=10, width=W - 20, height=H - 20, rx=40, fill="none", stroke="#fff6c8",
-               stroke_width=4, opacity=0.9))
-    for cx, cy, s in ((38, 40, 16), (214, 312, 14), (220, 44, 10)):
+               stroke_width=5))
+    for cx, cy, s in ((36, 38, 20), (214, 314, 17), (222, 40, 12), (28, 300, 10)):
         doc.add(el("path", d=f"M{cx} {cy - s}Q{cx} {cy} {cx + s} {cy}Q{cx} {cy} {cx} {cy + s}"
-                   f"Q{cx} {cy} {cx - s} {cy}Q{cx} {cy} {cx} {cy - s}Z", fill="#fffbe6"))
+                   f"Q{cx} {cy} {cx - s} {cy}Q{cx} {cy} {cx} {cy - s}Z", fill="#fffbe6", stroke="#ffb21f",
+                   stroke_width=2))
     return doc
 
 
@@ -202,13 +205,15 @@ def exit_marker(open_):
 
 def aisle_arrow():
     """Direction arrow painted on an aisle cell, pointing up (towards the
-    higher rows); the board turns it by 180 degrees for the lower exit."""
+    higher rows); the board turns it by 180 degrees about the cell centre for
+    the lower exit."""
     doc = Doc(W, H)
     fill = doc.linear([(0, "#fff2a8"), (1, GOLD)])
-    shape = "M125 70L205 170H160V280H90V170H45Z"
-    doc.add(el("path", d=shape, fill=OUTLINE, opacity=0.3, transform="translate(0 8)"))
-    doc.add(el("path", d=shape, fill=fill, stroke=OUTLINE, stroke_width=SW, stroke_linejoin="round"))
-    doc.add(el("path", d="M125 98L172 156", stroke="#ffffff", stroke_width=8, stroke_linecap="round",
+    shape = "M125 105L188 180H152V250H98V180H62Z"
+    doc.add(el("path", d=shape, fill=OUTLINE, opacity=0.25, transform="translate(0 7)"))
+    doc.add(el("path", d=shape, fill=fill, stroke=OUTLINE, stroke_width=SW, stroke_linejoin="round",
+               opacity=0.92))
+    doc.add(el("path", d="M125 128L162 172", stroke="#ffffff", stroke_width=7, stroke_linecap="round",
                opacity=0.7))
     return doc
 

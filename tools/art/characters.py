@@ -334,12 +334,14 @@ def side_view(doc, cls, look, phase):
     if "camera" in props:
         upper += camera(CX - 44, top + 54)
     upper += head_block(doc, cls, look, "side", CX - 6, hy)
-    upper += arm(shoulder, near_elbow, near_hand, look, sleeves=cls["sleeves"])
+    near_arm = arm(shoulder, near_elbow, near_hand, look, sleeves=cls["sleeves"])
     if cls["arms"] == "case":
-        upper += briefcase(near_hand[0], near_hand[1] + 4, look)
+        near_arm += briefcase(near_hand[0], near_hand[1] + 4, look)
+    lean_transform = f"rotate({lean} {hip[0]} {hip[1]})"
     out += far_leg
-    out.append(group(upper, transform=f"rotate({lean} {hip[0]} {hip[1]})"))
+    out.append(group(upper, transform=lean_transform))
     out += near_leg
+    out.append(group(near_arm, transform=lean_transform))
     if "walker" in props:
         # Hands reach the frame's handle, which stands ahead of the body.
         out += walker_side(CX - 62, 206)

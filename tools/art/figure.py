@@ -36,7 +36,7 @@ def merged(shapes):
 
 def leg(hip, knee, ankle, look, far=False, bottoms_short=False):
     """A leg from hip to ankle; shorts cover the thigh, trousers the whole leg."""
-    shade_by = 0.22 if far else 0.0
+    shade_by = 0.32 if far else 0.0
     trousers = shade(look["bottom"], shade_by)
     skin = shade(look["skin"], shade_by)
     parts = []
@@ -73,7 +73,7 @@ def shoe_front(x, y, look, far=False):
 
 
 def shoe_side(x, y, look, far=False):
-    colour = shade(look["shoes"], 0.22 if far else 0.0)
+    colour = shade(look["shoes"], 0.32 if far else 0.0)
     return [outlined("path", colour, d=f"M{num(x + 12)} {num(y - 12)}Q{num(x + 16)} {num(y + 8)} {num(x + 8)} "
                      f"{num(y + 10)}H{num(x - 22)}Q{num(x - 30)} {num(y + 8)} {num(x - 26)} {num(y - 2)}"
                      f"Q{num(x - 16)} {num(y - 8)} {num(x - 4)} {num(y - 12)}Z")]

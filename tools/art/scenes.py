@@ -21,59 +21,86 @@ class Scene:
         return "\n".join(self.lines) + "\n"
 
 
-# A 7 x 9 cabin: seats in columns 0-2 and 4-6, the aisle at x = 3 from y = 0 to 7,
-# walls on the top row but for the exit at (3, 8). Rows counted from the bottom.
-COLS, ROWS, AISLE = 7, 9, 3
+UNIT = CELL_W / 2.5  # preview pixels per world unit
+ICON_START = (0.0, -1.15)  # suggested iconStartPosition, world units from the cell centre
+ICON_SIZE = 0.8  # world units
 
 
-def cabin(colour, passengers, modifiers, arrows, keys, priority, split=None):
+def cabin(colour, layout, passengers=None, modifiers=None, arrows=None, keys=None, priority=(), lights=True,
+          doors=None, title=None):
+    """layout: rows from the top, one character per cell: S seat, A aisle,
+    W wall, U exit at the top, D exit at the bottom. passengers maps (x, y)
+    (y counted from the bottom row) to (kind, pose, [icon files])."""
+    passengers, modifiers, arrows, keys = passengers or {}, modifiers or {}, arrows or {}, keys or {}
+    doors = doors or {}
+    rows, cols = len(layout), len(layout[0])
     margin = CELL_W // 2
-    width, height = COLS * CELL_W + 2 * margin, ROWS * CELL_H + 40
-    s = Scene(width, height)
-    top = 20
+    header = 34 if title else 0
+    s = Scene(cols * CELL_W + 2 * margin, rows * CELL_H + 20 + header)
+    top = 10 + header
+    if title:
+        s.text(12, 8, 16, "#ffffff", title)
 
     def at(x, y):
-        return margin + x * CELL_W, top + (ROWS - 1 - y) * CELL_H
+        return margin + x * CELL_W, top + (rows - 1 - y) * CELL_H
 
-    for y in range(ROWS):
+    def kind(x, y):
+        return layout[rows - 1 - y][x]
+
+    for y in range(rows):
         lx, ly = at(0, y)
         s.svg(f"Board/fuselage_left_{colour}.svg", lx - margin, ly, margin, CELL_H)
-        s.svg(f"Board/fuselage_right_{colour}.svg", lx + COLS * CELL_W, ly, margin, CELL_H)
-    for x in range(COLS):
-        for y in range(ROWS):
+        s.svg(f"Board/fuselage_right_{colour}.svg", lx + cols * CELL_W, ly, margin, CELL_H)
+    for x in range(cols):
+        for y in range(rows):
             px, py = at(x, y)
-            if y == ROWS - 1:
-                if x == AISLE:
-                    s.svg(f"Board/exit_up_{colour}.svg", px, py, CELL_W, CELL_H)
-                else:
-                    s.svg("Board/wall.svg", px, py, CELL_W, CELL_H)
-                continue
-            if x == AISLE:
+            k = kind(x, y)
+            if k == "W":
+                s.svg("Board/wall.svg", px, py, CELL_W, CELL_H)
+            elif k in "UD":
+                direction = "up" if k == "U" else "down"
+                s.svg(f"Board/exit_{direction}_{colour}.svg", px, py, CELL_W, CELL_H)
+                if doors.get(direction) == "closed":
+                    s.svg(f"Board/exit_door_closed_{direction}.svg", px, py, CELL_W, CELL_H)
+            elif k == "A":
                 s.svg(f"Board/aisle_{colour}.svg", px, py, CELL_W, CELL_H)
-                s.svg("Board/aisle_lights_on.svg", px, py, CELL_W, CELL_H)
+                s.svg(f"Board/aisle_lights_{'on' if lights else 'off'}.svg", px, py, CELL_W, CELL_H)
                 if (x, y) in arrows:
                     s.svg("Board/aisle_arrow.svg", px, py, CELL_W, CELL_H, arrows[(x, y)])
-                continue
-            s.svg(f"Board/floor_{colour}.svg", px, py, CELL_W, CELL_H)
-            seat = keys.get((x, y), f"base_{colour}")
-            s.svg(f"Board/seat_{seat}.svg", px, py, CELL_W, CELL_H)
-            if (x, y) in priority:
-                s.svg("Board/priority_glow.svg", px, py, CELL_W, CELL_H)
-            if x == COLS - 1 or x + 1 == AISLE:
-                s.svg("Board/armrest_right.svg", px, py, CELL_W, CELL_H)
+            else:
+                s.svg(f"Board/floor_{colour}.svg", px, py, CELL_W, CELL_H)
+                s.svg(f"Board/seat_{keys.get((x, y), 'base_' + colour)}.svg", px, py, CELL_W, CELL_H)
+                if (x, y) in priority:
+                    s.svg("Board/priority_glow.svg", px, py, CELL_W, CELL_H)
+                if x == cols - 1 or kind(x + 1, y) == "A":
+                    s.svg("Board/armrest_right.svg", px, py, CELL_W, CELL_H)
     for (x, y), name in modifiers.items():
         px, py = at(x, y)
         s.svg(name, px, py, CELL_W, CELL_H)
-    px, py = at(AISLE, ROWS - 1)
-    s.svg("Board/exit_marker_open.svg", px + CELL_W * 0.25, py + 4, CELL_W * 0.5, CELL_W * 0.5)
-    for (x, y), (name, icons) in sorted(passengers.items(), key=lambda item: -item[0][1]):
+    # Passengers from the back rows forwards, so nearer figures overlap farther ones.
+    for (x, y), (who, pose, icons) in sorted(passengers.items(), key=lambda item: -item[0][1]):
         px, py = at(x, y)
-        if not name.endswith("seated.svg") and not name.endswith("stand_up.svg"):
+        if pose not in ("seated", "stand_up"):
             s.svg("Characters/shadow.svg", px, py, CELL_W, CELL_H)
-        s.svg(name, px, py, CELL_W, CELL_H)
+        s.svg(f"Characters/{who}/{pose}.svg", px, py, CELL_W, CELL_H)
+    for (x, y), (who, pose, icons) in passengers.items():
+        px, py = at(x, y)
+        cx, cy = px + CELL_W / 2, py + CELL_H / 2
+        shift = 0.5 if len(icons) >= 2 else 0.0
         for i, icon in enumerate(icons):
-            s.svg(icon, px + CELL_W * (0.55 - 0.4 * (len(icons) - 1 - i)), py + CELL_H * 0.62, CELL_W * 0.4,
-                  CELL_W * 0.4)
+            c, r = i % 2, i // 2
+            ix = cx + UNIT * (ICON_START[0] + c - shift)
+            iy = cy - UNIT * (ICON_START[1] + r)
+            size = UNIT * ICON_SIZE
+            s.svg(icon, ix - size / 2, iy - size / 2, size, size)
+    for direction, state in doors.items():
+        for x in range(cols):
+            for y in range(rows):
+                if kind(x, y) == ("U" if direction == "up" else "D"):
+                    px, py = at(x, y)
+                    size = CELL_W * 0.46
+                    my = py + 6 if direction == "up" else py + CELL_H - size - 6
+                    s.svg(f"Board/exit_marker_{state}.svg", px + (CELL_W - size) / 2, my, size, size)
     return s
 
 
@@ -96,14 +123,8 @@ def all_scenes(files):
     scenes = {"tiles.txt": tiles_sheet(files),
               "characters.txt": character_sheet(files, all_kinds()),
               "characters_large.txt": character_sheet(files, all_kinds()[::3], 200, 280)}
-    try:
-        import scene_cabins
-        scenes.update(scene_cabins.cabins(files, cabin))
-    except ImportError:
-        scenes["cabin.txt"] = cabin("blue", {}, {(3, 2): "Board/spilled_drink.svg",
-                                             (3, 5): "Board/beverage_cart.svg"},
-                                    {(3, 3): "rot=180", (3, 4): ""}, {(1, 3): "green", (5, 6): "yellow"},
-                                    {(0, 1), (6, 4)})
+    import scene_cabins
+    scenes.update(scene_cabins.cabins(cabin))
     return {name: scene.render() for name, scene in scenes.items()}
 
 
