@@ -99,6 +99,14 @@ def priority_glow():
     return doc
 
 
+def drop_target():
+    """Marks the cell under a dragged passenger: a dashed white frame."""
+    doc = Doc(W, H)
+    doc.add(el("rect", x=12, y=12, width=W - 24, height=H - 24, rx=36, fill="#ffffff", fill_opacity=0.18,
+               stroke="#ffffff", stroke_width=10, stroke_dasharray="34 20", stroke_linecap="round"))
+    return doc
+
+
 def wall():
     """A cabin bulkhead: top face seen from above with a front face below, so a
     row of them reads as one solid partition."""
@@ -309,6 +317,7 @@ def all_files():
     files["Board/armrest_right.svg"] = armrest("right")
     files["Board/priority_glow.svg"] = priority_glow()
     files["Board/wall.svg"] = wall()
+    files["Board/drop_target.svg"] = drop_target()
     files["Board/exit_door_closed_up.svg"] = exit_door_closed("up")
     files["Board/exit_door_closed_down.svg"] = exit_door_closed("down")
     files["Board/exit_marker_open.svg"] = exit_marker(True)
