@@ -28,8 +28,7 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 class Drawing final {
  public:
-  Drawing(SDL_Renderer* renderer, std::filesystem::path fontFile)
-      : renderer(renderer), fontFile(std::move(fontFile)) {}
+  Drawing(SDL_Renderer* renderer, std::filesystem::path fontFile) : renderer(renderer), fontFile(std::move(fontFile)) {}
 
   std::string Draw(const RectCommand& rect) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

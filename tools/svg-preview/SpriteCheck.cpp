@@ -24,7 +24,8 @@ bool HasVisiblePixel(SDL_Surface* surface) {
   bool visible = false;
   SDL_LockSurface(converted);
   for (int y = 0; y < converted->h && !visible; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) + y * converted->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) + y * converted->pitch);
     for (int x = 0; x < converted->w && !visible; ++x) visible = (row[x] >> 24) != 0;
   }
   SDL_UnlockSurface(converted);
@@ -67,8 +68,7 @@ std::vector<std::string> CheckSvgText(const std::string& text) {
   // Gradients must come before the shapes that use them.
   std::set<std::string> defined;
   const std::regex idOrUse("<(linearGradient|radialGradient)[^>]*\\sid=\"([^\"]+)\"|url\\(#([^)]+)\\)");
-  for (auto match = std::sregex_iterator(text.begin(), text.end(), idOrUse); match != std::sregex_iterator();
-       ++match) {
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), idOrUse); match != std::sregex_iterator(); ++match) {
     if ((*match)[2].matched) {
       defined.insert((*match)[2].str());
     } else if (!defined.contains((*match)[3].str())) {
