@@ -268,7 +268,17 @@ def hair(doc, style, view, hx, hy, r, look):
                 else:
                     x, y = hx + r * (-1.0 + 2.0 * t), hy - r * (0.95 - 0.55 * abs(t - 0.5) * 2)
                 front.append(outlined("circle", fill, cx=x, cy=y, r=17))
+            if view == "back":
+                for i in range(5):
+                    t = i / 4
+                    front.append(outlined("circle", fill, cx=hx + r * (-0.85 + 1.7 * t),
+                                          cy=hy + r * (0.55 + 0.12 * (1 - abs(t - 0.5) * 2)), r=15))
             front.append(el("path", d=cap(), fill=fill))
+            if view == "back":
+                for i in range(4):
+                    t = i / 3
+                    front.append(el("circle", cx=hx + r * (-0.5 + t), cy=hy + r * (0.05 - 0.35 * (i % 2)), r=9,
+                                    fill="none", stroke=tint(colour, 0.25), stroke_width=4, opacity=0.7))
         if style == "sidepart" and view == "front":
             front.append(el("path", d=f"M{num(hx - r * 0.35)} {num(hy - r * 0.95)}Q{num(hx - r * 0.1)} "
                             f"{num(hy - r * 0.55)} {num(hx + r * 0.75)} {num(hy - r * 0.55)}", stroke=shade(colour, 0.3),

@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 scenes="$build_dir/art-scenes"
+rm -rf "$scenes"
 cmake --build "$build_dir" --target svg-preview >/dev/null
 python3 "$root/tools/art/generate.py" --scenes "$scenes"
 mkdir -p "$root/content/Sprites/preview"
