@@ -12,6 +12,7 @@ import argparse
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True  # keep the tree free of caches
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 

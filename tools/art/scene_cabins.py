@@ -68,9 +68,10 @@ def cabins(cabin):
     during[(1, 5)] = ["FastPassenger3", "stand_front", []]
     during[(6, 2)] = ["ExtremeSlowPassenger2", "stand_up", [KEY]]
     keys.pop((4, 7), None)
+    during_keys = keys
     scenes["cabin_during.txt"] = cabin("orange", LAYOUT_7x9, during, {(3, 2): "Board/spilled_drink_worn.svg",
                                                                       (3, 3): "Board/beverage_cart.svg"},
-                                       keys=keys, priority={(0, 4)}, lights=True, doors={"up": "open"},
+                                       keys=during_keys, priority={(0, 4)}, lights=True, doors={"up": "open"},
                                        title="Simulation phase")
 
     split = seated_cabin(LAYOUT_SPLIT, 11, empty={(0, 8), (6, 1)})
@@ -88,6 +89,13 @@ def cabins(cabin):
         colours[colour] = seated_cabin(LAYOUT_7x9, seed)
     scenes["cabin_green.txt"] = cabin("green", LAYOUT_7x9, colours["green"], keys=make_keys(colours["green"], [(2, 3)]),
                                       lights=False, doors={"up": "closed"}, title="Green aircraft, door closed")
+    # The same run at the small end of phone sizes: 70 px per cell.
+    import scenes as sheet
+    saved = sheet.CELL_W, sheet.CELL_H, sheet.UNIT
+    sheet.CELL_W, sheet.CELL_H, sheet.UNIT = 70, 98, 28
+    scenes["cabin_during_70px.txt"] = cabin("orange", LAYOUT_7x9, during, {(3, 3): "Board/beverage_cart.svg"},
+                                            keys=during_keys, priority={(0, 4)}, lights=True, doors={"up": "open"})
+    sheet.CELL_W, sheet.CELL_H, sheet.UNIT = saved
     scenes["cabin_red.txt"] = cabin("red", LAYOUT_7x9, colours["red"], keys=make_keys(colours["red"], [(4, 4)]),
                                     lights=False, doors={"up": "open"}, title="Red aircraft")
     return scenes
