@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "Scenario.h"
 #include "SimSession.h"
+#include "flow/signals/GameFlowSignals.h"
 #include "simulation/grid/GangwayMapTile.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IPassengerGridEntity.h"
@@ -15,10 +16,11 @@
 namespace Commands {
 
 const char* const SolveUsage =
-    "usage: offboard-sim solve LEVEL [--depth N] [--limit N] [--max-runs N] [--doors]\n"
+    "usage: offboard-sim solve LEVEL [--after X1,Y1:X2,Y2]... [--depth N] [--limit N] [--max-runs N] [--doors]\n"
+    "  --after applies the given drags first (to search on from a partial solution).\n"
     "  tries every combination of up to --depth drags (default 1) that the level allows,\n"
     "  with --doors also every door button closed, and prints the combinations that pass,\n"
-    "  best grade and fewest swaps first, as JSON lines; at most --limit (default 10).\n"
+    "  best grade, shortest run and fewest swaps first, as JSON lines; at most --limit (default 10).\n"
     "  Stops after --max-runs runs (default 200000).\n";
 
 namespace {
@@ -70,6 +72,7 @@ int Solve(const std::vector<std::string>& args) {
     int limit = 10;
     int maxRuns = 200000;
     bool doors = false;
+    std::vector<ScriptedSwap> prefix;
     while (!cursor.Done()) {
       const std::string& arg = cursor.Next();
       if (CommandSupport::IsHelp(arg)) {
@@ -81,6 +84,9 @@ int Solve(const std::vector<std::string>& args) {
         limit = ParseCount(cursor.ValueOf(arg), arg);
       } else if (arg == "--max-runs") {
         maxRuns = ParseCount(cursor.ValueOf(arg), arg);
+      } else if (arg == "--after") {
+        auto [from, to] = ParseCellPair(cursor.ValueOf(arg), arg);
+        prefix.push_back({from, to});
       } else if (arg == "--doors") {
         doors = true;
       } else if (!arg.empty() && arg[0] == '-') {
@@ -106,6 +112,10 @@ int Solve(const std::vector<std::string>& args) {
         std::cerr << file.name << ": " << error << "\n";
         return 1;
       }
+      probe.Bus().Fire(GameFlowSignals::StartSwapMode{});
+      for (const ScriptedSwap& swap : prefix) {
+        if (auto refusal = ApplySwap(probe, swap)) throw UsageError("--after " + DragText(swap) + ": " + *refusal);
+      }
       drags = CandidateDrags(probe);
     }
     std::vector<std::vector<DoorControlDoor>> doorChoices = {{}};
@@ -113,7 +123,7 @@ int Solve(const std::vector<std::string>& args) {
 
     std::vector<Attempt> passes;
     int runs = 0;
-    std::vector<ScriptedSwap> current;
+    std::vector<ScriptedSwap> current = prefix;
     // Depth-first over drag sequences; a refused sequence is skipped.
     std::function<void(size_t)> search = [&](size_t first) {
       for (const auto& closes : doorChoices) {
@@ -129,7 +139,7 @@ int Solve(const std::vector<std::string>& args) {
           passes.push_back(std::move(attempt));
         }
       }
-      if (static_cast<int>(current.size()) >= depth) return;
+      if (static_cast<int>(current.size() - prefix.size()) >= depth) return;
       for (size_t i = first; i < drags.size() && runs < maxRuns; ++i) {
         current.push_back(drags[i]);
         search(i + 1);
@@ -140,6 +150,7 @@ int Solve(const std::vector<std::string>& args) {
 
     std::stable_sort(passes.begin(), passes.end(), [](const Attempt& a, const Attempt& b) {
       if (a.outcome.result != b.outcome.result) return a.outcome.result > b.outcome.result;
+      if (a.outcome.ticks != b.outcome.ticks) return a.outcome.ticks < b.outcome.ticks;
       return a.outcome.usedSwaps < b.outcome.usedSwaps;
     });
     for (int i = 0; i < std::min<int>(limit, static_cast<int>(passes.size())); ++i) {
