@@ -152,8 +152,7 @@ TEST_F(LevelFormatTest, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
 }
 
 TEST_F(LevelFormatTest, WritingAndReadingAgainKeepsTheLevelAndEmptiesTheMap) {
-  nlohmann::json level = simtest::CabinWithTopExit();
-  level["AvailableExits"].push_back(Cell(3, 0));
+  nlohmann::json level = simtest::CabinWithBothExits();
   level["SplittingGangwayPos"] = Cell(3, 4);
   level["PriorityFields"] = {Cell(0, 2)};
   level["MapTileModifiers"] = {{{"GridPosition", Cell(3, 6)}, {"Type", 1}}};

@@ -32,6 +32,13 @@ nlohmann::json CabinWithTopExit() {
   return level;
 }
 
+nlohmann::json CabinWithBothExits() {
+  nlohmann::json level = CabinWithTopExit();
+  level["GangwayFields"].erase(0);
+  level["AvailableExits"].push_back(Cell(3, 0));
+  return level;
+}
+
 SimulationFixture::SimulationFixture() {
   container_.BindInstance<engine::FrameLoop>(loop_);
   SignalInstaller::Install(container_);

@@ -26,6 +26,8 @@ nlohmann::json Cell(int x, int y);
 nlohmann::json Passenger(int x, int y, float standUp, int walkPriority, int delay, bool key = false);
 // The 7 x 9 cabin: aisle x = 3 from y = 0 to 7, walls on row 8 but an exit at (3, 8).
 nlohmann::json CabinWithTopExit();
+// The same cabin with a second exit at (3, 0); the aisle runs from y = 1 to 7.
+nlohmann::json CabinWithBothExits();
 
 class SimulationFixture : public ::testing::Test {
  protected:
