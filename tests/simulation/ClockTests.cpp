@@ -89,7 +89,8 @@ TEST_F(TickManagerTest, EqualPrioritiesKeepRegistrationOrderAndBlockersGoLast) {
   manager.Clear();
   Bus().Fire(CoreGameSignals::RegisterGridEntity(&blocker));
   for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
-  EXPECT_EQ(manager.Entities(), (std::vector<IGridEntity*>{EntityAt(2, 1), EntityAt(0, 1), EntityAt(1, 1), EntityAt(4, 1), &blocker}));
+  EXPECT_EQ(manager.Entities(),
+            (std::vector<IGridEntity*>{EntityAt(2, 1), EntityAt(0, 1), EntityAt(1, 1), EntityAt(4, 1), &blocker}));
   Tick(3);  // the blocker answers false in every pass without holding anyone up
   EXPECT_EQ(manager.Entities().back(), &blocker);
 }

@@ -46,5 +46,6 @@ TEST(CharacterDefinitionTest, EveryKindHasADefinitionAndTheClassesDiffer) {
   EXPECT_GT(extremeFast.StartWalkPriority, extremeSlow.StartWalkPriority);
   EXPECT_THROW(source.Get("Assets/Data/NoSuchPassenger"), CharacterDefinitionError);
   EXPECT_THROW(source.Get("../../etc/passwd"), CharacterDefinitionError);
-  EXPECT_THROW(CharacterDefinitionJson::Parse(R"({"BalanceValues": {"MovementDelay": "fast"}})"), CharacterDefinitionError);
+  EXPECT_THROW(CharacterDefinitionJson::Parse(R"({"BalanceValues": {"MovementDelay": "fast"}})"),
+               CharacterDefinitionError);
 }

@@ -79,7 +79,8 @@ TEST_F(GameModelTest, ClosingADoorCostsASwapOpeningGivesNothingBack) {
   level["TotalSwaps"] = 0;
   Select(level);
   std::vector<std::vector<engine::Vector2>> published;
-  Bus().Subscribe<CoreGameSignals::AvailableExitsChanged>(this, 1, [&](const auto& s) { published.push_back(s.AvailableExits); });
+  Bus().Subscribe<CoreGameSignals::AvailableExitsChanged>(
+      this, 1, [&](const auto& s) { published.push_back(s.AvailableExits); });
   DoorControl up(DoorControlDoor::UP, Bus(), Model());
   up.Setup();
   up.Press();

@@ -43,7 +43,8 @@ TEST_F(LevelFormatTest, SplitCostsOnlyBetweenTwoExitsAboveRowOne) {
       {{Cell(3, 0), Cell(3, 8)}, {2, 4}, {}},  // not on the aisle
   };
   for (const Case& c : cases) {
-    nlohmann::json level = {{"Size", Cell(7, 9)}, {"AvailableExits", c.exits}, {"SplittingGangwayPos", Cell(c.split.x, c.split.y)}};
+    nlohmann::json level = {
+        {"Size", Cell(7, 9)}, {"AvailableExits", c.exits}, {"SplittingGangwayPos", Cell(c.split.x, c.split.y)}};
     for (int y = 1; y < 8; ++y) level["GangwayFields"].push_back(Cell(3, y));
     auto map = Load(level.dump());
     for (int y = 1; y < 8; ++y) {
@@ -156,7 +157,8 @@ TEST_F(LevelFormatTest, WritingAndReadingAgainKeepsTheLevelAndEmptiesTheMap) {
   level["SplittingGangwayPos"] = Cell(3, 4);
   level["PriorityFields"] = {Cell(0, 2)};
   level["MapTileModifiers"] = {{{"GridPosition", Cell(3, 6)}, {"Type", 1}}};
-  level["PredefinedEntities"] = {Passenger(0, 2, 2.5f, 3, 1, true), Passenger(3, 1, 0.1f, 7, 0), Passenger(5, 5, 4, 2, 2)};
+  level["PredefinedEntities"] = {Passenger(0, 2, 2.5f, 3, 1, true), Passenger(3, 1, 0.1f, 7, 0),
+                                 Passenger(5, 5, 4, 2, 2)};
   level["Required"] = 1;
   level["RealtimePerTurn"] = 0.75;
   auto& exporter = Services().Resolve<IMapExporter>();

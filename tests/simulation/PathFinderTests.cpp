@@ -11,7 +11,8 @@ class PathFinderTest : public simtest::SimulationFixture {
  protected:
   IPathFinder& Finder() { return Services().Resolve<IPathFinder>(); }
   static nlohmann::json TwoExitCabin() {
-    nlohmann::json level = {{"Size", Cell(7, 9)}, {"AvailableExits", {Cell(3, 0), Cell(3, 8)}}, {"SplittingGangwayPos", Cell(3, 4)}};
+    nlohmann::json level = {
+        {"Size", Cell(7, 9)}, {"AvailableExits", {Cell(3, 0), Cell(3, 8)}}, {"SplittingGangwayPos", Cell(3, 4)}};
     for (int y = 1; y < 8; ++y) level["GangwayFields"].push_back(Cell(3, y));
     return level;
   }

@@ -1,13 +1,13 @@
 // offboard-sim driven from outside, as designers use it, and the content
 // levels checked with it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "SimulationFixture.h"
 #include "support/TestGame.h"
@@ -85,8 +85,9 @@ TEST_F(ToolTest, TraceListsEveryTickAndTheGradeComesLast) {
   EXPECT_EQ(lines[0], R"({"tick":1,"remainingTurns":11,"moves":[],"deboarded":[]})");
   EXPECT_EQ(lines[3], R"({"tick":4,"remainingTurns":8,"moves":[{"passenger":0,"to":[3,5]}],"deboarded":[]})");
   EXPECT_EQ(lines[9], R"({"tick":10,"remainingTurns":2,"moves":[{"passenger":0,"to":[3,8]}],"deboarded":[0]})");
-  EXPECT_EQ(lines[11],
-            R"({"result":"GOOD","stars":3,"deboardedKeyCharacters":1,"totalKeyCharacters":1,"required":1,"ticks":11,"usedSwaps":0,"remainingTurns":1})");
+  EXPECT_EQ(
+      lines[11],
+      R"({"result":"GOOD","stars":3,"deboardedKeyCharacters":1,"totalKeyCharacters":1,"required":1,"ticks":11,"usedSwaps":0,"remainingTurns":1})");
 }
 
 TEST_F(ToolTest, SwapsAndDoorsAreRefusedAsTheGameRefusesThem) {
@@ -119,7 +120,8 @@ TEST_F(ToolTest, SwapsAndDoorsAreRefusedAsTheGameRefusesThem) {
   nlohmann::json open = level;
   open["AvailableExits"].push_back(simtest::Cell(3, 0));
   open["GangwayFields"].erase(0);
-  const ToolResult moved = RunTool({"run", WriteLevel(open, "open.txt"), "--swap", "0,1:0,2", "--close", "up", "--close", "up"});
+  const ToolResult moved =
+      RunTool({"run", WriteLevel(open, "open.txt"), "--swap", "0,1:0,2", "--close", "up", "--close", "up"});
   ASSERT_EQ(moved.exitCode, 0) << moved.out;
   EXPECT_EQ(LastLine(moved)["usedSwaps"], 2);
 }
@@ -151,9 +153,10 @@ TEST_F(ToolTest, UsageErrorsAndFaultyLevels) {
     EXPECT_EQ(help.exitCode, 0) << command;
     EXPECT_NE(help.out.find(std::string("usage: offboard-sim ") + command), std::string::npos) << command;
   }
-  const std::string broken = WriteLevel(
-      {{"Size", simtest::Cell(7, 9)}, {"PredefinedEntities",
-        {nlohmann::json::object(), nlohmann::json::object(), {{"GridPosition", simtest::Cell(9, 4)}}}}});
+  const std::string broken =
+      WriteLevel({{"Size", simtest::Cell(7, 9)},
+                  {"PredefinedEntities",
+                   {nlohmann::json::object(), nlohmann::json::object(), {{"GridPosition", simtest::Cell(9, 4)}}}}});
   const ToolResult run = RunTool({"run", broken}, true);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("Level_3.txt: PredefinedEntities[2].GridPosition (9, 4) lies outside the 7 x 9 grid"),
@@ -173,9 +176,10 @@ TEST_F(ToolTest, CheckWarnsAboutDoubtfulLevels) {
                                  simtest::Passenger(1, 1, 1, 0, 0), simtest::Passenger(1, 1, 1, 0, 0)};
   const ToolResult result = RunTool({"check", WriteLevel(level)});
   EXPECT_EQ(result.exitCode, 0);
-  for (const char* warning : {"Required 2 is above the 1 key characters", "PredefinedEntities[0] stands on the wall (0, 8)",
-                              "PredefinedEntities[1] stands on the exit (3, 8)",
-                              "PredefinedEntities[2] and PredefinedEntities[3] are both listed at (1, 1)"}) {
+  for (const char* warning :
+       {"Required 2 is above the 1 key characters", "PredefinedEntities[0] stands on the wall (0, 8)",
+        "PredefinedEntities[1] stands on the exit (3, 8)",
+        "PredefinedEntities[2] and PredefinedEntities[3] are both listed at (1, 1)"}) {
     EXPECT_NE(result.out.find(warning), std::string::npos) << warning << "\n" << result.out;
   }
 }

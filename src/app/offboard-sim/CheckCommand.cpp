@@ -22,7 +22,8 @@ namespace {
 
 bool KnownPassengerKey(const std::string& assetId) {
   const auto& kinds = CharacterDefinitionJson::KindNames();
-  return std::any_of(kinds.begin(), kinds.end(), [&](const std::string& kind) { return assetId == "GameElements/" + kind; });
+  return std::any_of(kinds.begin(), kinds.end(),
+                     [&](const std::string& kind) { return assetId == "GameElements/" + kind; });
 }
 
 std::vector<std::string> Warnings(SimSession& session) {
@@ -37,8 +38,10 @@ std::vector<std::string> Warnings(SimSession& session) {
     const PassengerConfig& passenger = config.PredefinedEntities[i];
     const std::string name = "PredefinedEntities[" + std::to_string(i) + "]";
     IMapTile* tile = map.GetGridField(passenger.GridPosition);
-    if (dynamic_cast<WallMapTile*>(tile)) warnings.push_back(name + " stands on the wall " + DescribeCell(passenger.GridPosition));
-    if (dynamic_cast<ExitMapTile*>(tile)) warnings.push_back(name + " stands on the exit " + DescribeCell(passenger.GridPosition));
+    if (dynamic_cast<WallMapTile*>(tile))
+      warnings.push_back(name + " stands on the wall " + DescribeCell(passenger.GridPosition));
+    if (dynamic_cast<ExitMapTile*>(tile))
+      warnings.push_back(name + " stands on the exit " + DescribeCell(passenger.GridPosition));
     for (size_t j = i + 1; j < config.PredefinedEntities.size(); ++j) {
       if (config.PredefinedEntities[j].GridPosition == passenger.GridPosition) {
         warnings.push_back(name + " and PredefinedEntities[" + std::to_string(j) + "] are both listed at " +

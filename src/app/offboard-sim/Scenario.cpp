@@ -108,8 +108,8 @@ ScenarioOutcome RunScenario(SimSession& session, const ScenarioOptions& options)
     const CellPosition cell = signal.Entity->GridPosition();
     moves.push_back({{"passenger", session.IndexOf(signal.Entity)}, {"to", {cell.x, cell.y}}});
   });
-  bus.Subscribe<CoreGameSignals::EntityDeboarded>(owner, DeboardTag,
-                                                  [&](const auto& signal) { deboarded.push_back(session.IndexOf(signal.Entity)); });
+  bus.Subscribe<CoreGameSignals::EntityDeboarded>(
+      owner, DeboardTag, [&](const auto& signal) { deboarded.push_back(session.IndexOf(signal.Entity)); });
   bus.Subscribe<CoreGameSignals::CloseShutter>(owner, ShutterTag, [&](const auto&) { decided = true; });
   bus.Subscribe<GameFlowSignals::StartEvaluationMode>(owner, EvaluationTag,
                                                       [&](const auto&) { evaluationRequested = true; });

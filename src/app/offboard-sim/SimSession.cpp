@@ -39,7 +39,8 @@ SimSession::SimSession() {
   container_.BindInstance<engine::FrameLoop>(loop_);
   SignalInstaller::Install(container_);
   container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
-      "RoutineRunner", [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
+      "RoutineRunner",
+      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
   SimulationBindings::Install(container_);
   // As in the game: the game model subscribes before the tick manager.
   container_.Resolve<IGameModel>();

@@ -135,7 +135,8 @@ int Solve(const std::vector<std::string>& args) {
         options.closes = closes;
         ++runs;
         Attempt attempt{current, closes, RunScenario(session, options)};
-        if (attempt.outcome.status == ScenarioOutcome::Status::Finished && attempt.outcome.result != Evaluation::FAILED) {
+        if (attempt.outcome.status == ScenarioOutcome::Status::Finished &&
+            attempt.outcome.result != Evaluation::FAILED) {
           passes.push_back(std::move(attempt));
         }
       }

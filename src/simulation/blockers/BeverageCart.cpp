@@ -22,8 +22,8 @@ bool BeverageCart::Apply(IMapTile* tile) {
   previousCosts_ = tile->CostsToPass();
   tile->SetCostsToPass(IMapTile::Impassable);
   blocker_ = &blocker;
-  signalBus_.Fire(CoreGameSignals::PlaceEntityViewSignal(
-      &blocker, [this](engine::SceneObject* view) { OnViewCreated(view); }));
+  signalBus_.Fire(
+      CoreGameSignals::PlaceEntityViewSignal(&blocker, [this](engine::SceneObject* view) { OnViewCreated(view); }));
   signalBus_.Subscribe<CoreGameSignals::SimulationTick>(this, &BeverageCart::OnSimulationTick);
   signalBus_.Subscribe<GameFlowSignals::StartEvaluationMode>(this, &BeverageCart::OnStartEvaluationMode);
   tile_ = tile;

@@ -8,7 +8,7 @@
 struct CharacterDefinition {
   enum class SeatColor : int { RED = 0, YELLOW = 1, GREEN = 2, BLUE = 3 };
 
-  float StandUpPriority = 0.0f;     // ticks seated before standing up
+  float StandUpPriority = 0.0f;        // ticks seated before standing up
   std::int32_t StartWalkPriority = 0;  // higher acts first
   std::int32_t MovementDelay = 0;      // ticks waited between two steps
   SeatColor Color = SeatColor::RED;

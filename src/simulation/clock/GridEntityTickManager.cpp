@@ -16,8 +16,7 @@ int WalkPriority(const IGridEntity* entity) {
 GridEntityTickManager::GridEntityTickManager(ISignalBus& signalBus) : signalBus_(signalBus) {
   signalBus_.Subscribe<CoreGameSignals::SimulationTick>(this, &GridEntityTickManager::OnSimulationTick);
   signalBus_.Subscribe<CoreGameSignals::RegisterGridEntity>(this, &GridEntityTickManager::OnRegisterGridEntity);
-  signalBus_.Subscribe<CoreGameSignals::AvailableExitsChanged>(this,
-                                                               &GridEntityTickManager::OnAvailableExitsChanged);
+  signalBus_.Subscribe<CoreGameSignals::AvailableExitsChanged>(this, &GridEntityTickManager::OnAvailableExitsChanged);
   signalBus_.Subscribe<MetaGameSignals::MapSelected>(this, &GridEntityTickManager::OnMapSelected);
 }
 

@@ -42,9 +42,8 @@ void Install(engine::Container& container) {
   container.AddPerFrameEntry<TimeProvider>();
   container.BindTransient<IStateMachineDefinition, DefaultPassengerStateMachine>(
       [](Container& c) { return std::make_unique<DefaultPassengerStateMachine>(c.Resolve<IEntityStateFactory>()); });
-  container.BindSingle<ISwapHistory, SwapHistory>([](Container& c) {
-    return std::make_unique<SwapHistory>(c.Resolve<IGameModel>(), c.Resolve<ISignalBus>());
-  });
+  container.BindSingle<ISwapHistory, SwapHistory>(
+      [](Container& c) { return std::make_unique<SwapHistory>(c.Resolve<IGameModel>(), c.Resolve<ISignalBus>()); });
   container.BindSingle<IGridEntityTickManager, GridEntityTickManager>(
       [](Container& c) { return std::make_unique<GridEntityTickManager>(c.Resolve<ISignalBus>()); });
   container.BindSingle<IMapTileModifierFactory, MapTileModifierFactory>(

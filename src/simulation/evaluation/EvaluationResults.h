@@ -11,8 +11,8 @@ class IMap;
 
 class EvaluationResults final : public IEvaluationResults {
  public:
-  EvaluationResults(std::vector<IGridEntity*> notDeboarded, std::vector<IGridEntity*> deboarded,
-                    int totalKeyCharacters, int requiredKeyCharacters);
+  EvaluationResults(std::vector<IGridEntity*> notDeboarded, std::vector<IGridEntity*> deboarded, int totalKeyCharacters,
+                    int requiredKeyCharacters);
 
   // The results of a played map: its deboarded key characters in the order
   // they left, the key-character passengers still on the grid, its total

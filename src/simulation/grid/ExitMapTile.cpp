@@ -6,7 +6,9 @@ ExitMapTile::ExitMapTile(engine::Vector2 gridPosition, ISignalBus& signalBus)
   signalBus_.Subscribe<CoreGameSignals::ToggleDoor>(this, &ExitMapTile::OnToggleDoor);
 }
 
-ExitMapTile::~ExitMapTile() { signalBus_.TryUnsubscribe<CoreGameSignals::ToggleDoor>(this, &ExitMapTile::OnToggleDoor); }
+ExitMapTile::~ExitMapTile() {
+  signalBus_.TryUnsubscribe<CoreGameSignals::ToggleDoor>(this, &ExitMapTile::OnToggleDoor);
+}
 
 void ExitMapTile::SetClosed(bool closed) {
   closed_ = closed;

@@ -101,8 +101,8 @@ std::unique_ptr<IMap> MapBuilder::Build() {
     throw LevelDefinitionError("Size", Describe(config.Size) + " must not be negative");
   }
   if (static_cast<std::int64_t>(config.Size.x) * config.Size.y > MaxCells) {
-    throw LevelDefinitionError("Size", Describe(config.Size) + " is too large (at most " + std::to_string(MaxCells) +
-                                           " cells)");
+    throw LevelDefinitionError(
+        "Size", Describe(config.Size) + " is too large (at most " + std::to_string(MaxCells) + " cells)");
   }
 
   // 1. The map and its counters.

@@ -91,12 +91,14 @@ std::vector<T> ReadList(const Json& value, const std::string& field, ReadItem re
 PassengerBalanceValues ReadValues(const Json& value, const std::string& field) {
   RequireObject(value, field);
   PassengerBalanceValues values;
-  if (const Json* v = Member(value, "StandUpPriority")) values.StandUpPriority = ReadFloat(*v, Path(field, "StandUpPriority"));
+  if (const Json* v = Member(value, "StandUpPriority"))
+    values.StandUpPriority = ReadFloat(*v, Path(field, "StandUpPriority"));
   if (const Json* v = Member(value, "StartWalkPriority")) {
     values.StartWalkPriority = ReadInt(*v, Path(field, "StartWalkPriority"));
   }
   if (const Json* v = Member(value, "MovementDelay")) values.MovementDelay = ReadInt(*v, Path(field, "MovementDelay"));
-  if (const Json* v = Member(value, "IsKeyCharacter")) values.IsKeyCharacter = ReadBool(*v, Path(field, "IsKeyCharacter"));
+  if (const Json* v = Member(value, "IsKeyCharacter"))
+    values.IsKeyCharacter = ReadBool(*v, Path(field, "IsKeyCharacter"));
   if (const Json* v = Member(value, "Color")) {
     values.Color = static_cast<CharacterDefinition::SeatColor>(ReadInt(*v, Path(field, "Color")));
   }
@@ -119,7 +121,8 @@ MapTileModifierConfig ReadModifier(const Json& value, const std::string& field) 
   RequireObject(value, field);
   MapTileModifierConfig modifier;
   if (const Json* v = Member(value, "GridPosition")) modifier.GridPosition = ReadCell(*v, Path(field, "GridPosition"));
-  if (const Json* v = Member(value, "Type")) modifier.Type = static_cast<MapTileModifierType>(ReadInt(*v, Path(field, "Type")));
+  if (const Json* v = Member(value, "Type"))
+    modifier.Type = static_cast<MapTileModifierType>(ReadInt(*v, Path(field, "Type")));
   return modifier;
 }
 
@@ -156,9 +159,12 @@ MapConfig Parse(const std::string& text) {
   if (const Json* v = Member(root, "TotalSwaps")) config.TotalSwaps = ReadInt(*v, "TotalSwaps");
   if (const Json* v = Member(root, "Turns")) config.Turns = ReadInt(*v, "Turns");
   if (const Json* v = Member(root, "Required")) config.Required = ReadInt(*v, "Required");
-  if (const Json* v = Member(root, "AvailableExits")) config.AvailableExits = ReadList<CellPosition>(*v, "AvailableExits", ReadCell);
-  if (const Json* v = Member(root, "GangwayFields")) config.GangwayFields = ReadList<CellPosition>(*v, "GangwayFields", ReadCell);
-  if (const Json* v = Member(root, "WallFields")) config.WallFields = ReadList<CellPosition>(*v, "WallFields", ReadCell);
+  if (const Json* v = Member(root, "AvailableExits"))
+    config.AvailableExits = ReadList<CellPosition>(*v, "AvailableExits", ReadCell);
+  if (const Json* v = Member(root, "GangwayFields"))
+    config.GangwayFields = ReadList<CellPosition>(*v, "GangwayFields", ReadCell);
+  if (const Json* v = Member(root, "WallFields"))
+    config.WallFields = ReadList<CellPosition>(*v, "WallFields", ReadCell);
   if (const Json* v = Member(root, "PredefinedEntities")) {
     config.PredefinedEntities = ReadList<PassengerConfig>(*v, "PredefinedEntities", ReadPassenger);
   }
@@ -168,7 +174,8 @@ MapConfig Parse(const std::string& text) {
   if (const Json* v = Member(root, "PriorityFields")) {
     config.PriorityFields = ReadList<engine::Vector2>(*v, "PriorityFields", ReadVector);
   }
-  if (const Json* v = Member(root, "SplittingGangwayPos")) config.SplittingGangwayPos = ReadCell(*v, "SplittingGangwayPos");
+  if (const Json* v = Member(root, "SplittingGangwayPos"))
+    config.SplittingGangwayPos = ReadCell(*v, "SplittingGangwayPos");
   if (const Json* v = Member(root, "SpacingX")) config.SpacingX = ReadFloat(*v, "SpacingX");
   if (const Json* v = Member(root, "SpacingY")) config.SpacingY = ReadFloat(*v, "SpacingY");
   if (const Json* v = Member(root, "NumberOfMoves")) config.NumberOfMoves = ReadInt(*v, "NumberOfMoves");
@@ -191,20 +198,19 @@ std::string Write(const MapConfig& config) {
   OrderedJson passengers = OrderedJson::array();
   for (const PassengerConfig& passenger : config.PredefinedEntities) {
     const PassengerBalanceValues values = passenger.Values ? *passenger.Values : PassengerBalanceValues{};
-    passengers.push_back(OrderedJson{
-        {"GridPosition", WriteCell(passenger.GridPosition)},
-        {"AssetId", passenger.AssetId},
-        {"Values", OrderedJson{{"StandUpPriority", Decimal(values.StandUpPriority)},
-                               {"StartWalkPriority", values.StartWalkPriority},
-                               {"MovementDelay", values.MovementDelay},
-                               {"IsKeyCharacter", values.IsKeyCharacter},
-                               {"Color", static_cast<int>(values.Color)}}}});
+    passengers.push_back(OrderedJson{{"GridPosition", WriteCell(passenger.GridPosition)},
+                                     {"AssetId", passenger.AssetId},
+                                     {"Values", OrderedJson{{"StandUpPriority", Decimal(values.StandUpPriority)},
+                                                            {"StartWalkPriority", values.StartWalkPriority},
+                                                            {"MovementDelay", values.MovementDelay},
+                                                            {"IsKeyCharacter", values.IsKeyCharacter},
+                                                            {"Color", static_cast<int>(values.Color)}}}});
   }
   root["PredefinedEntities"] = passengers;
   OrderedJson modifiers = OrderedJson::array();
   for (const MapTileModifierConfig& modifier : config.MapTileModifiers) {
-    modifiers.push_back(OrderedJson{{"GridPosition", WriteCell(modifier.GridPosition)},
-                                    {"Type", static_cast<int>(modifier.Type)}});
+    modifiers.push_back(
+        OrderedJson{{"GridPosition", WriteCell(modifier.GridPosition)}, {"Type", static_cast<int>(modifier.Type)}});
   }
   root["MapTileModifiers"] = modifiers;
   OrderedJson priorities = OrderedJson::array();

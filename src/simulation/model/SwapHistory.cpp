@@ -7,8 +7,7 @@
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"
 
-SwapHistory::SwapHistory(IGameModel& gameModel, ISignalBus& signalBus)
-    : gameModel_(gameModel), signalBus_(signalBus) {
+SwapHistory::SwapHistory(IGameModel& gameModel, ISignalBus& signalBus) : gameModel_(gameModel), signalBus_(signalBus) {
   signalBus_.Subscribe<GameFlowSignals::StartSwapMode>(this, &SwapHistory::OnStartSwapMode);
 }
 

@@ -1,8 +1,8 @@
 #include "simulation/passengers/DefaultPassengerStateMachine.h"
 
 DefaultPassengerStateMachine::DefaultPassengerStateMachine(IEntityStateFactory& factory) {
-  for (EntityStateKind kind : {EntityStateKind::WaitToRaise, EntityStateKind::WaitToWalk,
-                               EntityStateKind::WalkToAisle, EntityStateKind::WalkToExit, EntityStateKind::Final}) {
+  for (EntityStateKind kind : {EntityStateKind::WaitToRaise, EntityStateKind::WaitToWalk, EntityStateKind::WalkToAisle,
+                               EntityStateKind::WalkToExit, EntityStateKind::Final}) {
     states_.push_back(factory.Create(kind));
   }
 }

@@ -25,8 +25,7 @@ std::unique_ptr<INavigationPath> GridPathFinder::GetPathToClosestExit(
   return best;
 }
 
-std::unique_ptr<INavigationPath> GridPathFinder::FindPath(const IMap& map, engine::Vector2 start,
-                                                          engine::Vector2 end) {
+std::unique_ptr<INavigationPath> GridPathFinder::FindPath(const IMap& map, engine::Vector2 start, engine::Vector2 end) {
   const CellPosition startCell = ToCell(start);
   const CellPosition endCell = ToCell(end);
   GridPathMap pathMap(map, startCell);

@@ -29,9 +29,7 @@ class GridPathMap final {
   PathMapTile& Start() { return At(start_); }
   // The tile of a map tile's cell, or null when outside.
   PathMapTile* Find(const IMapTile& tile);
-  bool Contains(CellPosition cell) const {
-    return cell.x >= 0 && cell.y >= 0 && cell.x < sizeX_ && cell.y < sizeY_;
-  }
+  bool Contains(CellPosition cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < sizeX_ && cell.y < sizeY_; }
 
   void RelaxNeighbours(PathMapTile& tile);
   // Column by column, bottom to top: the first open cell of the lowest cost;
