@@ -1,0 +1,56 @@
+// SimSession: the cabin simulation composed on its own, as the game composes
+// it (the same registrations, the real clock, tick manager and game model on
+// one signal bus), driven by a headless frame loop.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/di/Container.h"
+#include "engine/frame/FrameLoop.h"
+#include "flow/signals/ISignalBus.h"
+#include "simulation/level/MapConfig.h"
+
+class IGameModel;
+class IGridEntity;
+class IMap;
+
+// A level file as the tool reads it.
+struct LevelFile {
+  std::string path;
+  std::string name;  // file name, the prefix of every message
+  std::string text;
+  int levelNumber = 0;  // from "Level_N.txt", counted from 0; else 0
+};
+
+// Reads the file; on failure returns false and sets error.
+bool ReadLevelFile(const std::string& path, LevelFile& file, std::string& error);
+
+class SimSession final {
+ public:
+  SimSession();
+  ~SimSession();
+  SimSession(const SimSession&) = delete;
+  SimSession& operator=(const SimSession&) = delete;
+
+  // Builds the level and makes it the active map through MapSelected; on a
+  // faulty level returns false with "field reason" in error.
+  bool Load(const LevelFile& file, std::string& error);
+
+  engine::FrameLoop& Loop() { return loop_; }
+  engine::Container& Services() { return container_; }
+  ISignalBus& Bus();
+  IGameModel& Model();
+  IMap& ActiveMap();
+  const MapConfig& Config() const { return config_; }
+  // The passenger's index in PredefinedEntities; -1 for other entities.
+  int IndexOf(const IGridEntity* entity) const;
+
+ private:
+  engine::FrameLoop loop_;
+  engine::Container container_;
+  engine::FrameLoop::CallbackId perFrame_ = 0;
+  MapConfig config_;
+  std::map<const IGridEntity*, int> indices_;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class IGridEntityTickManager {
+ public:
+  virtual ~IGridEntityTickManager() = default;
+  // Forgets every registered entity.
+  virtual void Clear() = 0;
+};

@@ -1,0 +1,16 @@
+// MapConfigJson: the level text format. Keys in any order, unknown keys
+// ignored, absent (or null) keys keep their defaults; a value of the wrong
+// JSON type raises LevelDefinitionError naming the field.
+#pragma once
+
+#include <string>
+
+#include "simulation/level/MapConfig.h"
+
+namespace MapConfigJson {
+
+MapConfig Parse(const std::string& text);
+// Indented, every field present, in the format's field order.
+std::string Write(const MapConfig& config);
+
+}  // namespace MapConfigJson

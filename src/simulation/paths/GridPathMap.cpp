@@ -1,0 +1,46 @@
+#include "simulation/paths/GridPathMap.h"
+
+#include "simulation/grid/IMap.h"
+#include "simulation/grid/IMapTile.h"
+
+GridPathMap::GridPathMap(const IMap& map, CellPosition start)
+    : sizeX_(map.SizeX()), sizeY_(map.SizeY()), start_(start), tiles_(static_cast<size_t>(sizeX_ * sizeY_)) {
+  for (std::int32_t x = 0; x < sizeX_; ++x) {
+    for (std::int32_t y = 0; y < sizeY_; ++y) {
+      PathMapTile& tile = tiles_[Index({x, y})];
+      tile.ConnectedTile = map.GetGridField(x, y);
+      tile.Cell = {x, y};
+    }
+  }
+  Start().CurrentPathCosts = 0;
+}
+
+PathMapTile* GridPathMap::Find(const IMapTile& tile) {
+  const CellPosition cell = ToCell(tile.GridPosition());
+  return Contains(cell) ? &At(cell) : nullptr;
+}
+
+void GridPathMap::RelaxNeighbours(PathMapTile& tile) {
+  if (tile.ConnectedTile) {
+    for (IMapTile* neighbour : tile.ConnectedTile->Neighbours()) {
+      if (!neighbour) continue;
+      PathMapTile* next = Find(*neighbour);
+      if (!next || next->Cell == start_) continue;
+      const std::int64_t candidate = tile.CurrentPathCosts + static_cast<std::int64_t>(neighbour->CostsToPass());
+      if (candidate < next->CurrentPathCosts && !next->Closed) {
+        next->CurrentPathCosts = candidate;
+        next->PreviousTile = &tile;
+      }
+    }
+  }
+  tile.Closed = true;
+}
+
+PathMapTile& GridPathMap::FindClosestOpen() {
+  PathMapTile* candidate = &Start();
+  for (PathMapTile& tile : tiles_) {
+    if (tile.Closed) continue;
+    if (tile.CurrentPathCosts < candidate->CurrentPathCosts || candidate == &Start()) candidate = &tile;
+  }
+  return *candidate;
+}

@@ -1,0 +1,48 @@
+// GridPathMap: the working data of one search over a map, one PathMapTile
+// per cell. Built for every search and dropped after it.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "simulation/grid/CellPosition.h"
+
+class IMap;
+class IMapTile;
+
+struct PathMapTile {
+  IMapTile* ConnectedTile = nullptr;
+  bool Closed = false;
+  std::int64_t CurrentPathCosts = std::numeric_limits<std::int64_t>::max();
+  PathMapTile* PreviousTile = nullptr;
+  CellPosition Cell;
+};
+
+class GridPathMap final {
+ public:
+  GridPathMap(const IMap& map, CellPosition start);
+
+  std::int32_t SizeX() const { return sizeX_; }
+  std::int32_t SizeY() const { return sizeY_; }
+  PathMapTile& At(CellPosition cell) { return tiles_[Index(cell)]; }
+  PathMapTile& Start() { return At(start_); }
+  // The tile of a map tile's cell, or null when outside.
+  PathMapTile* Find(const IMapTile& tile);
+  bool Contains(CellPosition cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < sizeX_ && cell.y < sizeY_; }
+
+  void RelaxNeighbours(PathMapTile& tile);
+  // Column by column, bottom to top: the first open cell of the lowest cost;
+  // the start cell when no open cell is left.
+  PathMapTile& FindClosestOpen();
+
+ private:
+  size_t Index(CellPosition cell) const {
+    return static_cast<size_t>(cell.x) * static_cast<size_t>(sizeY_) + static_cast<size_t>(cell.y);
+  }
+
+  std::int32_t sizeX_;
+  std::int32_t sizeY_;
+  CellPosition start_;
+  std::vector<PathMapTile> tiles_;
+};

@@ -1,0 +1,73 @@
+#include "SimulationFixture.h"
+
+#include "engine/routines/RoutineRunner.h"
+#include "flow/composition/Installers.h"
+#include "simulation/clock/IGridEntityTickManager.h"
+#include "simulation/composition/SimulationBindings.h"
+#include "simulation/model/ISwapHistory.h"
+
+namespace simtest {
+
+nlohmann::json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+
+nlohmann::json Passenger(int x, int y, float standUp, int walkPriority, int delay, bool key) {
+  return {{"GridPosition", Cell(x, y)},
+          {"AssetId", "GameElements/FastPassenger1"},
+          {"Values",
+           {{"StandUpPriority", standUp},
+            {"StartWalkPriority", walkPriority},
+            {"MovementDelay", delay},
+            {"IsKeyCharacter", key},
+            {"Color", 0}}}};
+}
+
+nlohmann::json CabinWithTopExit() {
+  nlohmann::json level = {{"Size", Cell(7, 9)}, {"Turns", 50}, {"TotalSwaps", 3}};
+  level["AvailableExits"] = {Cell(3, 8)};
+  for (int y = 0; y < 8; ++y) level["GangwayFields"].push_back(Cell(3, y));
+  for (int x = 0; x < 7; ++x) {
+    if (x != 3) level["WallFields"].push_back(Cell(x, 8));
+  }
+  level["PredefinedEntities"] = nlohmann::json::array();
+  return level;
+}
+
+nlohmann::json CabinWithBothExits() {
+  nlohmann::json level = CabinWithTopExit();
+  level["GangwayFields"].erase(0);
+  level["AvailableExits"].push_back(Cell(3, 0));
+  return level;
+}
+
+SimulationFixture::SimulationFixture() {
+  container_.BindInstance<engine::FrameLoop>(loop_);
+  SignalInstaller::Install(container_);
+  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
+      "RoutineRunner",
+      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
+  SimulationBindings::Install(container_);
+  container_.Resolve<IGameModel>();
+  container_.Resolve<IGridEntityTickManager>();
+  container_.Resolve<ISwapHistory>();
+  container_.Start();
+  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { container_.Tick(); });
+}
+
+SimulationFixture::~SimulationFixture() { loop_.Remove(perFrame_); }
+
+IMap& SimulationFixture::Select(const nlohmann::json& level, int levelNumber) {
+  Bus().Fire(MetaGameSignals::MapSelected(level.dump(), levelNumber));
+  EXPECT_NE(Model().ActiveMap(), nullptr);
+  return Map();
+}
+
+void SimulationFixture::BeginSimulation() {
+  Services().Resolve<IGridEntityTickManager>().Clear();
+  for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
+}
+
+void SimulationFixture::Tick(int count) {
+  for (int i = 0; i < count; ++i) Bus().Fire(CoreGameSignals::SimulationTick{});
+}
+
+}  // namespace simtest

@@ -1,0 +1,230 @@
+// offboard-sim driven from outside, as designers use it, and the content
+// levels checked with it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "SimulationFixture.h"
+#include "support/TestGame.h"
+
+namespace {
+
+struct ToolResult {
+  int exitCode = -1;
+  std::string out;  // stdout; stderr is folded in when asked
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = false) {
+  std::string command = Quote(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard-sim/offboard-sim");
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  command += withStderr ? " 2>&1" : " 2>/dev/null";
+  ToolResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+nlohmann::json LastLine(const ToolResult& result) {
+  const auto lines = Lines(result.out);
+  return lines.empty() ? nlohmann::json() : nlohmann::json::parse(lines.back());
+}
+
+std::string ContentLevel(int n) {
+  return std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_" + std::to_string(n) + ".txt";
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  std::string WriteLevel(const nlohmann::json& level, const std::string& name = "Level_3.txt") {
+    const auto path = dir_.Path() / name;
+    std::ofstream(path) << level.dump(2);
+    return path.string();
+  }
+  testsupport::TempDirectory dir_;
+};
+
+}  // namespace
+
+TEST_F(ToolTest, TraceListsEveryTickAndTheGradeComesLast) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level["Turns"] = 12;
+  level["Required"] = 1;
+  level["PredefinedEntities"] = {simtest::Passenger(2, 5, 2, 3, 1, true), simtest::Passenger(0, 1, 99, 0, 0)};
+  const ToolResult result = RunTool({"run", WriteLevel(level), "--trace"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 12u);  // deboards in tick 10, the run ends in tick 11
+  EXPECT_EQ(lines[0], R"({"tick":1,"remainingTurns":11,"moves":[],"deboarded":[]})");
+  EXPECT_EQ(lines[3], R"({"tick":4,"remainingTurns":8,"moves":[{"passenger":0,"to":[3,5]}],"deboarded":[]})");
+  EXPECT_EQ(lines[9], R"({"tick":10,"remainingTurns":2,"moves":[{"passenger":0,"to":[3,8]}],"deboarded":[0]})");
+  EXPECT_EQ(
+      lines[11],
+      R"({"result":"GOOD","stars":3,"deboardedKeyCharacters":1,"totalKeyCharacters":1,"required":1,"ticks":11,"usedSwaps":0,"remainingTurns":1})");
+}
+
+TEST_F(ToolTest, SwapsAndDoorsAreRefusedAsTheGameRefusesThem) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level["TotalSwaps"] = 1;
+  level["PredefinedEntities"] = {simtest::Passenger(0, 1, 1, 0, 0), simtest::Passenger(1, 1, 1, 0, 0, true)};
+  const std::string file = WriteLevel(level);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{"--swap", "9,1:0,2"}, "(9, 1) lies outside the 7 x 9 grid"},
+      {{"--swap", "2,2:0,2"}, "no passenger stands on (2, 2)"},
+      {{"--swap", "1,1:0,2"}, "the passenger on (1, 1) is a key character"},
+      {{"--swap", "0,1:1,1"}, "the passenger on (1, 1) is a key character"},
+      {{"--swap", "0,1:0,1"}, "the two cells are the same"},
+      {{"--swap", "0,1:0,8"}, "(0, 8) is free but neither a seat nor an aisle cell"},
+      {{"--swap", "0,1:0,2", "--swap", "0,2:0,3"}, "no swaps left (1 of 1 used)"},
+      {{"--close", "down"}, "door button down refused: it is hidden on this level"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"run", file};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolResult result = RunTool(args, true);
+    EXPECT_EQ(result.exitCode, 2) << c.reason;
+    EXPECT_NE(result.out.find(c.reason), std::string::npos) << result.out;
+  }
+  // A move to a free seat counts one swap; a closed door another, unchecked.
+  nlohmann::json open = level;
+  open["AvailableExits"].push_back(simtest::Cell(3, 0));
+  open["GangwayFields"].erase(0);
+  const ToolResult moved =
+      RunTool({"run", WriteLevel(open, "open.txt"), "--swap", "0,1:0,2", "--close", "up", "--close", "up"});
+  ASSERT_EQ(moved.exitCode, 0) << moved.out;
+  EXPECT_EQ(LastLine(moved)["usedSwaps"], 2);
+}
+
+TEST_F(ToolTest, RunThatDoesNotEndSaysSo) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level["Turns"] = 5;
+  level["Required"] = 1;
+  level["PredefinedEntities"] = {simtest::Passenger(2, 5, 99, 0, 0, true)};
+  const std::string file = WriteLevel(level);
+  const ToolResult closed = RunTool({"run", file, "--close", "up", "--max-ticks", "20"}, true);
+  EXPECT_EQ(closed.exitCode, 1);
+  EXPECT_NE(closed.out.find("has not ended after 20 ticks"), std::string::npos);
+  const ToolResult failed = RunTool({"run", file});
+  EXPECT_EQ(failed.exitCode, 0);
+  EXPECT_EQ(LastLine(failed)["result"], "FAILED");
+  EXPECT_EQ(LastLine(failed)["ticks"], 5);
+}
+
+TEST_F(ToolTest, UsageErrorsAndFaultyLevels) {
+  EXPECT_EQ(RunTool({}).exitCode, 2);
+  EXPECT_EQ(RunTool({"fly"}).exitCode, 2);
+  EXPECT_EQ(RunTool({"run"}).exitCode, 2);
+  EXPECT_EQ(RunTool({"run", "x.txt", "--swap", "1,2"}).exitCode, 2);
+  EXPECT_EQ(RunTool({"run", "x.txt", "--close", "left"}).exitCode, 2);
+  EXPECT_EQ(RunTool({"path", "x.txt"}).exitCode, 2);
+  for (const char* command : {"run", "path", "check", "export", "solve"}) {
+    const ToolResult help = RunTool({command, "--help"});
+    EXPECT_EQ(help.exitCode, 0) << command;
+    EXPECT_NE(help.out.find(std::string("usage: offboard-sim ") + command), std::string::npos) << command;
+  }
+  const std::string broken =
+      WriteLevel({{"Size", simtest::Cell(7, 9)},
+                  {"PredefinedEntities",
+                   {nlohmann::json::object(), nlohmann::json::object(), {{"GridPosition", simtest::Cell(9, 4)}}}}});
+  const ToolResult run = RunTool({"run", broken}, true);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("Level_3.txt: PredefinedEntities[2].GridPosition (9, 4) lies outside the 7 x 9 grid"),
+            std::string::npos)
+      << run.out;
+  const ToolResult check = RunTool({"check", broken, ContentLevel(1), (dir_.Path() / "missing.txt").string()});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_NE(check.out.find("Level_3.txt: error: PredefinedEntities[2]"), std::string::npos);
+  EXPECT_NE(check.out.find("Level_1.txt: ok"), std::string::npos);
+  EXPECT_NE(check.out.find("missing.txt: error: cannot be read"), std::string::npos);
+}
+
+TEST_F(ToolTest, CheckWarnsAboutDoubtfulLevels) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level["Required"] = 2;
+  level["PredefinedEntities"] = {simtest::Passenger(0, 8, 1, 0, 0, true), simtest::Passenger(3, 8, 1, 0, 0),
+                                 simtest::Passenger(1, 1, 1, 0, 0), simtest::Passenger(1, 1, 1, 0, 0)};
+  const ToolResult result = RunTool({"check", WriteLevel(level)});
+  EXPECT_EQ(result.exitCode, 0);
+  for (const char* warning :
+       {"Required 2 is above the 1 key characters", "PredefinedEntities[0] stands on the wall (0, 8)",
+        "PredefinedEntities[1] stands on the exit (3, 8)",
+        "PredefinedEntities[2] and PredefinedEntities[3] are both listed at (1, 1)"}) {
+    EXPECT_NE(result.out.find(warning), std::string::npos) << warning << "\n" << result.out;
+  }
+}
+
+TEST_F(ToolTest, PathAndExport) {
+  const std::string file = WriteLevel(simtest::CabinWithTopExit());
+  EXPECT_EQ(RunTool({"path", file, "--from", "1,5"}).out, "{\"points\":[[2,5],[3,5],[3,6],[3,7],[3,8]],\"cost\":6}\n");
+  EXPECT_EQ(RunTool({"path", file, "--from", "3,8", "--to", "3,8"}).out, "{\"points\":[],\"cost\":0}\n");
+  EXPECT_EQ(RunTool({"path", WriteLevel({{"Size", simtest::Cell(2, 2)}}, "seats.txt"), "--from", "0,0"}).out,
+            "{\"points\":null}\n");
+  const ToolResult exported = RunTool({"export", ContentLevel(10)});
+  ASSERT_EQ(exported.exitCode, 0);
+  const std::string again = WriteLevel(nlohmann::json::parse(exported.out), "again.txt");
+  EXPECT_EQ(RunTool({"export", again}).out, exported.out);
+}
+
+TEST_F(ToolTest, RunsAreIdenticalEveryTime) {
+  const std::vector<std::string> args = {"run", ContentLevel(10), "--trace"};
+  const ToolResult first = RunTool(args);
+  ASSERT_EQ(first.exitCode, 0);
+  EXPECT_EQ(RunTool(args).out, first.out);
+}
+
+TEST_F(ToolTest, ContentLevelsPassCheckAndNeedTheirListedSwaps) {
+  std::vector<std::string> all = {"check"};
+  for (int n = 1; n <= 10; ++n) all.push_back(ContentLevel(n));
+  const ToolResult check = RunTool(all);
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_EQ(check.out.find("warning"), std::string::npos) << check.out;
+
+  std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
+  const nlohmann::json solutions = nlohmann::json::parse(in);
+  for (int n = 1; n <= 10; ++n) {
+    const std::string name = "Level_" + std::to_string(n) + ".txt";
+    ASSERT_TRUE(solutions.contains(name)) << name;
+    std::vector<std::string> args = {"run", ContentLevel(n)};
+    for (const auto& swap : solutions[name]["swaps"]) args.insert(args.end(), {"--swap", swap.get<std::string>()});
+    for (const auto& door : solutions[name]["close"]) args.insert(args.end(), {"--close", door.get<std::string>()});
+    const ToolResult solved = RunTool(args);
+    ASSERT_EQ(solved.exitCode, 0) << name;
+    EXPECT_NE(LastLine(solved)["result"], "FAILED") << name;
+    const nlohmann::json level = nlohmann::json::parse(std::ifstream(ContentLevel(n)));
+    EXPECT_LE(LastLine(solved)["usedSwaps"].get<int>(), level["TotalSwaps"].get<int>()) << name;
+    if (n >= 3) {
+      EXPECT_EQ(LastLine(RunTool({"run", ContentLevel(n)}))["result"], "FAILED") << name << " passes without swaps";
+    }
+  }
+}
