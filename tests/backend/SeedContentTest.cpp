@@ -67,7 +67,8 @@ TEST(SeedContentTest, TitleDataStoresAndVoucherFitTheirReaders) {
   ASSERT_NE(voucherItem, nullptr);
   EXPECT_EQ(voucherItem->VirtualCurrencyPrices.at("RR"), 0u);
   int previous = -1;
-  for (const auto& drop : nlohmann::json::parse(title.at("terminal_drop_items")).at("array")) {
+  const auto drops = nlohmann::json::parse(title.at("terminal_drop_items"));
+  for (const auto& drop : drops.at("array")) {
     const CatalogItem* item = content.FindItem(drop.at("id"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->VirtualCurrencyPrices.at("ST"), 0u) << "terminal drops are granted for free";
