@@ -44,6 +44,7 @@ InventoryService::InventoryService(ISignalBus& signalBus, IBackendClient& backen
 }
 
 InventoryService::~InventoryService() {
+  for (auto& routine : routines_) routine.Stop();
   signalBus_.TryUnsubscribe<BackendSignals::CurrencyUpdate>(this, &InventoryService::OnCurrencyUpdate);
   signalBus_.TryUnsubscribe<BackendSignals::InventoryUpdateRequest>(this, &InventoryService::OnInventoryUpdateRequest);
   signalBus_.TryUnsubscribe<MetaGameSignals::ConsumeEnergy>(this, &InventoryService::OnConsumeEnergy);
@@ -214,7 +215,7 @@ void InventoryService::RechargeAtStart() {
       playerData_.SetNextEnergyTimer(static_cast<int>(std::floor(std::fmod(minutes, interval))), true);
     }
   }
-  routineRunner_.StartRoutine(RechargeLoop());
+  routines_.push_back(routineRunner_.StartRoutine(RechargeLoop()));
 }
 
 engine::Routine InventoryService::RechargeLoop() {
@@ -347,7 +348,7 @@ void InventoryService::RedeemVoucher(const std::string& code, MessageCallback on
       RedeemCouponRequest{code, Live},
       [this, onSuccess](const RedeemCouponResult&) {
         if (onSuccess) onSuccess(translate_("redeem_voucher_success"));
-        routineRunner_.StartRoutine(ReloadLater(5.0));
+        routines_.push_back(routineRunner_.StartRoutine(ReloadLater(5.0)));
       },
       [this, onError](const BackendError& error) {
         if (!onError) return;

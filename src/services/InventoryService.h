@@ -74,4 +74,5 @@ class InventoryService final : public IInventoryService {
   std::map<CurrencyType, int> wallet_;
   std::vector<ItemInstance> inventory_;
   bool waitingForPlayerData_ = false;
+  std::vector<engine::RoutineHandle> routines_;  // stopped with the service
 };

@@ -126,7 +126,7 @@ std::map<std::string, std::string> PlayerData::Serialize(engine::IPreferences* p
   data["terminal_timer"] = std::to_string(TerminalTimer);
   data["energy_timer"] = std::to_string(EnergyTimer);
   data["coffe_shop_timer"] = std::to_string(CoffeShopTimer);
-  data["airport_progress"] = json{{"hotel", AirportProgress.hotel},
+  data["airport_progress"] = nlohmann::ordered_json{{"hotel", AirportProgress.hotel},
                                   {"hangar", AirportProgress.hangar},
                                   {"coffeShop", AirportProgress.coffeShop},
                                   {"terminal", AirportProgress.terminal},
