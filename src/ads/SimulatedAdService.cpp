@@ -23,11 +23,21 @@ bool SimulatedAdService::IsReady(const std::string& placementId) const {
 
 void SimulatedAdService::Show(const std::string& placementId) {
   if (!listener_) return;
-  if (!initialized_ || !IsReady(placementId) || showing_) {
-    listener_->OnAdError("Placement " + placementId + " is not ready");
+  const bool known = std::find(settings_.placements.begin(), settings_.placements.end(), placementId) !=
+                     settings_.placements.end();
+  if (!initialized_ || !known || showing_ || pending_) {
+    listener_->OnAdError("Placement " + placementId + " cannot be shown now");
     listener_->OnAdFinished(placementId, ShowResult::Failed);
     return;
   }
+  if (!IsReady(placementId)) {
+    pending_ = placementId;  // still loading: plays as soon as it is ready
+    return;
+  }
+  Play(placementId);
+}
+
+void SimulatedAdService::Play(const std::string& placementId) {
   ready_[placementId] = false;
   showing_ = Showing{placementId, loop_.Time(), false};
   cover_.Open(placementId, [this] { Skip(); });
@@ -61,6 +71,10 @@ void SimulatedAdService::OnFrame() {
     readyAt_.erase(placement);
     ready_[placement] = true;
     if (listener_) listener_->OnAdReady(placement);
+    if (pending_ == placement && !showing_) {
+      pending_.reset();
+      Play(placement);
+    }
   }
   if (showing_) {
     if (showing_->skipRequested) {

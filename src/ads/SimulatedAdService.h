@@ -1,7 +1,7 @@
 // SimulatedAdService: an ad service of our own that behaves like a platform
 // one. It reports itself initialised a moment after Initialize, makes each
 // configured placement ready after a short delay (and again after every
-// show), and shows an advert as a cover with a countdown that the player may
+// show; a show asked for while it loads plays once it is ready), and shows an advert as a cover with a countdown that the player may
 // skip after a while; the advert then reports finished or skipped. Headless,
 // an advert completes by itself after a configurable time.
 //
@@ -53,6 +53,7 @@ class SimulatedAdService final : public IAdService {
     bool skipRequested = false;
   };
   void OnFrame();
+  void Play(const std::string& placementId);
   void Finish(ShowResult result);
 
   engine::FrameLoop& loop_;
@@ -65,6 +66,7 @@ class SimulatedAdService final : public IAdService {
   std::map<std::string, double> readyAt_;  // placement -> engine time it becomes ready
   std::map<std::string, bool> ready_;
   std::optional<Showing> showing_;
+  std::optional<std::string> pending_;  // asked for while still loading
 };
 
 }  // namespace GenericSystems::Ads
