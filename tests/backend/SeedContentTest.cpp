@@ -82,6 +82,24 @@ TEST(SeedContentTest, TitleDataStoresAndVoucherFitTheirReaders) {
   EXPECT_TRUE(std::any_of(itemStore.begin(), itemStore.end(), [](const StoreItem& s) { return s.ItemId == "400"; }));
 }
 
+TEST(SeedContentTest, EveryPictureTheCatalogueNamesIsAContentFile) {
+  const BackendContent content = BackendContent::LoadFromDirectory(SeedDirectory);
+  const auto root = std::filesystem::path(OFFBOARD_SOURCE_DIR) / "content";
+  int pictures = 0;
+  for (const auto& item : content.Catalog()) {
+    if (!item.CustomData) continue;
+    const std::string sprite = nlohmann::json::parse(*item.CustomData).value("sprite", "");
+    if (sprite.empty()) continue;
+    ++pictures;
+    std::ifstream file(root / sprite);
+    ASSERT_TRUE(file) << item.ItemId << ": " << sprite;
+    std::string head(4096, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_NE(head.find("<svg"), std::string::npos) << sprite;
+  }
+  EXPECT_GT(pictures, 100);
+}
+
 TEST(SeedContentTest, BrokenSeedFilesNameTheFileAndField) {
   struct Case {
     const char* file;
