@@ -7,7 +7,10 @@ namespace GenericSystems::Ads {
 
 AdsProvider::AdsProvider(ISignalBus& signalBus, engine::IRoutineRunner& routineRunner, IAdService& adService,
                          AdsConfiguration configuration)
-    : signalBus_(signalBus), routineRunner_(routineRunner), adService_(adService), configuration_(std::move(configuration)) {}
+    : signalBus_(signalBus),
+      routineRunner_(routineRunner),
+      adService_(adService),
+      configuration_(std::move(configuration)) {}
 
 void AdsProvider::Initialize() {
   if (IsInitialized()) return;

@@ -23,8 +23,8 @@ bool SimulatedAdService::IsReady(const std::string& placementId) const {
 
 void SimulatedAdService::Show(const std::string& placementId) {
   if (!listener_) return;
-  const bool known = std::find(settings_.placements.begin(), settings_.placements.end(), placementId) !=
-                     settings_.placements.end();
+  const bool known =
+      std::find(settings_.placements.begin(), settings_.placements.end(), placementId) != settings_.placements.end();
   if (!initialized_ || !known || showing_ || pending_) {
     listener_->OnAdError("Placement " + placementId + " cannot be shown now");
     listener_->OnAdFinished(placementId, ShowResult::Failed);

@@ -1,9 +1,9 @@
 // SimulatedAdService: an ad service of our own that behaves like a platform
 // one. It reports itself initialised a moment after Initialize, makes each
 // configured placement ready after a short delay (and again after every
-// show; a show asked for while it loads plays once it is ready), and shows an advert as a cover with a countdown that the player may
-// skip after a while; the advert then reports finished or skipped. Headless,
-// an advert completes by itself after a configurable time.
+// show; a show asked for while it loads plays once it is ready), and shows an advert as a cover with a countdown that
+// the player may skip after a while; the advert then reports finished or skipped. Headless, an advert completes by
+// itself after a configurable time.
 //
 // Timing runs on engine time (frame loop), so it is deterministic.
 #pragma once
@@ -22,12 +22,12 @@ namespace GenericSystems::Ads {
 
 struct SimulatedAdSettings {
   std::vector<std::string> placements{"Test"};  // placements the service fills
-  double initializationDelay = 0.5;              // seconds until IsInitialized
-  double readyDelay = 2.0;                       // seconds until a placement is ready
-  double advertLength = 15.0;                    // seconds an advert runs in a window
-  double skipAfter = 5.0;                        // seconds before skip is offered
-  bool headless = false;                         // no one to watch: complete by itself
-  double headlessCompletion = 1.0;               // seconds until a headless advert finishes
+  double initializationDelay = 0.5;             // seconds until IsInitialized
+  double readyDelay = 2.0;                      // seconds until a placement is ready
+  double advertLength = 15.0;                   // seconds an advert runs in a window
+  double skipAfter = 5.0;                       // seconds before skip is offered
+  bool headless = false;                        // no one to watch: complete by itself
+  double headlessCompletion = 1.0;              // seconds until a headless advert finishes
 };
 
 class SimulatedAdService final : public IAdService {

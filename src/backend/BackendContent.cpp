@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -120,8 +119,8 @@ void CheckReferences(const BackendContent& content, const CatalogItemContainer& 
                      const std::string& field) {
   for (size_t i = 0; i < contents.ItemContents.size(); ++i) {
     if (!content.FindItem(contents.ItemContents[i])) {
-      Fail(file, field + ".items[" + std::to_string(i) + "]", "names \"" + contents.ItemContents[i] +
-                                                                   "\", which is not in the catalogue");
+      Fail(file, field + ".items[" + std::to_string(i) + "]",
+           "names \"" + contents.ItemContents[i] + "\", which is not in the catalogue");
     }
   }
 }
@@ -129,7 +128,8 @@ void CheckReferences(const BackendContent& content, const CatalogItemContainer& 
 }  // namespace
 
 void BackendContent::AddItem(CatalogItem item) {
-  if (index_.contains(item.ItemId)) throw BackendContentError("catalog.json: item id \"" + item.ItemId + "\" is listed twice");
+  if (index_.contains(item.ItemId))
+    throw BackendContentError("catalog.json: item id \"" + item.ItemId + "\" is listed twice");
   index_[item.ItemId] = catalog_.size();
   catalog_.push_back(std::move(item));
 }
@@ -178,13 +178,15 @@ BackendContent BackendContent::LoadFromDirectory(const std::filesystem::path& di
     const json& store = stores["stores"][s];
     const std::string field = "stores[" + std::to_string(s) + "]";
     const std::string storeId = RequireString(store, "storeId", "stores.json", field);
-    if (!store.contains("items") || !store["items"].is_array()) Fail("stores.json", field + ".items", "must be an array");
+    if (!store.contains("items") || !store["items"].is_array())
+      Fail("stores.json", field + ".items", "must be an array");
     std::vector<StoreItem> items;
     for (size_t i = 0; i < store["items"].size(); ++i) {
       const std::string itemField = field + ".items[" + std::to_string(i) + "]";
       StoreItem item;
       item.ItemId = RequireString(store["items"][i], "itemId", "stores.json", itemField);
-      if (!content.FindItem(item.ItemId)) Fail("stores.json", itemField, "names \"" + item.ItemId + "\", which is not in the catalogue");
+      if (!content.FindItem(item.ItemId))
+        Fail("stores.json", itemField, "names \"" + item.ItemId + "\", which is not in the catalogue");
       item.VirtualCurrencyPrices = ReadAmounts(store["items"][i], "prices", "stores.json", itemField);
       items.push_back(std::move(item));
     }
@@ -192,7 +194,8 @@ BackendContent BackendContent::LoadFromDirectory(const std::filesystem::path& di
   }
 
   const json coupons = ReadJsonFile(directory / "coupons.json");
-  if (!coupons.contains("coupons") || !coupons["coupons"].is_array()) Fail("coupons.json", "coupons", "must be an array");
+  if (!coupons.contains("coupons") || !coupons["coupons"].is_array())
+    Fail("coupons.json", "coupons", "must be an array");
   for (size_t c = 0; c < coupons["coupons"].size(); ++c) {
     const std::string field = "coupons[" + std::to_string(c) + "]";
     Coupon coupon;
@@ -217,7 +220,8 @@ BackendContent BackendContent::LoadFromDirectory(const std::filesystem::path& di
     }
   }
   if (auto it = economy.find("energyAdsDailyAllowance"); it != economy.end()) {
-    content.economy_.EnergyAdsDailyAllowance = static_cast<int>(ReadAmount(*it, "economy.json", "energyAdsDailyAllowance"));
+    content.economy_.EnergyAdsDailyAllowance =
+        static_cast<int>(ReadAmount(*it, "economy.json", "energyAdsDailyAllowance"));
   }
   for (auto& [code, amount] : ReadAmounts(economy, "clientAddLimits", "economy.json", "economy")) {
     content.economy_.ClientAddLimits[code] = static_cast<int>(amount);

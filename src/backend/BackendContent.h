@@ -30,7 +30,7 @@ struct Coupon {
 
 struct BackendEconomy {
   std::map<std::string, int> StartingBalances;  // per currency code, for new players; also the virtual currencies
-  std::vector<std::string> StartingItems;        // catalogue ids granted to new players
+  std::vector<std::string> StartingItems;       // catalogue ids granted to new players
   int EnergyAdsDailyAllowance = 5;              // "EA" is topped up to this once per UTC day
   // Currencies the game may add by itself, with the most one call may add.
   // Premium currency is only ever granted by purchases, containers and coupons.

@@ -47,8 +47,8 @@ struct BackendError {
     BackendError error;
     error.ErrorCode = static_cast<int>(code);
     error.ErrorMessage = std::move(message);
-    error.ErrorReport = (operation.empty() ? std::string() : operation + ": ") + error.ErrorMessage +
-                        " (error " + std::to_string(error.ErrorCode) + ")";
+    error.ErrorReport = (operation.empty() ? std::string() : operation + ": ") + error.ErrorMessage + " (error " +
+                        std::to_string(error.ErrorCode) + ")";
     return error;
   }
 };

@@ -37,11 +37,16 @@ std::optional<size_t> Utf8Length(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     size_t extra = 0;
-    if (lead < 0x80) extra = 0;
-    else if ((lead & 0xe0) == 0xc0 && lead >= 0xc2) extra = 1;
-    else if ((lead & 0xf0) == 0xe0) extra = 2;
-    else if ((lead & 0xf8) == 0xf0 && lead <= 0xf4) extra = 3;
-    else return std::nullopt;
+    if (lead < 0x80)
+      extra = 0;
+    else if ((lead & 0xe0) == 0xc0 && lead >= 0xc2)
+      extra = 1;
+    else if ((lead & 0xf0) == 0xe0)
+      extra = 2;
+    else if ((lead & 0xf8) == 0xf0 && lead <= 0xf4)
+      extra = 3;
+    else
+      return std::nullopt;
     if (i + extra >= text.size()) return std::nullopt;
     for (size_t k = 1; k <= extra; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return std::nullopt;
@@ -65,7 +70,8 @@ void RequireId(const std::string& value, const char* field, size_t maxLength) {
   if (value.size() > maxLength) {
     Refuse(BackendErrorCode::RequestTooLarge, std::string(field) + " is longer than " + std::to_string(maxLength));
   }
-  if (HasControlCharacters(value)) Refuse(BackendErrorCode::InvalidRequest, std::string(field) + " holds control characters");
+  if (HasControlCharacters(value))
+    Refuse(BackendErrorCode::InvalidRequest, std::string(field) + " holds control characters");
 }
 
 bool IsCurrencyCode(const std::string& code) {
@@ -95,7 +101,8 @@ class BackendRules::Step final {
   std::int64_t AddToBalance(const std::string& currency, std::int64_t amount) {
     const std::int64_t balance = tx.Balance(playerId, currency);
     if (amount > MaxBalance - balance) {
-      Refuse(BackendErrorCode::AmountOutOfRange, "the " + currency + " balance would exceed " + std::to_string(MaxBalance));
+      Refuse(BackendErrorCode::AmountOutOfRange,
+             "the " + currency + " balance would exceed " + std::to_string(MaxBalance));
     }
     tx.SetBalance(playerId, currency, balance + amount);
     return balance + amount;
@@ -114,7 +121,8 @@ class BackendRules::Step final {
   // Grants one unit of the item (a use count for stackables) and what its
   // bundle holds; returns the instances touched, the item's own first.
   std::vector<ItemInstance> GrantItem(const CatalogItem& item, int depth = 0) {
-    if (depth > limits.MaxGrantDepth) Refuse(BackendErrorCode::InvalidRequest, "bundles nest too deep at " + item.ItemId);
+    if (depth > limits.MaxGrantDepth)
+      Refuse(BackendErrorCode::InvalidRequest, "bundles nest too deep at " + item.ItemId);
     std::vector<ItemInstance> granted;
     if (item.GrantsOnlyBundle) {
       // nothing of the item itself stays; its bundle follows
@@ -194,10 +202,12 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
       std::string playerId;
       if (ticket) {
         if (ticket->empty()) Refuse(BackendErrorCode::NotAuthenticated, "no session ticket; log in first");
-        if (ticket->size() > limits_.MaxIdLength) Refuse(BackendErrorCode::NotAuthenticated, "the session ticket is not valid");
+        if (ticket->size() > limits_.MaxIdLength)
+          Refuse(BackendErrorCode::NotAuthenticated, "the session ticket is not valid");
         auto session = tx.FindSession(BackendCrypto::Sha256Hex(*ticket));
         if (!session) Refuse(BackendErrorCode::NotAuthenticated, "the session ticket is not valid");
-        if (session->ExpiresAt <= now) Refuse(BackendErrorCode::SessionExpired, "the session has expired; log in again");
+        if (session->ExpiresAt <= now)
+          Refuse(BackendErrorCode::SessionExpired, "the session has expired; log in again");
         playerId = session->PlayerId;
       }
       Step step(tx, content_, limits_, now, playerId);
@@ -207,9 +217,9 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
   } catch (const Refusal& refusal) {
     return BackendOutcome<T>::Failure(BackendError::Make(refusal.code, refusal.message, operation));
   } catch (const std::exception& error) {
-    return BackendOutcome<T>::Failure(BackendError::Make(
-        BackendErrorCode::StorageFailure, std::string("the backend could not store the change: ") + error.what(),
-        operation));
+    return BackendOutcome<T>::Failure(
+        BackendError::Make(BackendErrorCode::StorageFailure,
+                           std::string("the backend could not store the change: ") + error.what(), operation));
   }
 }
 
@@ -244,7 +254,7 @@ BackendOutcome<LoginResult> BackendRules::LoginWithCustomId(const LoginWithCusto
 // [catalogue, title data, profile, user data] --------------------------------
 
 BackendOutcome<GetCatalogItemsResult> BackendRules::GetCatalogItems(const std::string& ticket,
-                                                                   const GetCatalogItemsRequest& request) {
+                                                                    const GetCatalogItemsRequest& request) {
   return Run<GetCatalogItemsResult>("GetCatalogItems", &ticket, [&](Step&) {
     if (request.CatalogVersion != content_.CatalogVersion()) {
       Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
@@ -254,14 +264,15 @@ BackendOutcome<GetCatalogItemsResult> BackendRules::GetCatalogItems(const std::s
 }
 
 BackendOutcome<GetTitleDataResult> BackendRules::GetTitleData(const std::string& ticket,
-                                                             const GetTitleDataRequest& request) {
+                                                              const GetTitleDataRequest& request) {
   return Run<GetTitleDataResult>("GetTitleData", &ticket, [&](Step&) {
     GetTitleDataResult result;
     if (request.Keys.empty()) {
       result.Data = content_.TitleData();
       return result;
     }
-    if (request.Keys.size() > limits_.MaxUserDataKeysPerRequest) Refuse(BackendErrorCode::RequestTooLarge, "too many keys");
+    if (request.Keys.size() > limits_.MaxUserDataKeysPerRequest)
+      Refuse(BackendErrorCode::RequestTooLarge, "too many keys");
     for (const auto& key : request.Keys) {
       auto it = content_.TitleData().find(key);
       if (it != content_.TitleData().end()) result.Data[key] = it->second;
@@ -271,7 +282,7 @@ BackendOutcome<GetTitleDataResult> BackendRules::GetTitleData(const std::string&
 }
 
 BackendOutcome<GetPlayerProfileResult> BackendRules::GetPlayerProfile(const std::string& ticket,
-                                                                     const GetPlayerProfileRequest& request) {
+                                                                      const GetPlayerProfileRequest& request) {
   return Run<GetPlayerProfileResult>("GetPlayerProfile", &ticket, [&](Step& step) {
     auto player = step.tx.FindPlayer(step.playerId);
     if (!player) Refuse(BackendErrorCode::AccountNotFound, "the account no longer exists");
@@ -284,7 +295,7 @@ BackendOutcome<GetPlayerProfileResult> BackendRules::GetPlayerProfile(const std:
 }
 
 BackendOutcome<GetUserDataResult> BackendRules::GetUserData(const std::string& ticket,
-                                                           const GetUserDataRequest& request) {
+                                                            const GetUserDataRequest& request) {
   return Run<GetUserDataResult>("GetUserData", &ticket, [&](Step& step) {
     GetUserDataResult result;
     const std::set<std::string> wanted(request.Keys.begin(), request.Keys.end());
@@ -296,12 +307,12 @@ BackendOutcome<GetUserDataResult> BackendRules::GetUserData(const std::string& t
 }
 
 BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::string& ticket,
-                                                                 const UpdateUserDataRequest& request) {
+                                                                  const UpdateUserDataRequest& request) {
   return Run<UpdateUserDataResult>("UpdateUserData", &ticket, [&](Step& step) {
     if (request.Data.empty()) Refuse(BackendErrorCode::InvalidRequest, "no data to update");
     if (request.Data.size() > limits_.MaxUserDataKeysPerRequest) {
-      Refuse(BackendErrorCode::RequestTooLarge, "more than " + std::to_string(limits_.MaxUserDataKeysPerRequest) +
-                                                    " keys in one update");
+      Refuse(BackendErrorCode::RequestTooLarge,
+             "more than " + std::to_string(limits_.MaxUserDataKeysPerRequest) + " keys in one update");
     }
     size_t bytes = 0;
     for (const auto& [key, value] : request.Data) {
@@ -317,8 +328,8 @@ BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::str
     size_t keys = existing.size();
     for (const auto& [key, value] : request.Data) keys += existing.contains(key) ? 0 : 1;
     if (keys > limits_.MaxUserDataKeysPerPlayer) {
-      Refuse(BackendErrorCode::LimitReached, "a player keeps at most " + std::to_string(limits_.MaxUserDataKeysPerPlayer) +
-                                                 " user data keys");
+      Refuse(BackendErrorCode::LimitReached,
+             "a player keeps at most " + std::to_string(limits_.MaxUserDataKeysPerPlayer) + " user data keys");
     }
     for (const auto& [key, value] : request.Data) step.tx.SetUserData(step.playerId, key, value, step.now);
     return UpdateUserDataResult{};
@@ -328,14 +339,16 @@ BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::str
 BackendOutcome<UpdateUserTitleDisplayNameResult> BackendRules::UpdateUserTitleDisplayName(
     const std::string& ticket, const UpdateUserTitleDisplayNameRequest& request) {
   return Run<UpdateUserTitleDisplayNameResult>("UpdateUserTitleDisplayName", &ticket, [&](Step& step) {
-    if (request.DisplayName.size() > limits_.MaxRequestBytes) Refuse(BackendErrorCode::RequestTooLarge, "the name is too long");
+    if (request.DisplayName.size() > limits_.MaxRequestBytes)
+      Refuse(BackendErrorCode::RequestTooLarge, "the name is too long");
     const std::string name = Trim(request.DisplayName);
     const auto length = Utf8Length(name);
-    if (!length || HasControlCharacters(name)) Refuse(BackendErrorCode::DisplayNameInvalid, "the name holds characters that are not allowed");
+    if (!length || HasControlCharacters(name))
+      Refuse(BackendErrorCode::DisplayNameInvalid, "the name holds characters that are not allowed");
     if (*length < limits_.MinDisplayNameLength || *length > limits_.MaxDisplayNameLength) {
-      Refuse(BackendErrorCode::DisplayNameInvalid, "the name must have " + std::to_string(limits_.MinDisplayNameLength) +
-                                                       " to " + std::to_string(limits_.MaxDisplayNameLength) +
-                                                       " characters");
+      Refuse(BackendErrorCode::DisplayNameInvalid, "the name must have " +
+                                                       std::to_string(limits_.MinDisplayNameLength) + " to " +
+                                                       std::to_string(limits_.MaxDisplayNameLength) + " characters");
     }
     if (auto holder = step.tx.FindPlayerByDisplayName(name); holder && holder->PlayerId != step.playerId) {
       Refuse(BackendErrorCode::DisplayNameTaken, "the name is already taken");
@@ -357,13 +370,14 @@ BackendOutcome<EmptyResult> BackendRules::UpdateAvatarUrl(const std::string& tic
 // [items and currencies] ------------------------------------------------------
 
 BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string& ticket,
-                                                             const PurchaseItemRequest& request) {
+                                                              const PurchaseItemRequest& request) {
   return Run<PurchaseItemResult>("PurchaseItem", &ticket, [&](Step& step) {
     if (request.CatalogVersion != content_.CatalogVersion()) {
       Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
     }
     RequireId(request.ItemId, "ItemId", limits_.MaxIdLength);
-    if (!IsCurrencyCode(request.VirtualCurrency)) Refuse(BackendErrorCode::InvalidRequest, "the currency code is not valid");
+    if (!IsCurrencyCode(request.VirtualCurrency))
+      Refuse(BackendErrorCode::InvalidRequest, "the currency code is not valid");
     if (request.Price < 0) Refuse(BackendErrorCode::InvalidRequest, "the price is negative");
     const CatalogItem* item = content_.FindItem(request.ItemId);
     if (!item) Refuse(BackendErrorCode::ItemNotFound, "no catalogue item \"" + request.ItemId + "\"");
@@ -373,8 +387,10 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
     if (request.StoreId) {
       const auto* store = content_.FindStore(*request.StoreId);
       if (!store) Refuse(BackendErrorCode::StoreNotFound, "no store \"" + *request.StoreId + "\"");
-      auto listing = std::find_if(store->begin(), store->end(), [&](const StoreItem& s) { return s.ItemId == item->ItemId; });
-      if (listing == store->end()) Refuse(BackendErrorCode::ItemNotFound, item->ItemId + " is not sold in store " + *request.StoreId);
+      auto listing =
+          std::find_if(store->begin(), store->end(), [&](const StoreItem& s) { return s.ItemId == item->ItemId; });
+      if (listing == store->end())
+        Refuse(BackendErrorCode::ItemNotFound, item->ItemId + " is not sold in store " + *request.StoreId);
       prices = &listing->VirtualCurrencyPrices;
     }
     auto listed = prices->find(request.VirtualCurrency);
@@ -416,11 +432,13 @@ BackendOutcome<UnlockContainerItemResult> BackendRules::UnlockContainerInstance(
   });
 }
 
-BackendOutcome<ConsumeItemResult> BackendRules::ConsumeItem(const std::string& ticket, const ConsumeItemRequest& request) {
+BackendOutcome<ConsumeItemResult> BackendRules::ConsumeItem(const std::string& ticket,
+                                                            const ConsumeItemRequest& request) {
   return Run<ConsumeItemResult>("ConsumeItem", &ticket, [&](Step& step) {
     RequireId(request.ItemInstanceId, "ItemInstanceId", limits_.MaxIdLength);
     if (request.ConsumeCount < 1 || request.ConsumeCount > limits_.MaxConsumeCount) {
-      Refuse(BackendErrorCode::AmountOutOfRange, "the count must be from 1 to " + std::to_string(limits_.MaxConsumeCount));
+      Refuse(BackendErrorCode::AmountOutOfRange,
+             "the count must be from 1 to " + std::to_string(limits_.MaxConsumeCount));
     }
     auto instance = step.tx.FindItem(step.playerId, request.ItemInstanceId);
     if (!instance) Refuse(BackendErrorCode::ItemNotFound, "no such item instance in the inventory");
@@ -438,12 +456,13 @@ BackendOutcome<ConsumeItemResult> BackendRules::ConsumeItem(const std::string& t
 }
 
 BackendOutcome<GetUserInventoryResult> BackendRules::GetUserInventory(const std::string& ticket,
-                                                                     const GetUserInventoryRequest&) {
+                                                                      const GetUserInventoryRequest&) {
   return Run<GetUserInventoryResult>("GetUserInventory", &ticket, [&](Step& step) {
     step.RefillEnergyAds();
     GetUserInventoryResult result;
     result.Inventory = step.tx.Items(step.playerId);
-    for (auto& [currency, amount] : step.tx.Balances(step.playerId)) result.VirtualCurrency[currency] = static_cast<int>(amount);
+    for (auto& [currency, amount] : step.tx.Balances(step.playerId))
+      result.VirtualCurrency[currency] = static_cast<int>(amount);
     return result;
   });
 }
@@ -453,10 +472,11 @@ BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::AddUserVirtualCurr
   return Run<ModifyUserVirtualCurrencyResult>("AddUserVirtualCurrency", &ticket, [&](Step& step) {
     const auto& limits = content_.Economy().ClientAddLimits;
     auto limit = limits.find(request.VirtualCurrency);
-    if (limit == limits.end()) Refuse(BackendErrorCode::CurrencyNotAllowed, "the game may not add " + request.VirtualCurrency);
+    if (limit == limits.end())
+      Refuse(BackendErrorCode::CurrencyNotAllowed, "the game may not add " + request.VirtualCurrency);
     if (request.Amount < 1 || request.Amount > limit->second) {
-      Refuse(BackendErrorCode::AmountOutOfRange, "one call may add 1 to " + std::to_string(limit->second) + " " +
-                                                     request.VirtualCurrency);
+      Refuse(BackendErrorCode::AmountOutOfRange,
+             "one call may add 1 to " + std::to_string(limit->second) + " " + request.VirtualCurrency);
     }
     const auto balance = step.AddToBalance(request.VirtualCurrency, request.Amount);
     return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), request.Amount};
@@ -479,7 +499,7 @@ BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::SubtractUserVirtua
 // [coupons, stores, real money] -------------------------------------------------
 
 BackendOutcome<RedeemCouponResult> BackendRules::RedeemCoupon(const std::string& ticket,
-                                                             const RedeemCouponRequest& request) {
+                                                              const RedeemCouponRequest& request) {
   return Run<RedeemCouponResult>("RedeemCoupon", &ticket, [&](Step& step) {
     if (request.CatalogVersion != content_.CatalogVersion()) {
       Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
@@ -496,7 +516,7 @@ BackendOutcome<RedeemCouponResult> BackendRules::RedeemCoupon(const std::string&
 }
 
 BackendOutcome<GetStoreItemsResult> BackendRules::GetStoreItems(const std::string& ticket,
-                                                               const GetStoreItemsRequest& request) {
+                                                                const GetStoreItemsRequest& request) {
   return Run<GetStoreItemsResult>("GetStoreItems", &ticket, [&](Step&) {
     const auto* store = content_.FindStore(request.StoreId);
     if (!store) Refuse(BackendErrorCode::StoreNotFound, "no store \"" + request.StoreId + "\"");
@@ -505,7 +525,7 @@ BackendOutcome<GetStoreItemsResult> BackendRules::GetStoreItems(const std::strin
 }
 
 BackendOutcome<CreditPurchaseResult> BackendRules::CreditPurchase(const std::string& ticket,
-                                                                 const CreditPurchaseRequest& request) {
+                                                                  const CreditPurchaseRequest& request) {
   return Run<CreditPurchaseResult>("CreditPurchase", &ticket, [&](Step& step) {
     RequireId(request.ProductId, "ProductId", limits_.MaxIdLength);
     RequireId(request.Receipt.TransactionId, "Receipt.TransactionId", limits_.MaxIdLength);
@@ -533,7 +553,8 @@ BackendOutcome<EmptyResult> BackendRules::UpdatePlayerStatistics(const std::stri
                                                                  const UpdatePlayerStatisticsRequest& request) {
   return Run<EmptyResult>("UpdatePlayerStatistics", &ticket, [&](Step& step) {
     if (request.Statistics.empty()) Refuse(BackendErrorCode::InvalidRequest, "no statistic to update");
-    if (request.Statistics.size() > limits_.MaxStatisticsPerRequest) Refuse(BackendErrorCode::RequestTooLarge, "too many statistics");
+    if (request.Statistics.size() > limits_.MaxStatisticsPerRequest)
+      Refuse(BackendErrorCode::RequestTooLarge, "too many statistics");
     const auto& allowed = content_.Economy().Statistics;
     for (const auto& update : request.Statistics) {
       if (std::find(allowed.begin(), allowed.end(), update.StatisticName) == allowed.end()) {
@@ -550,8 +571,8 @@ BackendOutcome<EmptyResult> BackendRules::UpdatePlayerStatistics(const std::stri
 
 namespace {
 
-std::vector<LeaderboardEntry> AroundPlayer(IBackendTransaction& tx,
-                                           const std::vector<StatisticRecord>& rows, const std::string& playerId,
+std::vector<LeaderboardEntry> AroundPlayer(IBackendTransaction& tx, const std::vector<StatisticRecord>& rows,
+                                           const std::string& playerId,
                                            const GetLeaderboardAroundPlayerRequest& request, int maxEntries);
 
 }  // namespace
@@ -563,9 +584,8 @@ BackendOutcome<GetLeaderboardAroundPlayerResult> BackendRules::GetLeaderboardAro
     if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
       Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
     }
-    return GetLeaderboardAroundPlayerResult{
-        AroundPlayer(step.tx, step.tx.Statistic(request.StatisticName), step.playerId, request,
-                     limits_.MaxLeaderboardEntries)};
+    return GetLeaderboardAroundPlayerResult{AroundPlayer(step.tx, step.tx.Statistic(request.StatisticName),
+                                                         step.playerId, request, limits_.MaxLeaderboardEntries)};
   });
 }
 
@@ -593,8 +613,8 @@ namespace {
 // The window of at most `maxEntries` ranked rows with the player near its
 // middle; positions count from the top of `rows`. A player without the
 // statistic is not ranked, and the window then starts at the top.
-std::vector<LeaderboardEntry> AroundPlayer(IBackendTransaction& tx,
-                                           const std::vector<StatisticRecord>& rows, const std::string& playerId,
+std::vector<LeaderboardEntry> AroundPlayer(IBackendTransaction& tx, const std::vector<StatisticRecord>& rows,
+                                           const std::string& playerId,
                                            const GetLeaderboardAroundPlayerRequest& request, int maxEntries) {
   const int count = std::clamp(request.MaxResultsCount, 1, maxEntries);
   const int size = static_cast<int>(rows.size());
@@ -629,7 +649,8 @@ BackendOutcome<EmptyResult> BackendRules::AddFriend(const std::string& ticket, c
     if (!found || found->DisplayName != request.FriendTitleDisplayName) {
       Refuse(BackendErrorCode::PlayerNotFound, "no player is called \"" + request.FriendTitleDisplayName + "\"");
     }
-    if (found->PlayerId == step.playerId) Refuse(BackendErrorCode::InvalidRequest, "you cannot add yourself as a friend");
+    if (found->PlayerId == step.playerId)
+      Refuse(BackendErrorCode::InvalidRequest, "you cannot add yourself as a friend");
     auto friends = step.tx.Friends(step.playerId);
     if (std::find(friends.begin(), friends.end(), found->PlayerId) != friends.end()) {
       Refuse(BackendErrorCode::FriendAlreadyAdded, "\"" + request.FriendTitleDisplayName + "\" is already a friend");
@@ -703,7 +724,8 @@ BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::OperatorGrantCurre
       Refuse(BackendErrorCode::CurrencyNotAllowed, "no virtual currency " + currency);
     }
     if (amount == 0) Refuse(BackendErrorCode::AmountOutOfRange, "the amount must not be 0");
-    const auto balance = amount > 0 ? player.AddToBalance(currency, amount) : player.TakeFromBalance(currency, -static_cast<std::int64_t>(amount));
+    const auto balance = amount > 0 ? player.AddToBalance(currency, amount)
+                                    : player.TakeFromBalance(currency, -static_cast<std::int64_t>(amount));
     return ModifyUserVirtualCurrencyResult{currency, static_cast<int>(balance), amount};
   });
 }
@@ -713,7 +735,8 @@ BackendOutcome<EmptyResult> BackendRules::OperatorSetUserData(const std::string&
   return Run<EmptyResult>("set-data", nullptr, [&](Step& step) {
     const auto player = RequirePlayer(step.tx, customId);
     RequireId(key, "key", limits_.MaxUserDataKeyLength);
-    if (value.size() > limits_.MaxUserDataValueLength) Refuse(BackendErrorCode::RequestTooLarge, "the value is too long");
+    if (value.size() > limits_.MaxUserDataValueLength)
+      Refuse(BackendErrorCode::RequestTooLarge, "the value is too long");
     step.tx.SetUserData(player.PlayerId, key, value, step.now);
     return EmptyResult{};
   });

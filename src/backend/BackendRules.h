@@ -36,7 +36,8 @@ class BackendRules final {
                const ReceiptSigner& receipts, BackendLimits limits = {});
 
   BackendOutcome<LoginResult> LoginWithCustomId(const LoginWithCustomIdRequest& request);
-  BackendOutcome<GetCatalogItemsResult> GetCatalogItems(const std::string& ticket, const GetCatalogItemsRequest& request);
+  BackendOutcome<GetCatalogItemsResult> GetCatalogItems(const std::string& ticket,
+                                                        const GetCatalogItemsRequest& request);
   BackendOutcome<GetTitleDataResult> GetTitleData(const std::string& ticket, const GetTitleDataRequest& request);
   BackendOutcome<GetPlayerProfileResult> GetPlayerProfile(const std::string& ticket,
                                                           const GetPlayerProfileRequest& request);

@@ -48,8 +48,8 @@ void EmbeddedBackend::Schedule(const char* operation, Call call, ResultCallback<
     if (!core) return;
     BackendOutcome<R> outcome;
     if (core->offline) {
-      outcome = BackendOutcome<R>::Failure(
-          BackendError::Make(BackendErrorCode::ServiceUnavailable, "the backend is offline (offline setting)", operation));
+      outcome = BackendOutcome<R>::Failure(BackendError::Make(BackendErrorCode::ServiceUnavailable,
+                                                              "the backend is offline (offline setting)", operation));
     } else if (!core->rules) {
       outcome = BackendOutcome<R>::Failure(
           BackendError::Make(BackendErrorCode::ServiceUnavailable, core->unavailableReason, operation));
@@ -77,11 +77,11 @@ void EmbeddedBackend::LoginWithCustomId(const LoginWithCustomIdRequest& request,
 }
 
 // The other calls all act with the ticket of the last login.
-#define OFFBOARD_EMBEDDED_CALL(Name, Request, Result)                                                       \
+#define OFFBOARD_EMBEDDED_CALL(Name, Request, Result)                                                          \
   void EmbeddedBackend::Name(const Request& request, ResultCallback<Result> onResult, ErrorCallback onError) { \
-    Schedule<Result>(                                                                                         \
-        #Name, [request](Core& core) { return core.rules->Name(core.ticket, request); }, std::move(onResult), \
-        std::move(onError));                                                                                  \
+    Schedule<Result>(                                                                                          \
+        #Name, [request](Core& core) { return core.rules->Name(core.ticket, request); }, std::move(onResult),  \
+        std::move(onError));                                                                                   \
   }
 
 OFFBOARD_EMBEDDED_CALL(GetCatalogItems, GetCatalogItemsRequest, GetCatalogItemsResult)

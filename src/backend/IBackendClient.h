@@ -19,12 +19,12 @@ class IBackendClient {
 
   virtual void LoginWithCustomId(const LoginWithCustomIdRequest& request, ResultCallback<LoginResult> onResult,
                                  ErrorCallback onError) = 0;
-  virtual void GetCatalogItems(const GetCatalogItemsRequest& request,
-                               ResultCallback<GetCatalogItemsResult> onResult, ErrorCallback onError) = 0;
+  virtual void GetCatalogItems(const GetCatalogItemsRequest& request, ResultCallback<GetCatalogItemsResult> onResult,
+                               ErrorCallback onError) = 0;
   virtual void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onResult,
                             ErrorCallback onError) = 0;
-  virtual void GetPlayerProfile(const GetPlayerProfileRequest& request,
-                                ResultCallback<GetPlayerProfileResult> onResult, ErrorCallback onError) = 0;
+  virtual void GetPlayerProfile(const GetPlayerProfileRequest& request, ResultCallback<GetPlayerProfileResult> onResult,
+                                ErrorCallback onError) = 0;
   virtual void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onResult,
                            ErrorCallback onError) = 0;
   virtual void UpdateUserData(const UpdateUserDataRequest& request, ResultCallback<UpdateUserDataResult> onResult,
@@ -37,12 +37,11 @@ class IBackendClient {
   virtual void PurchaseItem(const PurchaseItemRequest& request, ResultCallback<PurchaseItemResult> onResult,
                             ErrorCallback onError) = 0;
   virtual void UnlockContainerInstance(const UnlockContainerInstanceRequest& request,
-                                       ResultCallback<UnlockContainerItemResult> onResult,
-                                       ErrorCallback onError) = 0;
+                                       ResultCallback<UnlockContainerItemResult> onResult, ErrorCallback onError) = 0;
   virtual void ConsumeItem(const ConsumeItemRequest& request, ResultCallback<ConsumeItemResult> onResult,
                            ErrorCallback onError) = 0;
-  virtual void GetUserInventory(const GetUserInventoryRequest& request,
-                                ResultCallback<GetUserInventoryResult> onResult, ErrorCallback onError) = 0;
+  virtual void GetUserInventory(const GetUserInventoryRequest& request, ResultCallback<GetUserInventoryResult> onResult,
+                                ErrorCallback onError) = 0;
   virtual void AddUserVirtualCurrency(const ModifyUserVirtualCurrencyRequest& request,
                                       ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
                                       ErrorCallback onError) = 0;

@@ -24,7 +24,7 @@ struct PlayerRecord {
   std::string CustomId;
   std::optional<std::string> DisplayName;
   std::optional<std::string> AvatarUrl;
-  std::int64_t CreatedAt = 0;         // UTC ticks
+  std::int64_t CreatedAt = 0;           // UTC ticks
   std::int64_t EnergyAdsRefillDay = 0;  // UTC day number of the last "EA" top-up
 };
 

@@ -20,7 +20,8 @@ std::string ReceiptSigner::Message(const std::string& transactionId, const std::
 }
 
 PlatformReceipt ReceiptSigner::Sign(const std::string& transactionId, const std::string& productId) const {
-  return PlatformReceipt{transactionId, productId, BackendCrypto::HmacSha256Hex(key_, Message(transactionId, productId))};
+  return PlatformReceipt{transactionId, productId,
+                         BackendCrypto::HmacSha256Hex(key_, Message(transactionId, productId))};
 }
 
 bool ReceiptSigner::IsValid(const PlatformReceipt& receipt) const {

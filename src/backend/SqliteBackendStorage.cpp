@@ -201,11 +201,10 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
     return players;
   }
   void DeletePlayerState(const std::string& playerId) override {
-    for (const char* sql : {"DELETE FROM balances WHERE player_id = ?", "DELETE FROM items WHERE player_id = ?",
-                            "DELETE FROM user_data WHERE player_id = ?",
-                            "DELETE FROM redeemed_coupons WHERE player_id = ?",
-                            "DELETE FROM statistics WHERE player_id = ?",
-                            "DELETE FROM friends WHERE player_id = ? OR friend_id = ?1"}) {
+    for (const char* sql :
+         {"DELETE FROM balances WHERE player_id = ?", "DELETE FROM items WHERE player_id = ?",
+          "DELETE FROM user_data WHERE player_id = ?", "DELETE FROM redeemed_coupons WHERE player_id = ?",
+          "DELETE FROM statistics WHERE player_id = ?", "DELETE FROM friends WHERE player_id = ? OR friend_id = ?1"}) {
       Statement s(db_, sql);
       s.Bind(playerId).Run();
     }

@@ -7,11 +7,16 @@ enum class AirportBuilding : int { HOTEL = 1, HANGAR = 2, COFFE_SHOP = 3, TERMIN
 
 inline const char* AirportBuildingName(AirportBuilding building) {
   switch (building) {
-    case AirportBuilding::HOTEL: return "HOTEL";
-    case AirportBuilding::HANGAR: return "HANGAR";
-    case AirportBuilding::COFFE_SHOP: return "COFFE_SHOP";
-    case AirportBuilding::TERMINAL: return "TERMINAL";
-    case AirportBuilding::TOWER: return "TOWER";
+    case AirportBuilding::HOTEL:
+      return "HOTEL";
+    case AirportBuilding::HANGAR:
+      return "HANGAR";
+    case AirportBuilding::COFFE_SHOP:
+      return "COFFE_SHOP";
+    case AirportBuilding::TERMINAL:
+      return "TERMINAL";
+    case AirportBuilding::TOWER:
+      return "TOWER";
   }
   return "";
 }
@@ -27,11 +32,16 @@ struct AirportProgress {
 
   int& Level(Building building) {
     switch (building) {
-      case Building::HOTEL: return hotel;
-      case Building::HANGAR: return hangar;
-      case Building::COFFE_SHOP: return coffeShop;
-      case Building::TERMINAL: return terminal;
-      case Building::TOWER: break;
+      case Building::HOTEL:
+        return hotel;
+      case Building::HANGAR:
+        return hangar;
+      case Building::COFFE_SHOP:
+        return coffeShop;
+      case Building::TERMINAL:
+        return terminal;
+      case Building::TOWER:
+        break;
     }
     return tower;
   }

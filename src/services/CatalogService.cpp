@@ -17,7 +17,8 @@ CatalogService::CatalogService(ISignalBus& signalBus, IBackendClient& backend, I
 }
 
 CatalogService::~CatalogService() {
-  if (subscribed_) signalBus_.TryUnsubscribe<BackendSignals::PlayerAuthenticated>(this, &CatalogService::OnPlayerAuthenticated);
+  if (subscribed_)
+    signalBus_.TryUnsubscribe<BackendSignals::PlayerAuthenticated>(this, &CatalogService::OnPlayerAuthenticated);
 }
 
 void CatalogService::OnPlayerAuthenticated() { LoadCatalogItems(); }
@@ -46,9 +47,8 @@ std::vector<CatalogItem> CatalogService::GetInventoryCatalogItems() const { retu
 std::vector<CatalogItem> CatalogService::GetAchievementsCatalogItems() const { return Tagged("achievement"); }
 
 int CatalogService::MaxLevelRewards() const {
-  return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const CatalogItem& item) {
-    return item.ItemId.starts_with("account_level");
-  }));
+  return static_cast<int>(std::count_if(
+      items_.begin(), items_.end(), [](const CatalogItem& item) { return item.ItemId.starts_with("account_level"); }));
 }
 
 void CatalogService::LoadCatalogItems() {

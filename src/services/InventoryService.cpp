@@ -84,7 +84,8 @@ int InventoryService::GetCurrencyValue(CurrencyType currencyType) const {
 }
 
 const ItemInstance* InventoryService::FirstInstance(const std::string& itemId) const {
-  auto it = std::find_if(inventory_.begin(), inventory_.end(), [&](const ItemInstance& i) { return i.ItemId == itemId; });
+  auto it =
+      std::find_if(inventory_.begin(), inventory_.end(), [&](const ItemInstance& i) { return i.ItemId == itemId; });
   return it == inventory_.end() ? nullptr : &*it;
 }
 
@@ -99,7 +100,8 @@ void InventoryService::LoadInventory(Callback callback) {
       [this, callback](const GetUserInventoryResult& result) {
         for (auto type : {CurrencyType::Gem, CurrencyType::AirCoin, CurrencyType::Energy, CurrencyType::EnergyAds}) {
           auto balance = result.VirtualCurrency.find(std::string(CurrencyCode(type)));
-          if (balance != result.VirtualCurrency.end()) signalBus_.Fire(BackendSignals::CurrencyUpdate(type, balance->second));
+          if (balance != result.VirtualCurrency.end())
+            signalBus_.Fire(BackendSignals::CurrencyUpdate(type, balance->second));
         }
         inventory_ = result.Inventory;
         signalBus_.Fire(BackendSignals::InventoryUpdateResult(inventory_));

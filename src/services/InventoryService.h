@@ -16,8 +16,6 @@
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
 
-
-
 class InventoryService final : public IInventoryService {
  public:
   // Turns a localisation term key into the text shown to the player.

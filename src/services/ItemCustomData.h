@@ -10,10 +10,10 @@
 #include "backend/CatalogItem.h"
 
 struct ItemCustomData {
-  std::string sprite;                              // asset address of the picture
-  bool canDouble = false;                          // may be doubled by an advert
-  int levelRequirement = 0;                        // account level needed
-  std::optional<std::vector<int>> requirements;    // achievement thresholds
+  std::string sprite;                            // asset address of the picture
+  bool canDouble = false;                        // may be doubled by an advert
+  int levelRequirement = 0;                      // account level needed
+  std::optional<std::vector<int>> requirements;  // achievement thresholds
 
   static ItemCustomData Parse(const std::optional<std::string>& json);
   static ItemCustomData Of(const CatalogItem& item) { return Parse(item.CustomData); }

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <numeric>
-
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 #include "engine/device/IPreferences.h"
 #include "engine/log/Log.h"
@@ -45,7 +44,8 @@ void ReadNumber(const std::map<std::string, std::string>& data, const std::strin
 }  // namespace
 
 std::vector<ConsumableType> PlayerData::ReadItemSlots(const engine::IPreferences* preferences) {
-  const std::string text = preferences ? preferences->GetString(ItemSlotsPreference, DefaultItemSlots) : DefaultItemSlots;
+  const std::string text =
+      preferences ? preferences->GetString(ItemSlotsPreference, DefaultItemSlots) : DefaultItemSlots;
   std::vector<ConsumableType> slots;
   if (auto array = ReadWrappedArray(ItemSlotsPreference, text)) {
     for (const auto& value : *array) {
@@ -126,12 +126,13 @@ std::map<std::string, std::string> PlayerData::Serialize(engine::IPreferences* p
   data["terminal_timer"] = std::to_string(TerminalTimer);
   data["energy_timer"] = std::to_string(EnergyTimer);
   data["coffe_shop_timer"] = std::to_string(CoffeShopTimer);
-  data["airport_progress"] = nlohmann::ordered_json{{"hotel", AirportProgress.hotel},
-                                  {"hangar", AirportProgress.hangar},
-                                  {"coffeShop", AirportProgress.coffeShop},
-                                  {"terminal", AirportProgress.terminal},
-                                  {"tower", AirportProgress.tower}}
-                                 .dump();
+  data["airport_progress"] = nlohmann::ordered_json{
+      {"hotel", AirportProgress.hotel},
+      {"hangar", AirportProgress.hangar},
+      {"coffeShop", AirportProgress.coffeShop},
+      {"terminal", AirportProgress.terminal},
+      {"tower",
+       AirportProgress.tower}}.dump();
   data["used_vouchers"] = WrapArray(UsedVouchers);
   return data;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -96,10 +95,16 @@ void PlayerDataService::LoadTitleData() {
         const auto& data = result.Data;
         auto warn = [](const std::string& key) { engine::Log::Warning("Title data \"" + key + "\" is not readable"); };
         if (auto it = data.find("coffee_shop_rewards"); it != data.end()) {
-          if (auto values = IntArray(it->second)) coffeShopRewards_ = *values; else warn(it->first);
+          if (auto values = IntArray(it->second))
+            coffeShopRewards_ = *values;
+          else
+            warn(it->first);
         }
         if (auto it = data.find("terminal_timer_wait_hours"); it != data.end()) {
-          if (auto values = IntArray(it->second)) terminalTimerWaitHours_ = *values; else warn(it->first);
+          if (auto values = IntArray(it->second))
+            terminalTimerWaitHours_ = *values;
+          else
+            warn(it->first);
         }
         if (auto it = data.find("energy_recharge_interval"); it != data.end()) {
           int minutes = 0;
@@ -125,7 +130,10 @@ void PlayerDataService::LoadTitleData() {
               drops.push_back(ItemDrop{drop["id"].get<std::string>(), drop.value("weight", 0)});
             }
           }
-          if (valid) terminalDropItems_ = std::move(drops); else warn(it->first);
+          if (valid)
+            terminalDropItems_ = std::move(drops);
+          else
+            warn(it->first);
         }
         if (auto it = data.find("voucher_code"); it != data.end()) {
           try {
@@ -156,7 +164,8 @@ void PlayerDataService::LoadPlayerData() {
               for (const auto& [key, record] : data.Data) values[key] = record.Value;
               playerData_ = std::make_unique<::PlayerData>(values, &preferences_);
               if (catalog_.CatalogItems().empty()) {
-                signalBus_.TryUnsubscribe<BackendSignals::ItemCatalogLoaded>(this, &PlayerDataService::OnItemCatalogLoaded);
+                signalBus_.TryUnsubscribe<BackendSignals::ItemCatalogLoaded>(this,
+                                                                             &PlayerDataService::OnItemCatalogLoaded);
                 signalBus_.Subscribe<BackendSignals::ItemCatalogLoaded>(this, &PlayerDataService::OnItemCatalogLoaded);
               } else {
                 PadClaimedRewardsAndPublish();

@@ -48,9 +48,12 @@ class AdsProviderTest : public ::testing::Test {
     settings.headlessCompletion = 2.0;
     service = std::make_unique<SimulatedAdService>(loop, cover, settings);
     provider = std::make_unique<AdsProvider>(bus, runner, *service);
-    bus.Subscribe<AdsSignals::AdsPlacementIsReady>(this, 1, [this](const auto& s) { events.push_back("ready " + s.PlacementId); });
-    bus.Subscribe<AdsSignals::AdsPlacementFinished>(this, 2, [this](const auto& s) { events.push_back("finished " + s.PlacementId); });
-    bus.Subscribe<AdsSignals::AdsPlacementFailed>(this, 3, [this](const auto& s) { events.push_back("failed " + s.PlacementId); });
+    bus.Subscribe<AdsSignals::AdsPlacementIsReady>(
+        this, 1, [this](const auto& s) { events.push_back("ready " + s.PlacementId); });
+    bus.Subscribe<AdsSignals::AdsPlacementFinished>(
+        this, 2, [this](const auto& s) { events.push_back("finished " + s.PlacementId); });
+    bus.Subscribe<AdsSignals::AdsPlacementFailed>(
+        this, 3, [this](const auto& s) { events.push_back("failed " + s.PlacementId); });
   }
   void Seconds(double seconds) { testsupport::RunFrames(loop, static_cast<int>(seconds * 30 + 0.5)); }
 

@@ -2,10 +2,10 @@
 // rule test shows the numbers it relies on.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "backend/BackendContent.h"
 #include "backend/BackendRules.h"

@@ -17,7 +17,8 @@ TEST_F(BackendSessionTest, FirstLoginCreatesThePlayerWithStartingBalancesAndLate
   ASSERT_TRUE(first.Ok());
   EXPECT_TRUE(first.Value->NewlyCreated);
   EXPECT_EQ(first.Value->SessionTicket.size(), 64u);
-  EXPECT_EQ(Balances(first.Value->SessionTicket), (std::map<std::string, int>{{"AC", 1000}, {"EA", 5}, {"EN", 5}, {"GM", 20}}));
+  EXPECT_EQ(Balances(first.Value->SessionTicket),
+            (std::map<std::string, int>{{"AC", 1000}, {"EA", 5}, {"EN", 5}, {"GM", 20}}));
 
   auto second = rules->LoginWithCustomId({"device-1", true});
   ASSERT_TRUE(second.Ok());
@@ -99,9 +100,15 @@ TEST_F(BackendPurchaseTest, PurchasesAreCheckedAgainstTheCatalogueAndStorePrices
       {"item the store does not sell", {"live", "upgrade_HOTEL_1", 1500, "AC", "2"}, BackendErrorCode::ItemNotFound},
       {"unknown store", {"live", "4", 100, "AC", "7"}, BackendErrorCode::StoreNotFound},
       {"free grant of a free item", {"live", "account_level1", 0, "ST", std::nullopt}, BackendErrorCode::None},
-      {"free grant of a paid item", {"live", "upgrade_HOTEL_1", 0, "ST", std::nullopt}, BackendErrorCode::PriceMismatch},
-      {"real-money grant of a paid pack", {"live", "gems_small", 0, "RR", std::nullopt}, BackendErrorCode::PriceMismatch},
-      {"real money as a balance", {"live", "gems_small", 199, "RR", std::nullopt}, BackendErrorCode::CurrencyNotAllowed},
+      {"free grant of a paid item",
+       {"live", "upgrade_HOTEL_1", 0, "ST", std::nullopt},
+       BackendErrorCode::PriceMismatch},
+      {"real-money grant of a paid pack",
+       {"live", "gems_small", 0, "RR", std::nullopt},
+       BackendErrorCode::PriceMismatch},
+      {"real money as a balance",
+       {"live", "gems_small", 199, "RR", std::nullopt},
+       BackendErrorCode::CurrencyNotAllowed},
       {"real-money grant listed at 0", {"live", "voucher_item", 0, "RR", std::nullopt}, BackendErrorCode::None},
   };
   for (const auto& c : cases) {
@@ -286,7 +293,9 @@ TEST_F(BackendCouponAndReceiptTest, RealMoneyIsCreditedOnlyFromAValidReceiptAndO
   const Case cases[] = {
       {"replayed receipt", {"gems_small", receipt}, BackendErrorCode::ReceiptAlreadyCredited},
       {"forged signature", {"gems_small", forged}, BackendErrorCode::ReceiptInvalid},
-      {"signed with another key", {"gems_small", otherKey.Sign("tx-3", "gems_small")}, BackendErrorCode::ReceiptInvalid},
+      {"signed with another key",
+       {"gems_small", otherKey.Sign("tx-3", "gems_small")},
+       BackendErrorCode::ReceiptInvalid},
       {"receipt of another product", {"gems_small", receipts.Sign("tx-4", "400")}, BackendErrorCode::ReceiptInvalid},
       {"not a real-money product", {"400", receipts.Sign("tx-5", "400")}, BackendErrorCode::ItemNotFound},
       {"no receipt", {"gems_small", PlatformReceipt{}}, BackendErrorCode::InvalidRequest},

@@ -30,11 +30,15 @@ TEST_F(EmbeddedBackendTest, AnswersArriveOnALaterFrameInCallOrder) {
   auto backend = Open();
   ASSERT_TRUE(backend->IsAvailable()) << backend->UnavailableReason();
   std::vector<std::string> order;
-  backend->LoginWithCustomId({"device", true}, [&](const LoginResult&) { order.push_back("login"); },
-                             [&](const BackendError& e) { order.push_back("login error " + e.ErrorReport); });
-  backend->GetUserInventory({}, [&](const GetUserInventoryResult& r) {
-    order.push_back("inventory " + std::to_string(r.VirtualCurrency.at("EN")));
-  }, [&](const BackendError& e) { order.push_back("inventory error " + e.ErrorReport); });
+  backend->LoginWithCustomId(
+      {"device", true}, [&](const LoginResult&) { order.push_back("login"); },
+      [&](const BackendError& e) { order.push_back("login error " + e.ErrorReport); });
+  backend->GetUserInventory(
+      {},
+      [&](const GetUserInventoryResult& r) {
+        order.push_back("inventory " + std::to_string(r.VirtualCurrency.at("EN")));
+      },
+      [&](const BackendError& e) { order.push_back("inventory error " + e.ErrorReport); });
   EXPECT_TRUE(order.empty()) << "a callback ran inside the call";
   loop.RunFrame();
   EXPECT_EQ(order, (std::vector<std::string>{"login", "inventory 5"}));
@@ -62,8 +66,9 @@ TEST_F(EmbeddedBackendTest, TheSamePlayerAndBalancesAreFoundOnTheNextRun) {
 TEST_F(EmbeddedBackendTest, OfflineOrBrokenStorageFailsEveryCallWithAClearError) {
   auto offline = Open(true);
   BackendError error;
-  offline->LoginWithCustomId({"device", true}, [](const LoginResult&) { FAIL() << "offline login succeeded"; },
-                             [&](const BackendError& e) { error = e; });
+  offline->LoginWithCustomId(
+      {"device", true}, [](const LoginResult&) { FAIL() << "offline login succeeded"; },
+      [&](const BackendError& e) { error = e; });
   loop.RunFrame();
   EXPECT_EQ(error.Code(), BackendErrorCode::ServiceUnavailable);
   EXPECT_NE(error.ErrorReport.find("LoginWithCustomId"), std::string::npos);
@@ -87,8 +92,8 @@ TEST_F(EmbeddedBackendTest, OfflineOrBrokenStorageFailsEveryCallWithAClearError)
 TEST_F(EmbeddedBackendTest, ACompletionAfterTheBackendIsGoneDoesNothing) {
   auto backend = Open();
   bool called = false;
-  backend->LoginWithCustomId({"device", true}, [&](const LoginResult&) { called = true; },
-                             [&](const BackendError&) { called = true; });
+  backend->LoginWithCustomId(
+      {"device", true}, [&](const LoginResult&) { called = true; }, [&](const BackendError&) { called = true; });
   backend.reset();
   loop.RunFrame();
   EXPECT_FALSE(called);

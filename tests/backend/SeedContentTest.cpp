@@ -109,7 +109,8 @@ TEST(SeedContentTest, BrokenSeedFilesNameTheFileAndField) {
   const Case cases[] = {
       {"catalog.json", "{\"catalogVersion\":\"live\",\"items\":[{\"itemId\":\"a\",\"prices\":{\"AC\":-1}}]}",
        "catalog.json: items[0].prices.AC"},
-      {"catalog.json", "{\"catalogVersion\":\"live\",\"items\":[{\"itemId\":\"a\",\"container\":{\"items\":[\"zz\"]}}]}",
+      {"catalog.json",
+       "{\"catalogVersion\":\"live\",\"items\":[{\"itemId\":\"a\",\"container\":{\"items\":[\"zz\"]}}]}",
        "catalog.json: items[0].container.items[0] names \"zz\""},
       {"catalog.json", "{\"catalogVersion\":\"live\",\"items\":[{\"itemId\":\"a\"},{\"itemId\":\"a\"}]}",
        "listed twice"},

@@ -1,17 +1,15 @@
 // Storage failing in the middle of a rule, and a process killed in the middle
 // of a stream of purchases: the stored state is always a whole number of
 // completed calls.
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "BackendFixture.h"
 
@@ -20,7 +18,8 @@ namespace {
 // Forwards to a real transaction and fails the storage at its N-th step.
 class FailingTransaction final : public IBackendTransaction {
  public:
-  FailingTransaction(IBackendTransaction& inner, int& steps, int failAt) : inner_(inner), steps_(steps), failAt_(failAt) {}
+  FailingTransaction(IBackendTransaction& inner, int& steps, int failAt)
+      : inner_(inner), steps_(steps), failAt_(failAt) {}
 
   std::optional<PlayerRecord> FindPlayer(const std::string& a) override { return Step(), inner_.FindPlayer(a); }
   std::optional<PlayerRecord> FindPlayerByCustomId(const std::string& a) override {
@@ -32,7 +31,9 @@ class FailingTransaction final : public IBackendTransaction {
   void InsertPlayer(const PlayerRecord& a) override { Step(), inner_.InsertPlayer(a); }
   void SetDisplayName(const std::string& a, const std::string& b) override { Step(), inner_.SetDisplayName(a, b); }
   void SetAvatarUrl(const std::string& a, const std::string& b) override { Step(), inner_.SetAvatarUrl(a, b); }
-  void SetEnergyAdsRefillDay(const std::string& a, std::int64_t b) override { Step(), inner_.SetEnergyAdsRefillDay(a, b); }
+  void SetEnergyAdsRefillDay(const std::string& a, std::int64_t b) override {
+    Step(), inner_.SetEnergyAdsRefillDay(a, b);
+  }
   std::vector<PlayerRecord> Players() override { return Step(), inner_.Players(); }
   void DeletePlayerState(const std::string& a) override { Step(), inner_.DeletePlayerState(a); }
   void InsertSession(const std::string& a, const SessionRecord& b) override { Step(), inner_.InsertSession(a, b); }
@@ -166,9 +167,8 @@ TEST_F(StorageFailureTest, APurchaseFailingAtAnyStepLeavesNothingBehind) {
 TEST_F(StorageFailureTest, OpeningAContainerFailingAtAnyStepLeavesTheContainerAndBalancesAsTheyWere) {
   auto chest = rules->PurchaseItem(ticket, {"live", "account_level1", 0, "ST", std::nullopt});
   ASSERT_TRUE(chest.Ok());
-  FailAtEveryStep([&] {
-    return failingRules.UnlockContainerInstance(ticket, {chest.Value->Items[0].ItemInstanceId}).Ok();
-  });
+  FailAtEveryStep(
+      [&] { return failingRules.UnlockContainerInstance(ticket, {chest.Value->Items[0].ItemInstanceId}).Ok(); });
   Snapshot after = Take();
   EXPECT_EQ(after.balances.at("AC"), 1250);
   ASSERT_EQ(after.items.size(), 1u);

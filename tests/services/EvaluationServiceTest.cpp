@@ -1,5 +1,4 @@
 #include "ServicesFixture.h"
-
 #include "services/EvaluationService.h"
 
 namespace {

@@ -94,7 +94,8 @@ TEST(GameRunTest, ASecondRunFindsTheSamePlayerBalancesAndProgress) {
 
   EXPECT_NE(RunTool("grant --currency GM --amount 70" + dir).find("GM is now 100"), std::string::npos);
   EXPECT_NE(RunTool("grant --item nope" + dir).find("no catalogue item"), std::string::npos);
-  EXPECT_NE(RunTool("set-data --key tutorial_progress --value 10" + dir).find("set tutorial_progress"), std::string::npos);
+  EXPECT_NE(RunTool("set-data --key tutorial_progress --value 10" + dir).find("set tutorial_progress"),
+            std::string::npos);
   EXPECT_NE(RunTool("inspect" + dir).find("tutorial_progress = 10"), std::string::npos);
   EXPECT_NE(RunTool("reset" + dir).find("reset"), std::string::npos);
   const std::string afterReset = RunTool("inspect" + dir);

@@ -127,7 +127,7 @@ TEST_F(InventoryServiceTest, VouchersAndCouponsAnswerWithTheirMessages) {
                                                "error redeem_voucher_redeemed"}));
   EXPECT_EQ(playerData->PlayerData()->UsedVouchers, std::vector<std::string>{"WELCOMEABOARD"});
   EXPECT_EQ(inventory->GetItemRemainingUses("1"), 1);  // the voucher's bundle
-  Frames(160);  // the coupon's inventory reload comes five seconds later
+  Frames(160);                                         // the coupon's inventory reload comes five seconds later
   EXPECT_EQ(inventory->GetItemRemainingUses("0"), 1);
 }
 
@@ -141,9 +141,10 @@ TEST_F(InventoryServiceTest, TheTerminalDropFollowsTheWeights) {
   for (const Case& c : {Case{0, "0"}, Case{2500, "0"}, Case{2501, "1"}, Case{9100, "7"}, Case{9999, "3"}}) {
     SCOPED_TRACE(c.roll);
     StopServices();
-    backend = std::make_unique<EmbeddedBackend>(
-        loop, clock,
-        EmbeddedBackendSettings{directory.Path() / "backend.sqlite", contentDirectory, servicestest::ReceiptKeyText, false});
+    backend =
+        std::make_unique<EmbeddedBackend>(loop, clock,
+                                          EmbeddedBackendSettings{directory.Path() / "backend.sqlite", contentDirectory,
+                                                                  servicestest::ReceiptKeyText, false});
     authentication = std::make_unique<AuthenticationService>(*bus, *backend, servicestest::DeviceId);
     catalog = std::make_unique<CatalogService>(*bus, *backend, *authentication);
     playerData = std::make_unique<PlayerDataService>(*bus, *backend, *authentication, *catalog, preferences, clock);

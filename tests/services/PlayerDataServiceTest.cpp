@@ -7,7 +7,8 @@ class PlayerDataServiceTest : public servicestest::ServicesFixture {};
 TEST_F(PlayerDataServiceTest, LoadsTitleDataProfileAndProgressAfterTheLogin) {
   BeforeStart([](BackendRules& rules, const std::string& ticket) {
     ASSERT_TRUE(rules.UpdateUserTitleDisplayName(ticket, {"Captain"}).Ok());
-    ASSERT_TRUE(rules.UpdateUserData(ticket, {{{"level_group_0", "{\"array\":[3,3,1]}"}, {"tutorial_progress", "10"}}}).Ok());
+    ASSERT_TRUE(
+        rules.UpdateUserData(ticket, {{{"level_group_0", "{\"array\":[3,3,1]}"}, {"tutorial_progress", "10"}}}).Ok());
   });
   engine::CapturingLogSink log;
   auto& updates = Record<BackendSignals::PlayerDataUpdateResult>();

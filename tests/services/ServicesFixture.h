@@ -3,12 +3,12 @@
 // in-memory preferences and a recorder of the signals the services fire.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <memory>
-#include <vector>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "backend/BackendContent.h"
 #include "backend/BackendRules.h"
