@@ -9,11 +9,16 @@ enum class CurrencyType : int { RealMoney = 0, Energy = 1, Gem = 2, AirCoin = 3,
 
 inline std::string_view CurrencyCode(CurrencyType type) {
   switch (type) {
-    case CurrencyType::RealMoney: return "RR";
-    case CurrencyType::Energy: return "EN";
-    case CurrencyType::Gem: return "GM";
-    case CurrencyType::AirCoin: return "AC";
-    case CurrencyType::EnergyAds: return "EA";
+    case CurrencyType::RealMoney:
+      return "RR";
+    case CurrencyType::Energy:
+      return "EN";
+    case CurrencyType::Gem:
+      return "GM";
+    case CurrencyType::AirCoin:
+      return "AC";
+    case CurrencyType::EnergyAds:
+      return "EA";
   }
   return "";
 }

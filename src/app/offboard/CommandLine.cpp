@@ -33,6 +33,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         return result;
       }
       result.frames = count;
+    } else if (argument == "--backend-offline") {
+      result.backendOffline = true;
     } else if (argument == "--data-dir") {
       auto text = value();
       if (!text || text->empty()) {
@@ -57,5 +59,6 @@ std::string CommandLine::Usage() {
          "  --frames N           run N frames, then exit\n"
          "  --data-dir DIR       where the game keeps its files (default: $OFFBOARD_DATA_DIR,\n"
          "                       else $XDG_DATA_HOME/offboard, else ~/.local/share/offboard)\n"
+         "  --backend-offline    every backend call fails (to try the connection-error screens)\n"
          "  --help               show this help\n";
 }

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   gameOptions.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
   gameOptions.headless = options.headless;
   gameOptions.contentDirectory = OFFBOARD_CONTENT_DIR;
+  gameOptions.backendOffline = options.backendOffline;
   if (!engine::EnsureDirectory(gameOptions.dataDirectory)) {
     engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string());
     return 1;

@@ -12,7 +12,8 @@
 struct GameOptions {
   std::filesystem::path dataDirectory;  // where the game stores what it keeps on the device
   bool headless = false;                // no window, no audio device
-  std::filesystem::path contentDirectory{};  // the content directory (localisation is read from it); empty: none
+  std::filesystem::path contentDirectory{};  // the build's content/ (empty: ./content)
+  bool backendOffline{false};               // every backend call fails (to try connection errors)
 };
 
 class GameHost final {

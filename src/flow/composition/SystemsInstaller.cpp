@@ -1,6 +1,10 @@
+#include "ads/AdsProvider.h"
+#include "ads/SimulatedAdService.h"
 #include "audio/AudioService.h"
 #include "audio/AudioSystem.h"
 #include "audio/SettingsManager.h"
+#include "backend/EmbeddedBackend.h"
+#include "backend/ReceiptSigner.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -10,8 +14,9 @@
 #include "engine/device/SpawnUrlOpener.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/platform/sdl/audio/SdlAudioDevice.h"
-#include "flow/composition/GameHost.h"
 #include "engine/routines/RoutineRunner.h"
+#include "engine/util/UtcClock.h"
+#include "flow/composition/GameHost.h"
 #include "flow/composition/Installers.h"
 #include "flow/statemachine/GameStateFactory.h"
 #include "flow/statemachine/GameStateMachine.h"
@@ -22,6 +27,11 @@
 #include "flow/states/EmptyState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
+#include "services/AuthenticationService.h"
+#include "services/CatalogService.h"
+#include "services/InventoryService.h"
+#include "services/PlayerDataService.h"
+#include "services/PuzzleRewardService.h"
 
 namespace SystemsInstaller {
 namespace {
@@ -70,6 +80,69 @@ void InstallAudio(engine::Container& container) {
   });
 }
 
+std::filesystem::path ContentDirectory(const GameOptions& options) {
+  return options.contentDirectory.empty() ? std::filesystem::path("content") : options.contentDirectory;
+}
+
+// The backend (embedded on <data>/backend.sqlite), the clock the rules read
+// and the player services.
+void BindBackendAndPlayerServices(engine::Container& container) {
+  container.BindSingle<engine::IUtcClock, engine::SystemUtcClock>(
+      [](engine::Container&) { return std::make_unique<engine::SystemUtcClock>(); });
+  // The key of store receipts: $OFFBOARD_RECEIPT_KEY, else <data>/receipt.key (made once, owner-only).
+  container.BindSingle<ReceiptSigner>([](engine::Container& c) {
+    return std::make_unique<ReceiptSigner>(ReceiptKey::Load(c.Resolve<GameOptions>().dataDirectory / "receipt.key"));
+  });
+  container.BindSingle<IBackendClient, EmbeddedBackend>([](engine::Container& c) {
+    const GameOptions& options = c.Resolve<GameOptions>();
+    EmbeddedBackendSettings settings;
+    settings.databaseFile = options.dataDirectory / "backend.sqlite";
+    settings.contentDirectory = ContentDirectory(options) / "Backend";
+    settings.receiptKey = ReceiptKey::Load(options.dataDirectory / "receipt.key");
+    settings.offline = options.backendOffline;
+    return std::make_unique<EmbeddedBackend>(c.Resolve<engine::FrameLoop>(), c.Resolve<engine::IUtcClock>(), settings);
+  });
+  container.BindSingle<IAuthenticationService, AuthenticationService>([](engine::Container& c) {
+    return std::make_unique<AuthenticationService>(
+        c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+        c.Resolve<engine::IDeviceIdentifier>().UniqueIdentifier());
+  });
+  container.BindSingle<ICatalogService, CatalogService>([](engine::Container& c) {
+    return std::make_unique<CatalogService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                            c.Resolve<IAuthenticationService>());
+  });
+  container.BindSingle<IPlayerDataService, PlayerDataService>([](engine::Container& c) {
+    return std::make_unique<PlayerDataService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                               c.Resolve<IAuthenticationService>(), c.Resolve<ICatalogService>(),
+                                               c.Resolve<engine::IPreferences>(), c.Resolve<engine::IUtcClock>());
+  });
+  container.BindSingle<IInventoryService, InventoryService>([](engine::Container& c) {
+    return std::make_unique<InventoryService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                              c.Resolve<ICatalogService>(), c.Resolve<IPlayerDataService>(),
+                                              c.Resolve<engine::IRoutineRunner>(), c.Resolve<engine::IUtcClock>());
+  });
+  container.BindSingle<IPuzzleRewardService, PuzzleRewardService>([](engine::Container& c) {
+    return std::make_unique<PuzzleRewardService>(c.Resolve<IPlayerDataService>(), c.Resolve<ICatalogService>());
+  });
+}
+
+// Rewarded adverts on the simulated ad service; the cover draws nothing yet.
+void BindAdverts(engine::Container& container) {
+  using namespace GenericSystems::Ads;
+  container.BindSingle<IAdCoverPresenter, NullAdCoverPresenter>(
+      [](engine::Container&) { return std::make_unique<NullAdCoverPresenter>(); });
+  container.BindSingle<IAdService, SimulatedAdService>([](engine::Container& c) {
+    SimulatedAdSettings settings;
+    settings.headless = c.Resolve<GameOptions>().headless;
+    return std::make_unique<SimulatedAdService>(c.Resolve<engine::FrameLoop>(), c.Resolve<IAdCoverPresenter>(),
+                                                settings);
+  });
+  container.BindSingle<IAdsProvider, AdsProvider>([](engine::Container& c) {
+    return std::make_unique<AdsProvider>(c.Resolve<ISignalBus>(), c.Resolve<engine::IRoutineRunner>(),
+                                         c.Resolve<IAdService>());
+  });
+}
+
 }  // namespace
 
 void Install(engine::Container& container) {
@@ -94,6 +167,8 @@ void Install(engine::Container& container) {
   });
   InstallDeviceServices(container);
   InstallAudio(container);
+  BindBackendAndPlayerServices(container);
+  BindAdverts(container);
 }
 
 }  // namespace SystemsInstaller

@@ -1,0 +1,179 @@
+// The requests and results of the backend operations, one pair per call of
+// IBackendClient. Requests never name the player they act on: the backend
+// takes the player from the session ticket.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/CatalogItem.h"
+#include "backend/ItemInstance.h"
+#include "backend/LeaderboardEntry.h"
+#include "backend/StoreItem.h"
+
+struct LoginWithCustomIdRequest {
+  std::string CustomId;  // the device's unique identifier
+  bool CreateAccount = false;
+};
+struct LoginResult {
+  std::string SessionTicket;
+  std::string PlayerId;
+  bool NewlyCreated = false;
+};
+
+struct GetCatalogItemsRequest {
+  std::string CatalogVersion;
+};
+struct GetCatalogItemsResult {
+  std::vector<CatalogItem> Catalog;
+};
+
+struct GetTitleDataRequest {
+  std::vector<std::string> Keys;  // empty: every key
+};
+struct GetTitleDataResult {
+  std::map<std::string, std::string> Data;
+};
+
+struct GetPlayerProfileRequest {
+  bool ShowDisplayName = true;
+  bool ShowAvatarUrl = true;
+};
+struct PlayerProfile {
+  std::string PlayerId;
+  std::optional<std::string> DisplayName;
+  std::optional<std::string> AvatarUrl;
+};
+struct GetPlayerProfileResult {
+  PlayerProfile Profile;
+};
+
+struct GetUserDataRequest {
+  std::vector<std::string> Keys;  // empty: every key
+};
+struct UserDataRecord {
+  std::string Value;
+  std::int64_t LastUpdated = 0;  // UTC ticks
+};
+struct GetUserDataResult {
+  std::map<std::string, UserDataRecord> Data;
+};
+
+struct UpdateUserDataRequest {
+  std::map<std::string, std::string> Data;
+};
+struct UpdateUserDataResult {};
+
+struct UpdateUserTitleDisplayNameRequest {
+  std::string DisplayName;
+};
+struct UpdateUserTitleDisplayNameResult {
+  std::string DisplayName;  // as stored (trimmed)
+};
+
+struct UpdateAvatarUrlRequest {
+  std::string ImageUrl;  // an avatar's catalogue id
+};
+struct EmptyResult {};
+
+struct PurchaseItemRequest {
+  std::string CatalogVersion;
+  std::string ItemId;
+  int Price = 0;
+  std::string VirtualCurrency;
+  std::optional<std::string> StoreId;
+};
+struct PurchaseItemResult {
+  std::vector<ItemInstance> Items;  // granted instances, in order
+};
+
+struct UnlockContainerInstanceRequest {
+  std::string ContainerItemInstanceId;
+};
+struct UnlockContainerItemResult {
+  std::vector<ItemInstance> GrantedItems;
+  std::map<std::string, unsigned> VirtualCurrency;
+};
+
+struct ConsumeItemRequest {
+  std::string ItemInstanceId;
+  int ConsumeCount = 1;
+};
+struct ConsumeItemResult {
+  std::string ItemInstanceId;
+  int RemainingUses = 0;
+};
+
+struct GetUserInventoryRequest {};
+struct GetUserInventoryResult {
+  std::vector<ItemInstance> Inventory;
+  std::map<std::string, int> VirtualCurrency;
+};
+
+struct ModifyUserVirtualCurrencyRequest {
+  std::string VirtualCurrency;
+  int Amount = 0;
+};
+struct ModifyUserVirtualCurrencyResult {
+  std::string VirtualCurrency;
+  int Balance = 0;
+  int BalanceChange = 0;
+};
+
+struct RedeemCouponRequest {
+  std::string CouponCode;
+  std::string CatalogVersion;
+};
+struct RedeemCouponResult {
+  std::vector<ItemInstance> GrantedItems;
+};
+
+struct GetStoreItemsRequest {
+  std::string StoreId;
+};
+struct GetStoreItemsResult {
+  std::vector<StoreItem> Store;
+};
+
+struct StatisticUpdate {
+  std::string StatisticName;
+  int Value = 0;
+};
+struct UpdatePlayerStatisticsRequest {
+  std::vector<StatisticUpdate> Statistics;
+};
+
+struct GetLeaderboardAroundPlayerRequest {
+  std::string StatisticName;
+  int MaxResultsCount = 20;
+  bool ShowDisplayName = true;
+  bool ShowAvatarUrl = true;
+};
+struct GetLeaderboardAroundPlayerResult {
+  std::vector<LeaderboardEntry> Leaderboard;
+};
+
+struct AddFriendRequest {
+  std::string FriendTitleDisplayName;
+};
+struct RemoveFriendRequest {
+  std::string FriendPlayerId;
+};
+
+// A completed purchase of the platform's store, with the receipt the
+// platform signed for it.
+struct PlatformReceipt {
+  std::string TransactionId;
+  std::string ProductId;
+  std::string Signature;  // hex HMAC-SHA256 over transaction id and product id
+};
+struct CreditPurchaseRequest {
+  std::string ProductId;
+  PlatformReceipt Receipt;
+};
+struct CreditPurchaseResult {
+  std::vector<ItemInstance> Items;
+};

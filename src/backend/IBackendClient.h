@@ -1,0 +1,69 @@
+// IBackendClient: the game's way to the backend. Every call is asynchronous:
+// exactly one of the two callbacks runs, later, on the main thread, never
+// inside the call itself. The client keeps the session ticket of the last
+// login and sends it with every other call.
+#pragma once
+
+#include <functional>
+
+#include "backend/BackendError.h"
+#include "backend/BackendRequests.h"
+
+class IBackendClient {
+ public:
+  template <class R>
+  using ResultCallback = std::function<void(const R&)>;
+  using ErrorCallback = std::function<void(const BackendError&)>;
+
+  virtual ~IBackendClient() = default;
+
+  virtual void LoginWithCustomId(const LoginWithCustomIdRequest& request, ResultCallback<LoginResult> onResult,
+                                 ErrorCallback onError) = 0;
+  virtual void GetCatalogItems(const GetCatalogItemsRequest& request, ResultCallback<GetCatalogItemsResult> onResult,
+                               ErrorCallback onError) = 0;
+  virtual void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onResult,
+                            ErrorCallback onError) = 0;
+  virtual void GetPlayerProfile(const GetPlayerProfileRequest& request, ResultCallback<GetPlayerProfileResult> onResult,
+                                ErrorCallback onError) = 0;
+  virtual void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onResult,
+                           ErrorCallback onError) = 0;
+  virtual void UpdateUserData(const UpdateUserDataRequest& request, ResultCallback<UpdateUserDataResult> onResult,
+                              ErrorCallback onError) = 0;
+  virtual void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                          ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
+                                          ErrorCallback onError) = 0;
+  virtual void UpdateAvatarUrl(const UpdateAvatarUrlRequest& request, ResultCallback<EmptyResult> onResult,
+                               ErrorCallback onError) = 0;
+  virtual void PurchaseItem(const PurchaseItemRequest& request, ResultCallback<PurchaseItemResult> onResult,
+                            ErrorCallback onError) = 0;
+  virtual void UnlockContainerInstance(const UnlockContainerInstanceRequest& request,
+                                       ResultCallback<UnlockContainerItemResult> onResult, ErrorCallback onError) = 0;
+  virtual void ConsumeItem(const ConsumeItemRequest& request, ResultCallback<ConsumeItemResult> onResult,
+                           ErrorCallback onError) = 0;
+  virtual void GetUserInventory(const GetUserInventoryRequest& request, ResultCallback<GetUserInventoryResult> onResult,
+                                ErrorCallback onError) = 0;
+  virtual void AddUserVirtualCurrency(const ModifyUserVirtualCurrencyRequest& request,
+                                      ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                      ErrorCallback onError) = 0;
+  virtual void SubtractUserVirtualCurrency(const ModifyUserVirtualCurrencyRequest& request,
+                                           ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                           ErrorCallback onError) = 0;
+  virtual void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onResult,
+                            ErrorCallback onError) = 0;
+  virtual void GetStoreItems(const GetStoreItemsRequest& request, ResultCallback<GetStoreItemsResult> onResult,
+                             ErrorCallback onError) = 0;
+  virtual void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                      ResultCallback<EmptyResult> onResult, ErrorCallback onError) = 0;
+  virtual void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                          ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
+                                          ErrorCallback onError) = 0;
+  virtual void GetFriendLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                                ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
+                                                ErrorCallback onError) = 0;
+  virtual void AddFriend(const AddFriendRequest& request, ResultCallback<EmptyResult> onResult,
+                         ErrorCallback onError) = 0;
+  virtual void RemoveFriend(const RemoveFriendRequest& request, ResultCallback<EmptyResult> onResult,
+                            ErrorCallback onError) = 0;
+  virtual void CreditPurchase(const CreditPurchaseRequest& request, ResultCallback<CreditPurchaseResult> onResult,
+                              ErrorCallback onError) = 0;
+};

@@ -1,0 +1,102 @@
+// IBackendStorage: where the backend's rules keep the players' state. All
+// reads and writes happen inside Transaction: the work either commits as a
+// whole or, when it throws, leaves nothing behind. Storage failures are
+// thrown as StorageError.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "backend/ItemInstance.h"
+
+class StorageError final : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PlayerRecord {
+  std::string PlayerId;
+  std::string CustomId;
+  std::optional<std::string> DisplayName;
+  std::optional<std::string> AvatarUrl;
+  std::int64_t CreatedAt = 0;           // UTC ticks
+  std::int64_t EnergyAdsRefillDay = 0;  // UTC day number of the last "EA" top-up
+};
+
+struct SessionRecord {
+  std::string PlayerId;
+  std::int64_t ExpiresAt = 0;  // UTC ticks
+};
+
+struct StoredUserData {
+  std::string Value;
+  std::int64_t UpdatedAt = 0;
+};
+
+struct StatisticRecord {
+  std::string PlayerId;
+  int Value = 0;
+  std::int64_t UpdatedAt = 0;
+};
+
+class IBackendTransaction {
+ public:
+  virtual ~IBackendTransaction() = default;
+
+  virtual std::optional<PlayerRecord> FindPlayer(const std::string& playerId) = 0;
+  virtual std::optional<PlayerRecord> FindPlayerByCustomId(const std::string& customId) = 0;
+  // Display names compare without letter case.
+  virtual std::optional<PlayerRecord> FindPlayerByDisplayName(const std::string& displayName) = 0;
+  virtual void InsertPlayer(const PlayerRecord& player) = 0;
+  virtual void SetDisplayName(const std::string& playerId, const std::string& displayName) = 0;
+  virtual void SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) = 0;
+  virtual void SetEnergyAdsRefillDay(const std::string& playerId, std::int64_t day) = 0;
+  virtual std::vector<PlayerRecord> Players() = 0;
+  virtual void DeletePlayerState(const std::string& playerId) = 0;  // everything but the account itself
+
+  virtual void InsertSession(const std::string& ticketHash, const SessionRecord& session) = 0;
+  virtual std::optional<SessionRecord> FindSession(const std::string& ticketHash) = 0;
+  virtual void DeleteSessionsExpiredBefore(std::int64_t now) = 0;
+
+  virtual std::map<std::string, std::int64_t> Balances(const std::string& playerId) = 0;
+  virtual std::int64_t Balance(const std::string& playerId, const std::string& currency) = 0;  // 0 when absent
+  virtual void SetBalance(const std::string& playerId, const std::string& currency, std::int64_t amount) = 0;
+
+  virtual std::vector<ItemInstance> Items(const std::string& playerId) = 0;  // in the order granted
+  virtual std::optional<ItemInstance> FindItem(const std::string& playerId, const std::string& instanceId) = 0;
+  virtual std::optional<ItemInstance> FindFirstItemOf(const std::string& playerId, const std::string& itemId) = 0;
+  virtual void InsertItem(const std::string& playerId, const ItemInstance& item) = 0;
+  virtual void SetItemUses(const std::string& playerId, const std::string& instanceId, int remainingUses) = 0;
+  virtual void DeleteItem(const std::string& playerId, const std::string& instanceId) = 0;
+
+  virtual std::map<std::string, StoredUserData> UserData(const std::string& playerId) = 0;
+  virtual void SetUserData(const std::string& playerId, const std::string& key, const std::string& value,
+                           std::int64_t now) = 0;
+
+  virtual bool IsCouponRedeemed(const std::string& playerId, const std::string& code) = 0;
+  virtual void MarkCouponRedeemed(const std::string& playerId, const std::string& code, std::int64_t now) = 0;
+
+  virtual bool IsTransactionCredited(const std::string& transactionId) = 0;
+  virtual void MarkTransactionCredited(const std::string& transactionId, const std::string& playerId,
+                                       const std::string& productId, std::int64_t now) = 0;
+
+  virtual void SetStatistic(const std::string& playerId, const std::string& name, int value, std::int64_t now) = 0;
+  // Highest value first; equal values by earlier update, then player id.
+  virtual std::vector<StatisticRecord> Statistic(const std::string& name) = 0;
+
+  virtual std::vector<std::string> Friends(const std::string& playerId) = 0;
+  virtual void AddFriend(const std::string& playerId, const std::string& friendId) = 0;
+  virtual void RemoveFriend(const std::string& playerId, const std::string& friendId) = 0;
+};
+
+class IBackendStorage {
+ public:
+  virtual ~IBackendStorage() = default;
+  // Runs `work` as one all-or-nothing transaction; rethrows what it throws.
+  virtual void Transaction(const std::function<void(IBackendTransaction&)>& work) = 0;
+};

@@ -1,0 +1,49 @@
+#include "services/EvaluationService.h"
+
+#include "engine/log/Log.h"
+
+#include "simulation/evaluation/EvaluationResults.h"
+#include "simulation/model/IGameModel.h"
+
+EvaluationService::EvaluationService(ISignalBus& signalBus, IPlayerDataService& playerData, IGameModel& gameModel,
+                                     IPuzzleRewardService& puzzleRewards, IInventoryService& inventory)
+    : signalBus_(signalBus),
+      playerData_(playerData),
+      gameModel_(gameModel),
+      puzzleRewards_(puzzleRewards),
+      inventory_(inventory) {
+  signalBus_.Subscribe<CoreGameSignals::Evaluate>(this, &EvaluationService::OnEvaluate);
+}
+
+EvaluationService::~EvaluationService() {
+  signalBus_.TryUnsubscribe<CoreGameSignals::Evaluate>(this, &EvaluationService::OnEvaluate);
+}
+
+bool EvaluationService::RewardRun(int level, int stars) {
+  if (stars <= 0) return false;  // a failed run earns nothing and changes no progress
+  int amount = puzzleRewards_.CalculateAirCoinReward(level, 1);
+  bool firstTime = false;
+  PlayerData* data = playerData_.PlayerData();
+  if (data && level >= 0 && level < static_cast<int>(data->LevelStars.size()) && data->LevelStars[level] < stars) {
+    firstTime = true;
+    if (!puzzleRewards_.IsUniqueRewardClaimed(level, stars)) {
+      if (stars == 3) inventory_.ClaimPuzzleLevelReward(level + 1, false, {});
+      for (int s = 1; s <= stars; ++s) amount += puzzleRewards_.CalculateAirCoinReward(level, s);
+    }
+    data->UpdateLevelStars(level, stars);
+    data->UpdateLevelStars(level + 1, 0);
+    playerData_.UploadPlayerData({});
+  }
+  inventory_.IncreaseAirCoins(amount, {});
+  return firstTime;
+}
+
+void EvaluationService::OnEvaluate(const CoreGameSignals::Evaluate& signal) {
+  if (!signal.Map) {
+    engine::Log::Error("Evaluate without a map");
+    return;
+  }
+  std::shared_ptr<EvaluationResults> results = EvaluationResults::ForMap(*signal.Map);
+  results->SetFirstTime(RewardRun(gameModel_.Level(), static_cast<int>(results->Result())));
+  signalBus_.Fire(CoreGameSignals::ShowEvaluation(results));
+}

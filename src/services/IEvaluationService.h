@@ -1,0 +1,7 @@
+#pragma once
+
+// The grading of a finished run and its rewards; works through signals only.
+class IEvaluationService {
+ public:
+  virtual ~IEvaluationService() = default;
+};

@@ -1,0 +1,76 @@
+// InventoryService: the mirror of the player's wallet and items, the only
+// place that changes them (always through the backend, keeping the balance
+// the backend returns), and the energy rules: spending, the refill by time,
+// the advert top-up.
+#pragma once
+
+#include <map>
+#include <random>
+
+#include "backend/IBackendClient.h"
+#include "engine/routines/IRoutineRunner.h"
+#include "engine/util/UtcClock.h"
+#include "flow/signals/BackendSignals.h"
+#include "flow/signals/ISignalBus.h"
+#include "services/ICatalogService.h"
+#include "services/IInventoryService.h"
+#include "services/IPlayerDataService.h"
+
+class InventoryService final : public IInventoryService {
+ public:
+  // Turns a localisation term key into the text shown to the player.
+  using Translate = std::function<std::string(const std::string& termKey)>;
+  // A uniform integer from `low` to `high`, both included.
+  using RandomRange = std::function<int(int low, int high)>;
+
+  InventoryService(ISignalBus& signalBus, IBackendClient& backend, ICatalogService& catalog,
+                   IPlayerDataService& playerData, engine::IRoutineRunner& routineRunner,
+                   const engine::IUtcClock& clock, Translate translate = {}, RandomRange random = {});
+  ~InventoryService() override;
+
+  int GetCurrencyValue(CurrencyType currencyType) const override;
+  void ConsumeItem(const std::string& itemId, Callback callback) override;
+  void UnlockContainerItem(const std::string& itemId, Callback callback) override;
+  void IncreaseEnergyWithAd() override;
+  void IncreaseAirCoins(int ammount, Callback callback) override;
+  int GetMaxEnergy() const override;
+  void ClaimAccountLevelReward(int level, bool doubleReward, Callback callback) override;
+  void ClaimPuzzleLevelReward(int level, bool doubleReward, Callback callback) override;
+  int GetItemRemainingUses(const std::string& itemId) const override;
+  void LoadInventory(Callback callback) override;
+  void GrantRandomItem(std::function<void(const CatalogItem&)> callback) override;
+  void RedeemVoucher(const std::string& code, MessageCallback onSuccess, MessageCallback onError) override;
+  std::vector<ItemInstance> Inventory() const override { return inventory_; }
+
+ private:
+  void OnCurrencyUpdate(const BackendSignals::CurrencyUpdate& signal);
+  void OnInventoryUpdateRequest();
+  void OnFirstPlayerData();
+  void OnConsumeEnergy();
+  void OnStorePurchaseSucceeded();
+
+  void StartUp();
+  void RechargeAtStart();
+  engine::Routine RechargeLoop();
+  engine::Routine ReloadLater(double seconds);
+  void RechargeEnergy(int amount, Callback callback);
+  void ClaimReward(const std::string& itemId, bool doubleReward, std::function<void()> onOpened);
+  void OpenFirstGranted(const PurchaseItemResult& result, Callback then);
+  void ReportInventoryError(const BackendError& error);
+  const ItemInstance* FirstInstance(const std::string& itemId) const;
+
+  ISignalBus& signalBus_;
+  IBackendClient& backend_;
+  ICatalogService& catalog_;
+  IPlayerDataService& playerData_;
+  engine::IRoutineRunner& routineRunner_;
+  const engine::IUtcClock& clock_;
+  Translate translate_;
+  RandomRange random_;
+  std::mt19937 engine_{std::random_device{}()};
+
+  std::map<CurrencyType, int> wallet_;
+  std::vector<ItemInstance> inventory_;
+  bool waitingForPlayerData_ = false;
+  std::vector<engine::RoutineHandle> routines_;  // stopped with the service
+};

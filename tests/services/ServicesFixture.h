@@ -1,0 +1,132 @@
+// The player services on the real embedded backend (seed content copied to a
+// temporary directory, so a test may change its tuning), a settable clock,
+// in-memory preferences and a recorder of the signals the services fire.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "backend/BackendContent.h"
+#include "backend/BackendRules.h"
+#include "backend/EmbeddedBackend.h"
+#include "backend/SqliteBackendStorage.h"
+#include "engine/log/Log.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/signals/SignalBus.h"
+#include "flow/signals/SignalBusWrapper.h"
+#include "flow/signals/SignalCatalogue.h"
+#include "flow/signals/Signals.h"
+#include "services/AuthenticationService.h"
+#include "services/CatalogService.h"
+#include "services/InMemoryPreferences.h"
+#include "services/InventoryService.h"
+#include "services/PlayerDataService.h"
+#include "services/PuzzleRewardService.h"
+#include "support/TestGame.h"
+
+namespace servicestest {
+
+inline constexpr const char* DeviceId = "test-device";
+inline constexpr const char* ReceiptKeyText = "services-test-receipt-key";
+// 2024-05-10 08:00 UTC.
+inline constexpr engine::UtcTicks Start = engine::UnixEpochTicks + 1715328000LL * engine::TicksPerSecond;
+
+class ServicesFixture : public ::testing::Test {
+ protected:
+  ServicesFixture() : bus(std::make_unique<SignalBusWrapper>(engineBus)), runner(loop), clock(Start) {
+    SignalCatalogue::DeclareAll(engineBus);
+    contentDirectory = directory.Path() / "Backend";
+    std::filesystem::create_directories(contentDirectory);
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(OFFBOARD_SOURCE_DIR) / "content" / "Backend")) {
+      if (entry.path().extension() == ".json") std::filesystem::copy(entry.path(), contentDirectory);
+    }
+    SetTitleData("energy_recharge_interval", "30");
+    engine::Log::SetStderrEnabled(false);
+  }
+  ~ServicesFixture() override {
+    StopServices();
+    engine::Log::SetStderrEnabled(true);
+  }
+
+  // As when the game is closed: services go, the stored state stays.
+  void StopServices() {
+    backend.reset();  // first: answers still on their way are dropped with it
+    puzzle.reset();
+    inventory.reset();
+    playerData.reset();
+    catalog.reset();
+    authentication.reset();
+  }
+
+  void SetTitleData(const std::string& key, const std::string& value) {
+    const auto file = contentDirectory / "title_data.json";
+    nlohmann::json title = nlohmann::json::parse(std::ifstream(file));
+    title[key] = value;
+    std::ofstream(file) << title.dump();
+  }
+
+  // Works on the stored player before the game's services start.
+  template <class Work>
+  void BeforeStart(Work work) {
+    BackendContent content = BackendContent::LoadFromDirectory(contentDirectory);
+    SqliteBackendStorage storage(directory.Path() / "backend.sqlite");
+    ReceiptSigner receipts(ReceiptKeyText);
+    BackendRules rules(storage, content, clock, receipts);
+    auto login = rules.LoginWithCustomId({DeviceId, true});
+    ASSERT_TRUE(login.Ok());
+    work(rules, login.Value->SessionTicket);
+  }
+
+  void StartServices(bool offline = false) {
+    StopServices();
+    EmbeddedBackendSettings settings{directory.Path() / "backend.sqlite", contentDirectory, ReceiptKeyText, offline};
+    backend = std::make_unique<EmbeddedBackend>(loop, clock, settings);
+    authentication = std::make_unique<AuthenticationService>(*bus, *backend, DeviceId);
+    catalog = std::make_unique<CatalogService>(*bus, *backend, *authentication);
+    playerData = std::make_unique<PlayerDataService>(*bus, *backend, *authentication, *catalog, preferences, clock);
+    inventory = std::make_unique<InventoryService>(*bus, *backend, *catalog, *playerData, runner, clock);
+    puzzle = std::make_unique<PuzzleRewardService>(*playerData, *catalog);
+  }
+
+  // Logs in and lets the services load everything they load after a login.
+  void StartAndLogIn() {
+    StartServices();
+    authentication->Authenticate({});
+    Frames(10);
+    ASSERT_NE(playerData->PlayerData(), nullptr);
+  }
+
+  void Frames(int count) { testsupport::RunFrames(loop, count); }
+
+  template <class S>
+  std::vector<S>& Record() {
+    auto recorded = std::make_shared<std::vector<S>>();
+    bus->Subscribe<S>(this, static_cast<int>(recorders.size()), [recorded](const S& s) { recorded->push_back(s); });
+    recorders.push_back(recorded);
+    return *recorded;
+  }
+
+  testsupport::TempDirectory directory;
+  std::filesystem::path contentDirectory;
+  engine::FrameLoop loop;
+  engine::SignalBus engineBus;
+  std::unique_ptr<ISignalBus> bus;
+  engine::RoutineRunner runner;
+  engine::ManualUtcClock clock;
+  InMemoryPreferences preferences;
+  std::vector<std::shared_ptr<void>> recorders;
+
+  std::unique_ptr<EmbeddedBackend> backend;
+  std::unique_ptr<AuthenticationService> authentication;
+  std::unique_ptr<CatalogService> catalog;
+  std::unique_ptr<PlayerDataService> playerData;
+  std::unique_ptr<InventoryService> inventory;
+  std::unique_ptr<PuzzleRewardService> puzzle;
+};
+
+}  // namespace servicestest
