@@ -224,8 +224,13 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     if (!texture) continue;
     SDL_SetTextureColorMod(texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
-    SDL_RenderCopyExF(d.renderer, texture, nullptr, &target, -c.rotation, nullptr,
-                      c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // The plain copy is much cheaper than the rotating one in software.
+    if (c.rotation == 0.0f && !c.flipX) {
+      SDL_RenderCopyF(d.renderer, texture, nullptr, &target);
+    } else {
+      SDL_RenderCopyExF(d.renderer, texture, nullptr, &target, -c.rotation, nullptr,
+                        c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
   }
   SDL_RenderSetClipRect(d.renderer, nullptr);
   if (d.frame % 60 == 0) d.Evict();
