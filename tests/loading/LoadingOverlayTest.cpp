@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -73,7 +75,8 @@ TEST_F(LoadingOverlay, ShowFadesInToTheAuthoredOpacitiesOnce) {
   Frames(4);
   EXPECT_EQ(Alphas(), Authored());
   // The dots are authored below full opacity and fade back to that, not to 1.
-  EXPECT_LT(*std::min_element(Authored().begin(), Authored().end()), 0.9f);
+  const auto authored = Authored();
+  EXPECT_LT(*std::min_element(authored.begin(), authored.end()), 0.9f);
 }
 
 TEST_F(LoadingOverlay, HideFadesOutThenHidesAndShowDuringTheFadeDoesNotFadeIn) {
