@@ -98,6 +98,11 @@ TEST_F(LoadingOverlay, HideFadesOutThenHidesAndShowDuringTheFadeDoesNotFadeIn) {
   EXPECT_EQ(Alphas(), Authored());
 }
 
+engine::Routine LoadAndShow(LoadingOverlayProviderProvider& overlay) {
+  co_await overlay.Load();
+  overlay.Show();
+}
+
 // The window driver draws the real overlay; the screenshot is checked for the
 // overlay's colours over the empty screen's clear colour.
 TEST(LoadingOverlayWindow, ScreenshotShowsTheOverlay) {
@@ -117,10 +122,7 @@ TEST(LoadingOverlayWindow, ScreenshotShowsTheOverlay) {
   engine::SdlWindowDriver driver(loop, options);
   if (!driver.Open()) GTEST_SKIP() << "no display for a window";
   driver.Attach(engine);
-  runner.StartRoutine([&]() -> engine::Routine {
-    co_await overlay.Load();
-    overlay.Show();
-  }());
+  runner.StartRoutine(LoadAndShow(overlay));
   driver.Run();
   ASSERT_TRUE(driver.ScreenshotWritten());
   auto shot = engine::PixelImage::Load(file);
