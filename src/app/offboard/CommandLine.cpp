@@ -42,13 +42,37 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         return result;
       }
       result.dataDirectory = std::filesystem::path(*text);
+    } else if (argument == "--screenshot" || argument == "--record" || argument == "--replay") {
+      auto text = value();
+      if (!text || text->empty()) {
+        result.error = argument + " needs a file";
+        return result;
+      }
+      auto& target = argument == "--screenshot" ? result.screenshotFile
+                     : argument == "--record"   ? result.recordFile
+                                                : result.replayFile;
+      target = std::filesystem::path(*text);
+    } else if (argument == "--at-frame") {
+      auto text = value();
+      auto frame = text ? ParseCount(*text) : std::nullopt;
+      if (!frame || *frame == 0) {
+        result.error = "--at-frame needs a frame number from 1";
+        return result;
+      }
+      result.screenshotFrame = frame;
     } else {
       result.error = "unknown option: " + argument;
       return result;
     }
   }
-  if (result.headless && !result.frames) {
+  if (result.headless && !result.frames && !result.replayFile) {
     result.error = "--headless needs --frames N";
+  } else if (result.screenshotFile.has_value() != result.screenshotFrame.has_value()) {
+    result.error = "--screenshot and --at-frame go together";
+  } else if (result.screenshotFile && result.headless) {
+    result.error = "--screenshot needs the window (headless runs draw nothing)";
+  } else if (result.recordFile && result.replayFile) {
+    result.error = "--record and --replay cannot be combined";
   }
   return result;
 }
@@ -60,5 +84,10 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR       where the game keeps its files (default: $OFFBOARD_DATA_DIR,\n"
          "                       else $XDG_DATA_HOME/offboard, else ~/.local/share/offboard)\n"
          "  --backend-offline    every backend call fails (to try the connection-error screens)\n"
+         "  --screenshot FILE    write a PNG of what the window shows at frame --at-frame\n"
+         "  --at-frame N         the frame (from 1) of the screenshot\n"
+         "  --record FILE        write every input event with its frame number as JSON lines\n"
+         "  --replay FILE        feed a recording back instead of live input (headless:\n"
+         "                       runs to the recording's last frame unless --frames is given)\n"
          "  --help               show this help\n";
 }

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "engine/Engine.h"
 #include "engine/frame/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlWindowDriver.h"
@@ -30,18 +31,30 @@ int main(int argc, char** argv) {
   }
 
   GameHost host(gameOptions);
+  engine::Engine& engine = host.Services().Resolve<engine::Engine>();
+  if (options.recordFile && !engine.StartRecording(*options.recordFile)) return 1;
+  if (options.replayFile && !engine.StartReplay(*options.replayFile)) return 1;
+
   if (options.headless) {
     host.Start();
     engine::HeadlessDriver driver(host.Loop());
-    driver.Run(*options.frames);
+    driver.Run(options.frames.value_or(engine.ReplayLastFrame() + 1));
     return 0;
   }
 
   engine::WindowOptions window;
   window.maxFrames = options.frames.value_or(0);
+  window.screenshotFile = options.screenshotFile;
+  window.screenshotFrame = options.screenshotFrame.value_or(1);
   engine::SdlWindowDriver driver(host.Loop(), window);
   if (!driver.Open()) return 1;
+  driver.Attach(engine);
   host.Start();
   driver.Run();
+  if (options.screenshotFile && !driver.ScreenshotWritten()) {
+    engine::Log::Error("No screenshot was written (the window closed before frame " +
+                       std::to_string(window.screenshotFrame) + ")");
+    return 1;
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "audio/SettingsManager.h"
 #include "backend/EmbeddedBackend.h"
 #include "backend/ReceiptSigner.h"
+#include "engine/Engine.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/sdl/audio/SdlAudioDevice.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/util/UtcClock.h"
+#include "flow/assets/AddressedAssetProvider.h"
 #include "flow/composition/GameHost.h"
 #include "flow/composition/Installers.h"
 #include "flow/statemachine/GameStateFactory.h"
@@ -27,6 +29,8 @@
 #include "flow/states/EmptyState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
+#include "loading/LoadingOverlayProviderProvider.h"
+#include "loading/LoadingUIPresenter.h"
 #include "services/AuthenticationService.h"
 #include "services/CatalogService.h"
 #include "services/InventoryService.h"
@@ -148,9 +152,17 @@ void BindAdverts(engine::Container& container) {
 void Install(engine::Container& container) {
   ExposedContainer = &container;
 
+  // The engine the scenes, screens and board run on.
+  container.BindSingle<engine::Engine>(
+      [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
+  GenericSystems::LoadingOverlay::RegisterComponents();
+
   container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
       "RoutineRunner",
       [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
+  container.BindSingle<IAssetProvider, AddressedAssetProvider>([](engine::Container& c) {
+    return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>());
+  });
   container.BindSingle<IGameStateMachine, GameStateMachine>([](engine::Container& c) {
     return std::make_unique<GameStateMachine>(c.Resolve<engine::IRoutineRunner>(), c.Resolve<ISignalBus>());
   });
@@ -164,6 +176,10 @@ void Install(engine::Container& container) {
     factory->Register<CoreGameSimulationState>();
     factory->Register<CoreGameEvaluationState>();
     return factory;
+  });
+  container.BindSingle<GenericSystems::LoadingOverlay::ILoadingOverlayProvider,
+                       GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>([](engine::Container& c) {
+    return std::make_unique<GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>(c.Resolve<IAssetProvider>());
   });
   InstallDeviceServices(container);
   InstallAudio(container);

@@ -1,0 +1,99 @@
+#include "engine/Engine.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+std::filesystem::path EngineOptions::DefaultContentDirectory() {
+  if (const char* configured = std::getenv("OFFBOARD_CONTENT_DIR"); configured && *configured) return configured;
+#ifdef OFFBOARD_DEFAULT_CONTENT_DIR
+  return OFFBOARD_DEFAULT_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+Engine::Engine(FrameLoop& loop, EngineOptions options)
+    : loop_(loop),
+      options_(std::move(options)),
+      random_(options_.randomSeed),
+      scene_(this),
+      renderer_(scene_),
+      tweens_(loop_, random_),
+      touch_(loop_, scene_),
+      events_(scene_),
+      physics_(scene_),
+      assets_(loop_, options_.contentDirectory) {
+  phases_.push_back(loop_.Add(FramePhase::Input, [this] { ProcessInput(); }));
+  phases_.push_back(loop_.Add(FramePhase::Update, [this] {
+    scene_.Update();
+    tweens_.Update();
+  }));
+  phases_.push_back(loop_.Add(FramePhase::LateUpdate, [this] { scene_.LateUpdate(); }));
+  phases_.push_back(loop_.Add(FramePhase::Render, [this] { renderer_.Render(Backend()); }));
+  phases_.push_back(loop_.Add(FramePhase::EndOfFrame, [this] { scene_.FlushDestroyed(); }));
+}
+
+Engine::~Engine() {
+  for (auto id : phases_) loop_.Remove(id);
+}
+
+void Engine::SetRenderBackend(IRenderBackend* backend) {
+  backend_ = backend;
+  renderer_.Invalidate();
+}
+
+void Engine::PushInput(const InputEvent& event) { pending_.push_back(event); }
+
+bool Engine::StartRecording(const std::filesystem::path& file) { return recorder_.Open(file); }
+
+bool Engine::StartReplay(const std::filesystem::path& file) { return replay_.Load(file); }
+
+void Engine::ProcessInput() {
+  std::vector<InputEvent> events;
+  if (replay_.IsActive()) {
+    events = replay_.EventsFor(loop_.FrameCount());
+    // Live window events other than resizes are ignored so the replay is exact.
+    for (const auto& live : pending_) {
+      if (live.type == InputEvent::Type::Resize) events.insert(events.begin(), live);
+    }
+  } else {
+    events.assign(pending_.begin(), pending_.end());
+  }
+  pending_.clear();
+  touch_.BeginFrame();
+  for (const auto& event : events) {
+    recorder_.Write(loop_.FrameCount(), event);
+    Handle(event);
+  }
+}
+
+void Engine::Handle(const InputEvent& event) {
+  switch (event.type) {
+    case InputEvent::Type::Resize:
+      scene_.SetScreenSize(event.position);
+      renderer_.Invalidate();
+      break;
+    case InputEvent::Type::PointerDown: {
+      const bool overGui = events_.PointerDown(event.finger, event.position);
+      touch_.PointerDown(event.finger, event.position, overGui);
+      break;
+    }
+    case InputEvent::Type::PointerMove:
+      events_.PointerMove(event.finger, event.position);
+      touch_.PointerMove(event.finger, event.position);
+      break;
+    case InputEvent::Type::PointerUp:
+      events_.PointerUp(event.finger, event.position);
+      touch_.PointerUp(event.finger, event.position);
+      break;
+    case InputEvent::Type::Text:
+      events_.TextInput(event.text);
+      break;
+    case InputEvent::Type::Key:
+      events_.KeyDown(event.key);
+      break;
+  }
+}
+
+}  // namespace engine

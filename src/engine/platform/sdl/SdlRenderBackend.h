@@ -1,0 +1,42 @@
+// SdlRenderBackend: draws draw lists with an SDL2 renderer -- sprites
+// (SVGs rasterised once per drawn size bucket and cached, PNGs decoded
+// once), plain rectangles and text through SDL2_ttf (each run cached by
+// size, text, boldness and wrap width, drawn white and tinted). Either draws
+// into a window's renderer or, for benchmarks and tests, into an offscreen
+// software surface.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/IRenderBackend.h"
+
+namespace engine {
+
+struct FontFiles {
+  std::filesystem::path regular;
+  std::filesystem::path bold;
+};
+
+class SdlRenderBackend final : public IRenderBackend {
+ public:
+  // Draws with a window's SDL_Renderer (passed as void* so this header
+  // stays free of SDL); does not own it.
+  SdlRenderBackend(void* sdlRenderer, FontFiles fonts);
+  // An offscreen software renderer of the given size; nullptr on failure.
+  static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, FontFiles fonts);
+  ~SdlRenderBackend() override;
+
+  Vector2 OutputSize() const;
+  void Draw(const DrawList& list, Color clearColor) override;
+  void Present() override;
+  Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+  size_t CachedTextures() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Renderer: builds the frame's draw list from the scene -- world sprites
+// through the main camera, sorted by drawing order, then the UI canvases in
+// hierarchy order (a later sibling on top) -- and hands it to the backend.
+// When the list equals the previous frame's, nothing is drawn or presented:
+// an unchanged screen costs only the list building.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/render/DrawCommand.h"
+#include "engine/render/IRenderBackend.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+
+class Renderer final {
+ public:
+  explicit Renderer(Scene& scene) : scene_(scene) {}
+
+  // The first active camera in hierarchy order, or nullptr.
+  Camera* MainCamera() const;
+  // Builds the list without drawing it.
+  const DrawList& Build();
+  // Builds, and draws and presents when the screen changed.
+  void Render(IRenderBackend& backend);
+  // The next Render draws even when nothing changed (window exposed).
+  void Invalidate() { invalidated_ = true; }
+  // The next Render also writes a PNG of the drawn frame.
+  void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
+  bool LastScreenshotSucceeded() const { return screenshotSucceeded_; }
+
+  const DrawList& Current() const { return current_; }
+  int DrawnFrames() const { return drawnFrames_; }
+  int SkippedFrames() const { return skippedFrames_; }
+
+ private:
+  void BuildWorld();
+  void BuildUi();
+
+  Scene& scene_;
+  DrawList current_;
+  DrawList previous_;
+  Color clearColor_;
+  bool invalidated_ = true;
+  std::optional<std::filesystem::path> screenshot_;
+  bool screenshotSucceeded_ = false;
+  int drawnFrames_ = 0;
+  int skippedFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// Button: raises onClick when a press that began on it is released on it
+// while it is usable.
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/util/Event.h"
+
+namespace engine {
+
+class Button final : public Selectable, public IPointerClickHandler {
+ public:
+  Event<> onClick;
+
+  // Acts as a click if usable (tools and tests).
+  void Click();
+  void OnPointerClick(const PointerEvent& event) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// ScrollRect: a scroll view. Dragging moves the content rectangle inside
+// the viewport (horizontally, vertically or both); after release it glides
+// on with inertia and stops at the edges. normalizedPosition is 0..1 per
+// axis (0 = left / bottom, 1 = right / top). A drag that starts on a button
+// inside the content cancels the button's press.
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/util/Event.h"
+
+namespace engine {
+
+class SceneObject;
+
+class ScrollRect final : public Component,
+                         public IPointerDownHandler,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
+ public:
+  SceneObject* content = nullptr;
+  SceneObject* viewport = nullptr;  // default: this object
+  bool horizontal = false;
+  bool vertical = true;
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // velocity kept after one second
+  Event<Vector2> onValueChanged;
+
+  Vector2 Velocity() const { return velocity_; }
+  Vector2 NormalizedPosition() const;
+  void SetNormalizedPosition(Vector2 position);
+  void StopMovement() { velocity_ = {}; }
+  // The content's rectangle in the viewport's local space.
+  Rect ContentBounds() const;
+
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
+  void ReadFields(FieldReader& fields) override;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  SceneObject& View() const;
+  Rect ViewBounds() const;
+  // Moves the content by a delta in viewport units, within the edges.
+  void MoveContent(Vector2 delta, bool clamp);
+  void Clamp();
+  bool dragging_ = false;
+  Vector2 velocity_;
+  Vector2 lastDragPosition_;
+  double lastDragTime_ = 0.0;
+};
+
+}  // namespace engine
