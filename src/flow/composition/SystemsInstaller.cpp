@@ -36,6 +36,7 @@
 #include "services/InventoryService.h"
 #include "services/PlayerDataService.h"
 #include "services/PuzzleRewardService.h"
+#include "ui/PopUpManager.h"
 
 namespace SystemsInstaller {
 namespace {
@@ -180,6 +181,10 @@ void Install(engine::Container& container) {
   container.BindSingle<GenericSystems::LoadingOverlay::ILoadingOverlayProvider,
                        GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>([](engine::Container& c) {
     return std::make_unique<GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>(c.Resolve<IAssetProvider>());
+  });
+  container.BindSingle<IPopUpManager, PopUpManager>([](engine::Container& c) {
+    return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
+                                          c.Resolve<IGameStateMachine>());
   });
   InstallDeviceServices(container);
   InstallAudio(container);
