@@ -17,6 +17,7 @@
 #include "flow/signals/ISignalBus.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
+#include "simulation/grid/IMapTile.h"
 #include "simulation/model/IGameModel.h"
 
 class MapView;
