@@ -101,11 +101,11 @@ MapView& ViewBoardFixture::BuildBoard() {
   return *board;
 }
 
-void ViewBoardFixture::BeginSimulation() {
+void ViewBoardFixture::BeginSimulation(bool startClock) {
   Bus().Fire(GameFlowSignals::StartSimulationMode{});
   container_.Resolve<IGridEntityTickManager>().Clear();
   for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
-  Bus().Fire(CoreGameSignals::StartSimulationTimer{});
+  if (startClock) Bus().Fire(CoreGameSignals::StartSimulationTimer{});
 }
 
 PassengerGridView* ViewBoardFixture::ViewOf(const IGridEntity* entity) const {

@@ -52,8 +52,8 @@ class ViewBoardFixture : public ::testing::Test {
   // A board copy, loaded with the active map, after its first frame.
   MapView& BuildBoard();
   // Registers the entities with the tick manager and starts the clock, as
-  // the simulation state does.
-  void BeginSimulation();
+  // the simulation state does; with startClock the clock starts too.
+  void BeginSimulation(bool startClock);
   // The passenger view standing for the entity, or nullptr.
   PassengerGridView* ViewOf(const IGridEntity* entity) const;
 

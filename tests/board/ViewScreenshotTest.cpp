@@ -57,7 +57,7 @@ TEST_F(ViewScreenshot, LevelBeforeDuringAndAfterTheRun) {
     const auto stem = level.substr(0, level.size() - 4);
     const auto before = engine::PixelImage::Load(Shot(stem + "-before"));
     ASSERT_TRUE(before);
-    BeginSimulation();
+    BeginSimulation(true);
     Frames(30 * 9);
     Shot(stem + "-during");
     Frames(30 * 40);
