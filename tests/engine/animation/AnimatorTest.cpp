@@ -28,15 +28,19 @@ class AnimatorTest : public ::testing::Test {
   engine::Animator& Make() {
     auto& animator = root.AddComponent<engine::Animator>();
     engine::AnimationClip walk{"WALK", 1.0f, true, {}};
-    walk.tracks.push_back({"Body", engine::AnimatedProperty::Position, engine::Ease::Linear,
-                           {{0.0f, engine::Vector3{0, 0, 0}}, {0.5f, engine::Vector3{0, 1, 0}},
-                            {1.0f, engine::Vector3{0, 0, 0}}}});
-    walk.tracks.push_back({"Body", engine::AnimatedProperty::Sprite, engine::Ease::Linear,
-                           {{0.0f, first}, {0.5f, second}}});
+    walk.tracks.push_back(
+        {"Body",
+         engine::AnimatedProperty::Position,
+         engine::Ease::Linear,
+         {{0.0f, engine::Vector3{0, 0, 0}}, {0.5f, engine::Vector3{0, 1, 0}}, {1.0f, engine::Vector3{0, 0, 0}}}});
+    walk.tracks.push_back(
+        {"Body", engine::AnimatedProperty::Sprite, engine::Ease::Linear, {{0.0f, first}, {0.5f, second}}});
     animator.AddClip(walk);
     engine::AnimationClip rise{"RISE", 2.0f, false, {}};
-    rise.tracks.push_back({"", engine::AnimatedProperty::Rotation, engine::Ease::Linear, {{0.0f, 0.0f}, {2.0f, 90.0f}}});
-    rise.tracks.push_back({"Body", engine::AnimatedProperty::Alpha, engine::Ease::Linear, {{0.0f, 0.0f}, {1.0f, 1.0f}}});
+    rise.tracks.push_back(
+        {"", engine::AnimatedProperty::Rotation, engine::Ease::Linear, {{0.0f, 0.0f}, {2.0f, 90.0f}}});
+    rise.tracks.push_back(
+        {"Body", engine::AnimatedProperty::Alpha, engine::Ease::Linear, {{0.0f, 0.0f}, {1.0f, 1.0f}}});
     animator.AddClip(rise);
     return animator;
   }
@@ -103,20 +107,21 @@ TEST(AnimatorTemplate, ClipsAreReadFromTheTemplateAndBadClipsAreReported) {
   engine::RegisterAnimationComponents();
   engine::FrameLoop loop;
   engine::Engine engine(loop);
-  const nlohmann::json good = {
-      {"root",
-       {{"name", "Thing"},
-        {"components",
-         {{{"type", "Animator"},
-           {"speed", 1.5},
-           {"defaultState", "BOB"},
-           {"clips",
-            {{{"name", "BOB"},
-              {"length", 2.0},
-              {"tracks",
-               {{{"path", "Part"}, {"property", "position"}, {"ease", "InOutSine"},
-                 {"keys", {{0, {0, 0, 0}}, {1, {0, 2, 0}}, {2, {0, 0, 0}}}}}}}}}}}}},
-        {"children", {{{"name", "Part"}}}}}}};
+  const nlohmann::json good = {{"root",
+                                {{"name", "Thing"},
+                                 {"components",
+                                  {{{"type", "Animator"},
+                                    {"speed", 1.5},
+                                    {"defaultState", "BOB"},
+                                    {"clips",
+                                     {{{"name", "BOB"},
+                                       {"length", 2.0},
+                                       {"tracks",
+                                        {{{"path", "Part"},
+                                          {"property", "position"},
+                                          {"ease", "InOutSine"},
+                                          {"keys", {{0, {0, 0, 0}}, {1, {0, 2, 0}}, {2, {0, 0, 0}}}}}}}}}}}}},
+                                 {"children", {{{"name", "Part"}}}}}}};
   std::string error;
   auto layout = engine::LayoutTemplate::Parse(good, &error);
   ASSERT_TRUE(layout) << error;
