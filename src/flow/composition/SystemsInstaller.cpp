@@ -2,6 +2,7 @@
 #include "ads/SimulatedAdService.h"
 #include "audio/AudioService.h"
 #include "audio/AudioSystem.h"
+#include "audio/PlayAudioComponent.h"
 #include "audio/SettingsManager.h"
 #include "backend/EmbeddedBackend.h"
 #include "backend/ReceiptSigner.h"
@@ -69,6 +70,7 @@ void InstallDeviceServices(engine::Container& container) {
 
 void InstallAudio(engine::Container& container) {
   engine::RegisterAudioAssetReaders();
+  GenericSystems::AudioSystem::RegisterComponents();
   container.BindSingle<engine::AudioEngine>(
       [](engine::Container& c) { return std::make_unique<engine::AudioEngine>(MakeAudioDevice(c)); });
   container.BindSingleOnEngineObject<GenericSystems::AudioSystem::IAudioSystem, GenericSystems::AudioSystem::AudioSystem>(
