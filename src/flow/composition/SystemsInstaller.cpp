@@ -1,3 +1,4 @@
+#include "ads/AdCoverPresenter.h"
 #include "ads/AdsProvider.h"
 #include "ads/SimulatedAdService.h"
 #include "audio/AudioService.h"
@@ -133,11 +134,15 @@ void BindBackendAndPlayerServices(engine::Container& container) {
   });
 }
 
-// Rewarded adverts on the simulated ad service; the cover draws nothing yet.
+// Rewarded adverts on the simulated ad service. In a window the advert
+// covers the screen; headless nobody watches, so nothing is drawn and the
+// advert completes by itself.
 void BindAdverts(engine::Container& container) {
   using namespace GenericSystems::Ads;
-  container.BindSingle<IAdCoverPresenter, NullAdCoverPresenter>(
-      [](engine::Container&) { return std::make_unique<NullAdCoverPresenter>(); });
+  container.BindSingle<IAdCoverPresenter>([](engine::Container& c) -> std::unique_ptr<IAdCoverPresenter> {
+    if (c.Resolve<GameOptions>().headless) return std::make_unique<NullAdCoverPresenter>();
+    return std::make_unique<AdCoverPresenter>(c.Resolve<engine::Engine>());
+  });
   container.BindSingle<IAdService, SimulatedAdService>([](engine::Container& c) {
     SimulatedAdSettings settings;
     settings.headless = c.Resolve<GameOptions>().headless;
