@@ -5,7 +5,7 @@
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioSfxCues.h"
 #include "audio/AudioSfxLayer.h"
-#include "audio/SoundKeys.h"
+#include "flow/assets/AssetCatalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerAsset.h"
 
@@ -31,8 +31,8 @@ AudioService::~AudioService() {
 }
 
 engine::Routine AudioService::SetupAudio() {
-  co_await assetProvider.LoadAsset(SoundKeys::MainMixer);
-  audioSystem.Initialize(assetProvider.GetAsset<engine::AudioMixerAsset>(SoundKeys::MainMixer));
+  co_await assetProvider.LoadAsset(AssetCatalogue::Sounds::MainMixer);
+  audioSystem.Initialize(assetProvider.GetAsset<engine::AudioMixerAsset>(AssetCatalogue::Sounds::MainMixer));
   if (!audioSystem.HasLayer<AudioBackgroundLayer>()) {
     auto layer = std::make_unique<AudioBackgroundLayer>(routineRunner);
     layer->SetVolume(pendingMusicVolume.value_or(settingsManager.GetMusicVolume()));

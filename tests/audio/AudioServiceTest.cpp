@@ -5,7 +5,6 @@
 #include "AudioRig.h"
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioSfxLayer.h"
-#include "audio/SoundKeys.h"
 #include "engine/audio/Decibels.h"
 #include "flow/signals/PreferencesSignal.h"
 #include "flow/signals/UISignals.h"
