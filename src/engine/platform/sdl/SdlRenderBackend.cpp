@@ -374,7 +374,11 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     if (plain) {
       SDL_RenderCopy(d.renderer, texture, nullptr, &target);
     } else {
-      const SDL_FRect exact{left, top, c.size.x, c.size.y};
+      // Text keeps its run's own size; other quads their exact one.
+      const SDL_FRect exact = c.kind == DrawCommand::Kind::Text
+                                  ? SDL_FRect{static_cast<float>(target.x), static_cast<float>(target.y),
+                                              static_cast<float>(target.w), static_cast<float>(target.h)}
+                                  : SDL_FRect{left, top, c.size.x, c.size.y};
       SDL_RenderCopyExF(d.renderer, texture, nullptr, &exact, -c.rotation, nullptr,
                         c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
