@@ -16,7 +16,7 @@ class IAdCoverPresenter {
   virtual void Close() = 0;
 };
 
-// Draws nothing: headless runs, and windows until the cover screen exists.
+// Draws nothing: headless runs, where nobody watches.
 class NullAdCoverPresenter final : public IAdCoverPresenter {
  public:
   void Open(const std::string&, std::function<void()>) override {}

@@ -5,7 +5,7 @@
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioSfxCues.h"
 #include "audio/AudioSfxLayer.h"
-#include "audio/SoundKeys.h"
+#include "flow/assets/AssetCatalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerAsset.h"
 
@@ -31,16 +31,16 @@ AudioService::~AudioService() {
 }
 
 engine::Routine AudioService::SetupAudio() {
-  co_await assetProvider.LoadAsset(SoundKeys::MainMixer);
-  audioSystem.Initialize(assetProvider.GetAsset<engine::AudioMixerAsset>(SoundKeys::MainMixer));
+  co_await assetProvider.LoadAsset(AssetCatalogue::Sounds::MainMixer);
+  audioSystem.Initialize(assetProvider.GetAsset<engine::AudioMixerAsset>(AssetCatalogue::Sounds::MainMixer));
   if (!audioSystem.HasLayer<AudioBackgroundLayer>()) {
     auto layer = std::make_unique<AudioBackgroundLayer>(routineRunner);
-    layer->SetVolume(settingsManager.GetMusicVolume());
+    layer->SetVolume(pendingMusicVolume.value_or(settingsManager.GetMusicVolume()));
     audioSystem.RegisterNewLayer(std::move(layer), "Music");
   }
   if (!audioSystem.HasLayer<AudioSfxLayer>()) {
     auto layer = std::make_unique<AudioSfxLayer>();
-    layer->SetVolume(settingsManager.GetSFXVolume());
+    layer->SetVolume(pendingSfxVolume.value_or(settingsManager.GetSFXVolume()));
     audioSystem.RegisterNewLayer(std::move(layer), "Sfx");
   }
 }
@@ -83,12 +83,15 @@ void AudioService::OnPreferencesChanged(const PreferencesSignal::PreferencesChan
   if (signal.Type == AudioType::Music) {
     AudioBackgroundLayer* layer = nullptr;
     if (audioSystem.TryGetLayer(layer)) target = layer;
+    // The settings pop-up may be used before the audio is set up; the
+    // newest value wins when the layer is made.
+    if (!target) pendingMusicVolume = signal.Value;
   } else if (signal.Type == AudioType::Sfx) {
     AudioSfxLayer* layer = nullptr;
     if (audioSystem.TryGetLayer(layer)) target = layer;
+    if (!target) pendingSfxVolume = signal.Value;
   } else {
     throw std::out_of_range("Type: a volume change must name the music or the effects");
   }
-  if (!target) throw std::out_of_range("Type: the layer of this volume change is not set up yet");
-  target->SetVolume(signal.Value);
+  if (target) target->SetVolume(signal.Value);
 }

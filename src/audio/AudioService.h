@@ -2,6 +2,8 @@
 // system's two layers, loading each sound on first use (it stays loaded),
 // and turns the interface's sound cues and the volume settings into sound.
 // Several sounds may be loading at once; each plays when its load finishes.
+// A volume change that comes before SetupAudio has made its layer is kept
+// and given to the layer when it is made.
 #pragma once
 
 #include <optional>
@@ -45,4 +47,6 @@ class AudioService final : public IAudioService {
   ISettingsManager& settingsManager;
   ISignalBus& signalBus;
   std::optional<std::string> musicPlaying;
+  std::optional<float> pendingMusicVolume;
+  std::optional<float> pendingSfxVolume;
 };

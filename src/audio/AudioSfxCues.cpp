@@ -3,23 +3,24 @@
 #include <array>
 #include <stdexcept>
 
-#include "audio/SoundKeys.h"
+#include "flow/assets/AssetCatalogue.h"
 
 namespace AudioSfxCues {
 
 const std::string& KeyOf(UISignals::AudioSfxSignal::SFX code) {
   // Indexed by the cue's value.
+  using Sounds = AssetCatalogue::Sounds;
   static const std::array<std::string, 10> keys = {
-      SoundKeys::CharacterSwipe,        // CHARACTER_SWIPE
-      SoundKeys::CharacterSwipeFailed,  // CHARACTER_SWIPE_FAILED
-      SoundKeys::CloseOpenDoor,         // CLOSE_OPEN_DOOR
-      SoundKeys::ItemSwipe,             // ITEM_SWIPE
-      SoundKeys::ItemClick,             // ITEM_CLICK
-      SoundKeys::UndoMove,              // UNDO_MOVE
-      SoundKeys::ButtonClick,           // BUTTON_CLICK
-      SoundKeys::BubbleSwoosh,          // OPEN_POPUP
-      SoundKeys::BubbleSwoosh,          // CLOSE_POPUP
-      SoundKeys::CorrectVibra,          // RECEIVE_REWARD
+      Sounds::CharacterSwipe,        // CHARACTER_SWIPE
+      Sounds::CharacterSwipeFailed,  // CHARACTER_SWIPE_FAILED
+      Sounds::CloseOpenDoor,         // CLOSE_OPEN_DOOR
+      Sounds::ItemSwipe,             // ITEM_SWIPE
+      Sounds::ItemClick,             // ITEM_CLICK
+      Sounds::UndoMove,              // UNDO_MOVE
+      Sounds::ButtonClick,           // BUTTON_CLICK
+      Sounds::BubbleSwoosh,          // OPEN_POPUP
+      Sounds::BubbleSwoosh,          // CLOSE_POPUP
+      Sounds::CorrectVibra,          // RECEIVE_REWARD
   };
   const int value = static_cast<int>(code);
   if (value < 0 || value >= static_cast<int>(keys.size())) {

@@ -4,6 +4,7 @@
 #include "audio/IAudioSystem.h"
 #include "audio/ISettingsManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/device/IDeviceIdentifier.h"
 #include "engine/device/ILocalization.h"
@@ -37,6 +38,9 @@ TEST(AudioCompositionTest, AudioAndDeviceServicesComeFromTheContainer) {
   EXPECT_EQ(id.size(), 32u);
   EXPECT_TRUE(c.Resolve<engine::ILocalization>().HasTerm("purchase_failed_header"));
   EXPECT_TRUE(c.IsBound<engine::IUrlOpener>());
+  // Templates may use the scene sound components.
+  EXPECT_TRUE(engine::ComponentRegistry::Has("PlayAudioMusic"));
+  EXPECT_TRUE(engine::ComponentRegistry::Has("PlayAudioSfx"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "AudioRig.h"
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioSfxLayer.h"
-#include "audio/SoundKeys.h"
 #include "engine/audio/Decibels.h"
 #include "flow/signals/PreferencesSignal.h"
 #include "flow/signals/UISignals.h"
@@ -208,7 +207,20 @@ TEST_F(AudioServiceTest, NothingPlaysBeforeSetup) {
   rig.RunFrames(5);
   EXPECT_TRUE(rig.assets.requests.empty());
   EXPECT_FALSE(rig.service->MusicPlaying());
-  EXPECT_THROW(rig.settings->SetMusicVolume(0.2f), std::out_of_range);
+}
+
+TEST_F(AudioServiceTest, AVolumeChangedBeforeSetupIsAppliedWhenTheLayersAreMade) {
+  rig.settings->SetMusicVolume(0.5f);  // stored and fired before any layer exists
+  // A change that only comes as a signal (the stored value stays 0.75).
+  rig.bus.Fire(PreferencesSignal::PreferencesChanged(0.25f, AudioType::Sfx));
+  rig.bus.Fire(PreferencesSignal::PreferencesChanged(0.0f, AudioType::Sfx));  // the newest wins
+  EXPECT_EQ(rig.MixerLevel("VolumeMusic"), 999.0f);  // no mixer loaded yet
+  rig.Setup();
+  EXPECT_FLOAT_EQ(rig.MixerLevel("VolumeMusic"), -40.0f);
+  EXPECT_FLOAT_EQ(rig.MixerLevel("VolumeSfx"), -80.0f);
+  // Later changes go straight to the layers.
+  rig.settings->SetSFXVolume(1.0f);
+  EXPECT_FLOAT_EQ(rig.MixerLevel("VolumeSfx"), 0.0f);
 }
 
 TEST_F(AudioServiceTest, AVolumeChangeWithoutALayerTypeIsRefused) {

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "audio/AudioSfxCues.h"
-#include "audio/SoundKeys.h"
+#include "flow/assets/AssetCatalogue.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -144,10 +144,11 @@ TEST(SoundContentTest, KeysOfTheServiceAndCuesAreAmongTheSounds) {
   auto known = [](const std::string& key) {
     return std::any_of(Keys.begin(), Keys.end(), [&](const SoundKey& k) { return key == k.key; });
   };
-  for (const char* key : {SoundKeys::MusicMetagame, SoundKeys::MusicPlayfield, SoundKeys::MusicPhase2Loop,
-                          SoundKeys::MusicPhase2End, SoundKeys::SfxLevelUp, SoundKeys::SfxNewLevelDing,
-                          SoundKeys::SfxNewLevelSlide, SoundKeys::FanfareLost, SoundKeys::FanfareVictory,
-                          SoundKeys::PhaseChange, SoundKeys::UndoMove}) {
+  using Sounds = AssetCatalogue::Sounds;
+  for (const char* key : {Sounds::MusicMetagame, Sounds::MusicPlayfield, Sounds::MusicPhase2Loop,
+                          Sounds::MusicPhase2End, Sounds::SfxLevelUp, Sounds::SfxNewLevelDing,
+                          Sounds::SfxNewLevelSlide, Sounds::FanfareLost, Sounds::FanfareVictory,
+                          Sounds::PhaseChange, Sounds::UndoMove}) {
     EXPECT_TRUE(known(key)) << key;
   }
   for (int cue = 0; cue <= 9; ++cue) {
@@ -156,7 +157,7 @@ TEST(SoundContentTest, KeysOfTheServiceAndCuesAreAmongTheSounds) {
 }
 
 TEST(SoundContentTest, MainMixerHasTheMusicAndEffectsGroupsWithTheirParameters) {
-  auto result = Read(SoundKeys::MainMixer);
+  auto result = Read(AssetCatalogue::Sounds::MainMixer);
   ASSERT_TRUE(result.asset) << result.error;
   engine::AudioMixer mixer;
   mixer.Load(std::dynamic_pointer_cast<engine::AudioMixerAsset>(result.asset));

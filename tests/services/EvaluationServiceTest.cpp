@@ -1,21 +1,76 @@
+#include <nlohmann/json.hpp>
+
 #include "ServicesFixture.h"
+#include "engine/di/Container.h"
 #include "services/EvaluationService.h"
+#include "simulation/composition/SimulationBindings.h"
+#include "simulation/evaluation/IEvaluationResults.h"
+#include "simulation/model/IGameModel.h"
 
 namespace {
 
+// A 7 x 9 cabin with one exit and no passengers: with none required, a run
+// passes with three stars before anybody moves.
+std::string EmptyCabin() {
+  auto cell = [](int x, int y) { return nlohmann::json{{"x", x}, {"y", y}}; };
+  nlohmann::json level = {{"Size", cell(7, 9)}, {"Turns", 10}, {"TotalSwaps", 3}, {"Required", 0}};
+  level["AvailableExits"] = {cell(3, 8)};
+  for (int y = 0; y < 8; ++y) level["GangwayFields"].push_back(cell(3, y));
+  for (int x = 0; x < 7; ++x) {
+    if (x != 3) level["WallFields"].push_back(cell(x, 8));
+  }
+  level["PredefinedEntities"] = nlohmann::json::array();
+  return level.dump();
+}
+
+// The player services on the embedded backend and the real game model of
+// the simulation's own registrations, sharing one bus and frame loop.
 class EvaluationServiceTest : public servicestest::ServicesFixture {
  protected:
   void SetUp() override {
     StartAndLogIn();
     Frames(3);
-    // The game model is only read when a map is graded; RewardRun never touches it.
-    evaluation = std::make_unique<EvaluationService>(*bus, *playerData, *reinterpret_cast<IGameModel*>(this), *puzzle,
+    simulation.BindInstance<engine::FrameLoop>(loop);
+    simulation.BindInstance<ISignalBus>(*bus);
+    simulation.BindInstance<engine::IRoutineRunner>(runner);
+    SimulationBindings::Install(simulation);
+    evaluation = std::make_unique<EvaluationService>(*bus, *playerData, simulation.Resolve<IGameModel>(), *puzzle,
                                                      *inventory);
   }
   void TearDown() override { evaluation.reset(); }
 
+  engine::Container simulation;
   std::unique_ptr<EvaluationService> evaluation;
 };
+
+TEST_F(EvaluationServiceTest, AnEvaluatedMapIsGradedForTheModelsLevelStoredPaidAndShown) {
+  PlayerData* data = playerData->PlayerData();
+  data->LevelStars = {3, 1};
+  const int coins = inventory->GetCurrencyValue(CurrencyType::AirCoin);
+  std::vector<std::shared_ptr<IEvaluationResults>> shown;
+  bus->Subscribe<CoreGameSignals::ShowEvaluation>(
+      this, 1, [&](const CoreGameSignals::ShowEvaluation& s) { shown.push_back(s.EvaluationResults); });
+
+  bus->Fire(MetaGameSignals::MapSelected(EmptyCabin(), 1));
+  IMap* map = simulation.Resolve<IGameModel>().ActiveMap();
+  ASSERT_NE(map, nullptr);
+  bus->Fire(CoreGameSignals::Evaluate(map));
+  Frames(8);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->Result(), Evaluation::GOOD);
+  EXPECT_TRUE(shown[0]->FirstTime());
+  // Level index 1, the model's level: stored, and the next one unlocked.
+  EXPECT_EQ(data->LevelStars, (std::vector<int>{3, 3, 0}));
+  // One-star amount, then 1, 2 and 3 stars (240 + 240 + 360 + 480), and puzzle_level2's 250 AC.
+  EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::AirCoin), coins + 1320 + 250);
+
+  bus->Fire(CoreGameSignals::Evaluate(map));  // the same level again with three stars
+  Frames(3);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(shown[1]->FirstTime());
+  EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::AirCoin), coins + 1570 + 240);
+  bus->Unsubscribe<CoreGameSignals::ShowEvaluation>(this, 1);
+}
 
 TEST_F(EvaluationServiceTest, BeatingTheStoredStarsPaysEveryStarCountClaimsTheRewardAndUnlocksTheNextLevel) {
   PlayerData* data = playerData->PlayerData();

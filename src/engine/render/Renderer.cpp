@@ -38,48 +38,69 @@ Camera* Renderer::MainCamera() const {
 }
 
 const DrawList& Renderer::Build() {
-  current_.clear();
+  used_ = 0;
   BuildWorld();
   BuildUi();
+  current_.resize(used_);
   return current_;
+}
+
+DrawCommand& Renderer::NextCommand() {
+  if (used_ == current_.size()) {
+    ++used_;
+    return current_.emplace_back();
+  }
+  DrawCommand& command = current_[used_++];
+  // Keep the text's buffer: labels are written into the same slots each frame.
+  std::string text = std::move(command.text);
+  text.clear();
+  command = DrawCommand{};
+  command.text = std::move(text);
+  return command;
+}
+
+// Active, live objects depth first, as Scene::AllObjects(false) lists them,
+// without building that list.
+void Renderer::CollectWorld(const SceneObject& object) {
+  if (object.IsDestroyed() || !object.ActiveSelf()) return;
+  for (const auto& component : object.Components()) {
+    if (auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get())) {
+      if (renderer->Enabled() && renderer->sprite) {
+        world_.push_back({renderer, renderer->Material().EffectiveDrawingOrder(), renderer->sortingOrder,
+                          world_.size()});
+      }
+    } else if (!camera_) {
+      if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->Enabled()) camera_ = camera;
+    }
+  }
+  for (const auto* child : object.Children()) CollectWorld(*child);
 }
 
 void Renderer::BuildWorld() {
   clearColor_ = DefaultClearColor;
-  Camera* camera = MainCamera();
-  if (!camera) return;
-  clearColor_ = camera->backgroundColor;
-  struct Entry {
-    const SpriteRenderer* renderer;
-    int order;
-    int sorting;
-    size_t hierarchy;
-  };
-  std::vector<Entry> entries;
-  const auto objects = scene_.AllObjects(false);
-  for (size_t i = 0; i < objects.size(); ++i) {
-    for (const auto& component : objects[i]->Components()) {
-      auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
-      if (!renderer || !renderer->Enabled() || !renderer->sprite) continue;
-      entries.push_back({renderer, renderer->Material().EffectiveDrawingOrder(), renderer->sortingOrder, i});
-    }
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  world_.clear();
+  camera_ = nullptr;
+  for (const auto* root : scene_.Roots()) CollectWorld(*root);
+  if (!camera_) return;
+  const Camera& camera = *camera_;
+  clearColor_ = camera.backgroundColor;
+  // The position in the hierarchy breaks every tie, so a plain sort is stable.
+  std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.sorting != b.sorting) return a.sorting < b.sorting;
     return a.hierarchy < b.hierarchy;
   });
-  const float ppu = camera->PixelsPerUnit();
-  const Vector3 eye = camera->Object().Position();
+  const float ppu = camera.PixelsPerUnit();
+  const Vector3 eye = camera.Object().Position();
   const Vector2 half = scene_.ScreenSize() * 0.5f;
-  for (const auto& entry : entries) {
+  const Affine2 toScreen{ppu, 0, 0, ppu, half.x - eye.x * ppu, half.y - eye.y * ppu};
+  for (const auto& entry : world_) {
     const SpriteRenderer& r = *entry.renderer;
     const Color color = r.color * r.Material().tint;
     if (color.a <= 0.0f) continue;
     const Vector2 size = r.DrawSize();
-    const Affine2 toScreen{ppu, 0, 0, ppu, half.x - eye.x * ppu, half.y - eye.y * ppu};
     const Quad quad = QuadOf(toScreen * r.Object().LocalToWorld(), {-size.x / 2, -size.y / 2, size.x, size.y});
-    DrawCommand command;
+    DrawCommand& command = NextCommand();
     command.kind = DrawCommand::Kind::Sprite;
     command.sprite = r.sprite;
     command.center = quad.center;
@@ -88,7 +109,6 @@ void Renderer::BuildWorld() {
     command.flipX = quad.mirrored != r.flipX;
     command.color = color;
     command.source = &r;
-    current_.push_back(std::move(command));
   }
 }
 
@@ -103,43 +123,38 @@ void Renderer::BuildUi() {
       const float alpha = tinted.a * node.alpha;
       if (alpha <= 0.0f) continue;
       Rect local = object.Rect()->GetRect();
-      DrawCommand command;
+      const Image* image = dynamic_cast<const Image*>(graphic);
+      const Text* text = image ? nullptr : dynamic_cast<const Text*>(graphic);
+      if (!image && (!text || text->text.empty())) continue;
+      if (image && image->sprite && image->preserveAspect && image->sprite->PixelHeight() > 0 && local.height > 0) {
+        const float aspect = image->sprite->PixelSize().x / image->sprite->PixelSize().y;
+        const Vector2 center = local.Center();
+        float w = local.width, h = local.height;
+        if (w / h > aspect) w = h * aspect; else h = w / aspect;
+        local = {center.x - w / 2, center.y - h / 2, w, h};
+      }
+      const Quad quad = QuadOf(object.LocalToWorld(), local);
+      if (quad.size.x <= 0.0f || quad.size.y <= 0.0f) continue;
+      DrawCommand& command = NextCommand();
       command.color = tinted.WithAlpha(alpha);
       command.clipped = node.clipped;
       command.clip = node.clip;
       command.source = graphic;
-      if (auto* image = dynamic_cast<const Image*>(graphic)) {
-        if (image->sprite) {
-          command.kind = DrawCommand::Kind::Sprite;
-          command.sprite = image->sprite;
-          if (image->preserveAspect && image->sprite->PixelHeight() > 0 && local.height > 0) {
-            const float aspect = image->sprite->PixelSize().x / image->sprite->PixelSize().y;
-            const Vector2 center = local.Center();
-            float w = local.width, h = local.height;
-            if (w / h > aspect) w = h * aspect; else h = w / aspect;
-            local = {center.x - w / 2, center.y - h / 2, w, h};
-          }
-        } else {
-          command.kind = DrawCommand::Kind::Rect;
-        }
-      } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-        if (text->text.empty()) continue;
+      if (image) {
+        command.kind = image->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
+        command.sprite = image->sprite;
+      } else {
         command.kind = DrawCommand::Kind::Text;
         command.text = text->text;
         command.bold = text->bold;
         command.wrap = text->wrap;
         command.alignment = text->alignment;
         command.fontSize = text->fontSize * object.LocalToWorld().ApplyVector({0, 1}).Length();
-      } else {
-        continue;
       }
-      const Quad quad = QuadOf(object.LocalToWorld(), local);
-      if (quad.size.x <= 0.0f || quad.size.y <= 0.0f) continue;
       command.center = quad.center;
       command.size = quad.size;
       command.rotation = quad.rotation;
       command.flipX = quad.mirrored;
-      current_.push_back(std::move(command));
     }
   });
 }

@@ -2,11 +2,15 @@
 // through the main camera, sorted by drawing order, then the UI canvases in
 // hierarchy order (a later sibling on top) -- and hands it to the backend.
 // When the list equals the previous frame's, nothing is drawn or presented:
-// an unchanged screen costs only the list building.
+// an unchanged screen costs only the list building. The list and the work
+// lists behind it keep their storage from frame to frame, so a steady screen
+// builds its list without allocating.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/render/DrawCommand.h"
 #include "engine/render/IRenderBackend.h"
@@ -15,6 +19,8 @@ namespace engine {
 
 class Camera;
 class Scene;
+class SceneObject;
+class SpriteRenderer;
 
 class Renderer final {
  public:
@@ -37,11 +43,23 @@ class Renderer final {
   int SkippedFrames() const { return skippedFrames_; }
 
  private:
+  struct WorldEntry {
+    const SpriteRenderer* renderer;
+    int order;
+    int sorting;
+    std::size_t hierarchy;
+  };
   void BuildWorld();
   void BuildUi();
+  void CollectWorld(const SceneObject& object);
+  // The next command of the list, reset, reusing an earlier frame's storage.
+  DrawCommand& NextCommand();
 
   Scene& scene_;
   DrawList current_;
+  std::size_t used_ = 0;  // commands of current_ written in this build
+  std::vector<WorldEntry> world_;
+  Camera* camera_ = nullptr;  // the main camera found while collecting the world
   DrawList previous_;
   Color clearColor_;
   bool invalidated_ = true;

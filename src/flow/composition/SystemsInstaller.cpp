@@ -1,7 +1,9 @@
+#include "ads/AdCoverPresenter.h"
 #include "ads/AdsProvider.h"
 #include "ads/SimulatedAdService.h"
 #include "audio/AudioService.h"
 #include "audio/AudioSystem.h"
+#include "audio/PlayAudioComponent.h"
 #include "audio/SettingsManager.h"
 #include "backend/EmbeddedBackend.h"
 #include "board/BoardInstaller.h"
@@ -70,6 +72,7 @@ void InstallDeviceServices(engine::Container& container) {
 
 void InstallAudio(engine::Container& container) {
   engine::RegisterAudioAssetReaders();
+  GenericSystems::AudioSystem::RegisterComponents();
   container.BindSingle<engine::AudioEngine>(
       [](engine::Container& c) { return std::make_unique<engine::AudioEngine>(MakeAudioDevice(c)); });
   container.BindSingleOnEngineObject<GenericSystems::AudioSystem::IAudioSystem, GenericSystems::AudioSystem::AudioSystem>(
@@ -132,11 +135,15 @@ void BindBackendAndPlayerServices(engine::Container& container) {
   });
 }
 
-// Rewarded adverts on the simulated ad service; the cover draws nothing yet.
+// Rewarded adverts on the simulated ad service. In a window the advert
+// covers the screen; headless nobody watches, so nothing is drawn and the
+// advert completes by itself.
 void BindAdverts(engine::Container& container) {
   using namespace GenericSystems::Ads;
-  container.BindSingle<IAdCoverPresenter, NullAdCoverPresenter>(
-      [](engine::Container&) { return std::make_unique<NullAdCoverPresenter>(); });
+  container.BindSingle<IAdCoverPresenter>([](engine::Container& c) -> std::unique_ptr<IAdCoverPresenter> {
+    if (c.Resolve<GameOptions>().headless) return std::make_unique<NullAdCoverPresenter>();
+    return std::make_unique<AdCoverPresenter>(c.Resolve<engine::Engine>());
+  });
   container.BindSingle<IAdService, SimulatedAdService>([](engine::Container& c) {
     SimulatedAdSettings settings;
     settings.headless = c.Resolve<GameOptions>().headless;

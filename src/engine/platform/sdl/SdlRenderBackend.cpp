@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "engine/log/Log.h"
@@ -18,11 +20,22 @@ namespace {
 // Textures not drawn for this many frames are freed.
 constexpr int EvictAfterFrames = 300;
 
-// SVGs are rasterised in steps of this many pixels, so that a scale tween
-// does not rasterise again in every frame.
-int Bucket(float pixels) {
-  const int step = pixels <= 128 ? 8 : pixels <= 512 ? 32 : 64;
-  return std::max(step, static_cast<int>(std::ceil(pixels / step)) * step);
+// New SVG rasterisations per frame, in pixels (about one full screen). A
+// sprite whose drawn size keeps changing (a scale tween) gets a texture per
+// pixel size, rasterised as it first shows up; past this budget (the first
+// rasterisation of a frame always goes ahead) a frame draws the nearest size
+// already made, scaled, and rasterises in a later frame.
+constexpr long RasterPixelsPerFrame = 540L * 960L;
+
+// Whole-pixel destination of a quad (top-left origin). Rounding the edges,
+// not the size, keeps neighbouring quads seamless; a copy of a texture of
+// exactly this size is a plain blit instead of a scaled one.
+SDL_Rect PixelRect(float left, float top, float width, float height) {
+  const int x0 = static_cast<int>(std::lround(left));
+  const int y0 = static_cast<int>(std::lround(top));
+  const int x1 = static_cast<int>(std::lround(left + width));
+  const int y1 = static_cast<int>(std::lround(top + height));
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -34,6 +47,55 @@ struct CachedTexture {
   int lastUsed = 0;
 };
 
+// A sprite's texture: its id and the pixel size it was rasterised at (0 x 0
+// for a PNG, decoded once at its own size).
+using SpriteKey = std::tuple<std::uint64_t, int, int>;
+
+// Text runs are drawn in their colour, opacity included, so that drawing
+// them needs no colour or alpha modulation: in software a modulated blit
+// costs about nine times a plain one. Opacity is kept in 64 steps, so a
+// fade makes at most 64 runs of a label. Runs are looked up by a view of the
+// text, so that finding a cached run copies nothing.
+constexpr int OpacitySteps = 63;
+
+struct TextKey {
+  std::string text;
+  int size;
+  bool bold;
+  int wrap;
+  int column;
+  std::uint32_t rgba;
+};
+struct TextKeyView {
+  std::string_view text;
+  int size;
+  bool bold;
+  int wrap;
+  int column;
+  std::uint32_t rgba;
+};
+struct TextKeyLess {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return std::tie(a.size, a.bold, a.wrap, a.column, a.rgba, a.text) <
+           std::tie(b.size, b.bold, b.wrap, b.column, b.rgba, b.text);
+  }
+};
+
+// Multiplies the alpha of an ARGB8888 surface by alpha / 255.
+void ScaleAlpha(SDL_Surface* surface, Uint8 alpha) {
+  if (alpha == 255 || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0) return;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 a = ((row[x] >> 24) * alpha + 127) / 255;
+      row[x] = (row[x] & 0x00ffffffu) | (a << 24);
+    }
+  }
+  SDL_UnlockSurface(surface);
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -44,8 +106,9 @@ struct SdlRenderBackend::Impl {
   bool ttfReady = false;
   int frame = 0;
   SDL_Texture* white = nullptr;
-  std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> sprites;
-  std::map<std::tuple<std::string, int, bool, int, int>, CachedTexture> texts;
+  std::map<SpriteKey, CachedTexture> sprites;
+  std::map<TextKey, CachedTexture, TextKeyLess> texts;
+  long rasterisedThisFrame = 0;  // SVG pixels rasterised in this frame
   std::map<std::pair<int, bool>, TTF_Font*> openFonts;
   bool fontWarned = false;
 
@@ -86,64 +149,122 @@ struct SdlRenderBackend::Impl {
     return font;
   }
 
+  // The software renderer clears pixel by pixel; our own offscreen surface
+  // is filled directly once the queued drawing has run, several times faster.
+  void Clear(Color color) {
+    if (offscreen && offscreen->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_RenderFlush(renderer) == 0 &&
+        SDL_LockSurface(offscreen) == 0) {
+      const Uint32 pixel = SDL_MapRGBA(offscreen->format, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+      for (int y = 0; y < offscreen->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(offscreen->pixels) + y * offscreen->pitch);
+        std::fill(row, row + offscreen->w, pixel);
+      }
+      SDL_UnlockSurface(offscreen);
+      return;
+    }
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderClear(renderer);
+  }
+
   Vector2 Output() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
   }
 
+  // Textures are kept in ARGB8888, the software target's own format, which
+  // every SDL renderer takes: blending a texture of another byte order (SVGs
+  // come as RGBA) goes through a generic per-pixel path several times slower.
   SDL_Texture* Upload(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    if (converted) SDL_FreeSurface(converted);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
   }
 
-  CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 size) {
+  CachedTexture* Rasterise(const Sprite& sprite, SpriteKey key) {
     const bool svg = sprite.GetFormat() == Sprite::Format::Svg;
-    const int w = svg ? Bucket(size.x) : 0;
-    const int h = svg ? Bucket(size.y) : 0;
-    auto key = std::make_tuple(sprite.Id(), w, h);
-    auto it = sprites.find(key);
-    if (it == sprites.end()) {
-      SDL_RWops* rw = SDL_RWFromConstMem(sprite.Data().data(), static_cast<int>(sprite.Data().size()));
-      SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadPNG_RW(rw);
-      SDL_RWclose(rw);
-      CachedTexture entry;
-      if (surface) {
-        entry.texture = Upload(surface);
-        entry.width = surface->w;
-        entry.height = surface->h;
-        SDL_FreeSurface(surface);
-      }
-      it = sprites.emplace(key, entry).first;
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.Data().data(), static_cast<int>(sprite.Data().size()));
+    SDL_Surface* surface =
+        svg ? IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key)) : IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    CachedTexture entry;
+    if (surface) {
+      entry.texture = Upload(surface);
+      entry.width = surface->w;
+      entry.height = surface->h;
+      SDL_FreeSurface(surface);
     }
-    it->second.lastUsed = frame;
-    return it->second.texture ? &it->second : nullptr;
+    if (svg) rasterisedThisFrame += static_cast<long>(std::get<1>(key)) * std::get<2>(key);
+    return &sprites.emplace(key, entry).first->second;
+  }
+
+  // The texture of a sprite drawn at width x height pixels: an SVG at exactly
+  // that size (see RasterPixelsPerFrame), a PNG at its own.
+  CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height) {
+    const bool svg = sprite.GetFormat() == Sprite::Format::Svg;
+    const SpriteKey key{sprite.Id(), svg ? std::max(1, width) : 0, svg ? std::max(1, height) : 0};
+    CachedTexture* entry = nullptr;
+    if (auto it = sprites.find(key); it != sprites.end()) {
+      entry = &it->second;
+    } else if (svg && rasterisedThisFrame > 0 &&
+               rasterisedThisFrame + static_cast<long>(std::get<1>(key)) * std::get<2>(key) > RasterPixelsPerFrame) {
+      // The first of a frame always goes ahead, so that every size gets made.
+      entry = NearestSize(key);
+    }
+    if (!entry) entry = Rasterise(sprite, key);
+    entry->lastUsed = frame;
+    return entry->texture ? entry : nullptr;
+  }
+
+  // The cached texture of the same sprite closest in size, or null.
+  CachedTexture* NearestSize(const SpriteKey& key) {
+    const auto [id, width, height] = key;
+    CachedTexture* best = nullptr;
+    int bestDistance = 0;
+    for (auto it = sprites.lower_bound({id, 0, 0}); it != sprites.end() && std::get<0>(it->first) == id; ++it) {
+      if (!it->second.texture) continue;
+      const int distance = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
+      if (!best || distance < bestDistance) {
+        best = &it->second;
+        bestDistance = distance;
+      }
+    }
+    return best;
   }
 
   CachedTexture* TextTexture(const DrawCommand& c) {
     const int size = std::max(1, static_cast<int>(std::lround(c.fontSize)));
     const int wrap = c.wrap ? std::max(1, static_cast<int>(c.size.x)) : 0;
     const int column = static_cast<int>(c.alignment) % 3;
-    auto key = std::make_tuple(c.text, size, c.bold, wrap, column);
-    auto it = texts.find(key);
+    const int opacity = static_cast<int>(std::lround(std::clamp(c.color.a, 0.0f, 1.0f) * OpacitySteps));
+    const Uint8 alpha = static_cast<Uint8>(opacity * 255 / OpacitySteps);
+    const std::uint32_t rgba = (std::uint32_t{Channel(c.color.r)} << 24) | (std::uint32_t{Channel(c.color.g)} << 16) |
+                               (std::uint32_t{Channel(c.color.b)} << 8) | alpha;
+    const TextKeyView view{c.text, size, c.bold, wrap, column, rgba};
+    auto it = texts.find(view);
     if (it == texts.end()) {
       CachedTexture entry;
       if (TTF_Font* font = Font(size, c.bold)) {
         TTF_SetFontWrappedAlign(font, column == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-        const SDL_Color whiteColor{255, 255, 255, 255};
-        SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), whiteColor, wrap)
-                                        : TTF_RenderUTF8_Blended(font, c.text.c_str(), whiteColor);
+        const SDL_Color color{Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), 255};
+        SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), color, wrap)
+                                        : TTF_RenderUTF8_Blended(font, c.text.c_str(), color);
         if (surface) {
+          ScaleAlpha(surface, alpha);
           entry.texture = Upload(surface);
           entry.width = surface->w;
           entry.height = surface->h;
           SDL_FreeSurface(surface);
         }
       }
-      it = texts.emplace(key, entry).first;
+      it = texts.emplace(TextKey{c.text, size, c.bold, wrap, column, rgba}, entry).first;
     }
     it->second.lastUsed = frame;
     return it->second.texture ? &it->second : nullptr;
@@ -189,23 +310,43 @@ size_t SdlRenderBackend::CachedTextures() const { return impl_->sprites.size() +
 void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
   Impl& d = *impl_;
   ++d.frame;
+  d.rasterisedThisFrame = 0;
   const float height = d.Output().y;
   SDL_RenderSetClipRect(d.renderer, nullptr);
-  SDL_SetRenderDrawColor(d.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-  SDL_RenderClear(d.renderer);
+  d.Clear(clear);
+  SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+  bool clipping = false;
+  SDL_Rect clipRect{};
   for (const auto& c : list) {
     if (c.clipped) {
       const SDL_Rect clip{static_cast<int>(std::floor(c.clip.x)),
                           static_cast<int>(std::floor(height - c.clip.YMax())),
                           static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
-      SDL_RenderSetClipRect(d.renderer, &clip);
-    } else {
+      if (!clipping || !SDL_RectEquals(&clip, &clipRect)) SDL_RenderSetClipRect(d.renderer, &clip);
+      clipping = true;
+      clipRect = clip;
+    } else if (clipping) {
       SDL_RenderSetClipRect(d.renderer, nullptr);
+      clipping = false;
+    }
+    const float left = c.center.x - c.size.x / 2;
+    const float top = height - c.center.y - c.size.y / 2;
+    SDL_Rect target = PixelRect(left, top, c.size.x, c.size.y);
+    const bool plain = c.rotation == 0.0f && !c.flipX;
+    if (c.kind == DrawCommand::Kind::Rect && plain) {
+      // A filled rectangle: far cheaper than stretching a one-pixel texture.
+      SDL_SetRenderDrawColor(d.renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b),
+                             Channel(c.color.a));
+      SDL_RenderFillRect(d.renderer, &target);
+      continue;
     }
     SDL_Texture* texture = nullptr;
-    SDL_FRect target{c.center.x - c.size.x / 2, height - c.center.y - c.size.y / 2, c.size.x, c.size.y};
     if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
-      if (auto* cached = d.SpriteTexture(*c.sprite, c.size)) texture = cached->texture;
+      // Rotated quads are rasterised at their unrotated size.
+      const int w = plain ? target.w : static_cast<int>(std::lround(c.size.x));
+      const int h = plain ? target.h : static_cast<int>(std::lround(c.size.y));
+      if (w <= 0 || h <= 0) continue;
+      if (auto* cached = d.SpriteTexture(*c.sprite, w, h)) texture = cached->texture;
     } else if (c.kind == DrawCommand::Kind::Rect) {
       texture = d.white;
     } else if (c.kind == DrawCommand::Kind::Text) {
@@ -216,19 +357,29 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
       const float h = static_cast<float>(cached->height);
       const int column = static_cast<int>(c.alignment) % 3;
       const int row = static_cast<int>(c.alignment) / 3;
-      const float left = c.center.x - c.size.x / 2;
-      const float top = height - c.center.y - c.size.y / 2;
-      target = {left + (column == 0 ? 0 : column == 1 ? (c.size.x - w) / 2 : c.size.x - w),
-                top + (row == 0 ? 0 : row == 1 ? (c.size.y - h) / 2 : c.size.y - h), w, h};
+      // The run's own size at a whole-pixel place: a plain blit, crisp glyphs.
+      target = {static_cast<int>(std::lround(left + (column == 0 ? 0 : column == 1 ? (c.size.x - w) / 2 : c.size.x - w))),
+                static_cast<int>(std::lround(top + (row == 0 ? 0 : row == 1 ? (c.size.y - h) / 2 : c.size.y - h))),
+                cached->width, cached->height};
     }
     if (!texture) continue;
-    SDL_SetTextureColorMod(texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
-    // The plain copy is much cheaper than the rotating one in software.
-    if (c.rotation == 0.0f && !c.flipX) {
-      SDL_RenderCopyF(d.renderer, texture, nullptr, &target);
+    if (c.kind == DrawCommand::Kind::Text) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
     } else {
-      SDL_RenderCopyExF(d.renderer, texture, nullptr, &target, -c.rotation, nullptr,
+      SDL_SetTextureColorMod(texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
+      SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
+    }
+    // The plain copy is much cheaper than the rotating one in software.
+    if (plain) {
+      SDL_RenderCopy(d.renderer, texture, nullptr, &target);
+    } else {
+      // Text keeps its run's own size; other quads their exact one.
+      const SDL_FRect exact = c.kind == DrawCommand::Kind::Text
+                                  ? SDL_FRect{static_cast<float>(target.x), static_cast<float>(target.y),
+                                              static_cast<float>(target.w), static_cast<float>(target.h)}
+                                  : SDL_FRect{left, top, c.size.x, c.size.y};
+      SDL_RenderCopyExF(d.renderer, texture, nullptr, &exact, -c.rotation, nullptr,
                         c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
   }

@@ -1,9 +1,11 @@
 // SdlRenderBackend: draws draw lists with an SDL2 renderer -- sprites
-// (SVGs rasterised once per drawn size bucket and cached, PNGs decoded
-// once), plain rectangles and text through SDL2_ttf (each run cached by
-// size, text, boldness and wrap width, drawn white and tinted). Either draws
-// into a window's renderer or, for benchmarks and tests, into an offscreen
-// software surface.
+// (SVGs rasterised at each whole-pixel size they are drawn at and cached,
+// PNGs decoded once), filled rectangles and text through SDL2_ttf (each run
+// cached by size, text, boldness, wrap width, colour and opacity step).
+// Quads land on whole pixels, so an unrotated sprite or text run is a plain
+// copy of a texture of its own size; in software that is the cheap path.
+// Either draws into a window's renderer or, for benchmarks and tests, into
+// an offscreen software surface.
 #pragma once
 
 #include <filesystem>
