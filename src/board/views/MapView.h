@@ -1,0 +1,80 @@
+// MapView: the board. Load builds one cell view per grid cell from the map
+// (seat, aisle, exit, wall), a modifier view for each tile modifier and a
+// passenger view for each entity, fits the camera to the cabin, and from its
+// first frame on follows the level through signals: the start of the
+// simulation (aisle lights), requests to place extra entity views and to
+// destroy view objects.
+//
+// Draw order (back to front) is set through sorting orders, see BoardLayers.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "flow/signals/CoreGameSignals.h"
+#include "flow/signals/GameFlowSignals.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+class IAssetProvider;
+class IGridEntity;
+class IMap;
+class ISignalBus;
+class ExitMarkerView;
+
+class MapView final : public engine::Component {
+ public:
+  static constexpr float GridCellXSize = 2.5f;
+  static constexpr float GridCellYSize = 3.5f;
+
+  // Builds the whole board for the map. Raises NotLoadedException when a
+  // board asset is not loaded.
+  void Load(IMap& map);
+  // A new view for the entity at the world position of its cell, under
+  // PassengerStartPosition; not set up (the requester does that).
+  engine::SceneObject* PlaceEntityView(IGridEntity& entity);
+
+  // The cell view "GridCell{x}_{y}", or nullptr.
+  engine::SceneObject* CellView(int x, int y) const;
+  // The views made by Load and PlaceEntityView that still exist.
+  std::vector<engine::SceneObject*> EntityViews() const;
+  engine::SceneObject* Camera() const { return MapCam; }
+
+  // Authored parts (from "GameElements/MapView").
+  engine::SceneObject* GameFieldStartPosition = nullptr;
+  engine::SceneObject* PassengerStartPosition = nullptr;
+  engine::SceneObject* MapCam = nullptr;
+  engine::SceneObject* gangwayActive = nullptr;
+  engine::SceneObject* gangwayInactive = nullptr;
+  engine::SpriteRenderer* ground = nullptr;
+  std::vector<engine::SpriteRef> groundSprites;
+  // The aircraft skin beside the outer columns, by aircraft colour.
+  std::vector<engine::SpriteRef> fuselageLeftSprites;
+  std::vector<engine::SpriteRef> fuselageRightSprites;
+  std::vector<ExitMarkerView*> exitMarkers;
+
+  void ReadFields(engine::FieldReader& fields) override;
+  void Inject(engine::Container& container) override;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnStartSimulationMode();
+  void OnPlaceEntityView(const CoreGameSignals::PlaceEntityViewSignal& signal);
+  void OnDestroyEntityView(const CoreGameSignals::DestroyEntityViewSignal& signal);
+  void BuildFloor(IMap& map);
+  void PlaceExitMarkers(IMap& map);
+  engine::SceneObject* Instantiate(const std::string& key, engine::SceneObject* parent);
+
+  IAssetProvider* assetProvider = nullptr;
+  ISignalBus* signalBus = nullptr;
+  bool subscribed_ = false;
+  std::map<std::pair<int, int>, engine::SceneObject*> cells_;
+  std::vector<engine::SceneObject*> entityViews_;
+};
