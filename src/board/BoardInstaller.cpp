@@ -1,8 +1,10 @@
 #include "board/BoardInstaller.h"
 
+#include "board/input/BoardInputBindings.h"
+
 namespace BoardInstaller {
 
-void RegisterComponents() {}
+void RegisterComponents() { BoardInputBindings::RegisterComponents(); }
 
 void Install(engine::Container& container) {
   (void)container;

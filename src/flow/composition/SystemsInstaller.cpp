@@ -4,6 +4,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/SettingsManager.h"
 #include "backend/EmbeddedBackend.h"
+#include "board/input/BoardInputBindings.h"
 #include "backend/ReceiptSigner.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioAssetReaders.h"
@@ -186,6 +187,8 @@ void Install(engine::Container& container) {
     return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
                                           c.Resolve<IGameStateMachine>());
   });
+  // Touch dispatch, the 2D point queries and drag-and-drop.
+  BoardInputBindings::Install(container);
   InstallDeviceServices(container);
   InstallAudio(container);
   BindBackendAndPlayerServices(container);
