@@ -15,7 +15,6 @@ class BlockerView final : public engine::Component {
 
  protected:
   void Start() override;
-  void Update() override;
 
  private:
   bool leaving_ = false;

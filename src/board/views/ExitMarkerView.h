@@ -23,6 +23,8 @@ class ExitMarkerView final : public engine::Component {
   DoorControlDoor targetDoor = DoorControlDoor::UP;
 
   bool ShowsClosed() const { return closed_; }
+  // Shows the door's current state (the board calls it when it places the marker).
+  void ShowState(bool closed) { Show(closed); }
 
   void ReadFields(engine::FieldReader& fields) override;
   void Inject(engine::Container& container) override;

@@ -59,6 +59,7 @@ class Animator final : public Component {
   void ReadFields(FieldReader& fields) override;
 
  protected:
+  void OnAttached() override { attached_ = true; }
   void Awake() override;
   void Update() override;
 
@@ -74,6 +75,7 @@ class Animator final : public Component {
   std::string current_;
   float time_ = 0.0f;
   std::vector<Binding> bindings_;
+  bool attached_ = false;
 };
 
 // Makes Animator known to layout templates (idempotent).

@@ -107,15 +107,37 @@ class FieldReader final {
   bool Asset(std::string_view name, std::shared_ptr<const T>& asset) {
     const nlohmann::json* field = Raw(name);
     if (!field) return false;
-    if (field->is_null()) {
+    return AssetValue(*field, name, asset);
+  }
+
+  // A list of {"asset": key} values (null entries stay empty).
+  template <class T>
+  bool AssetList(std::string_view name, std::vector<std::shared_ptr<const T>>& assets) {
+    const nlohmann::json* field = Raw(name);
+    if (!field) return false;
+    if (!field->is_array()) {
+      Error(name, "expected a list of {\"asset\": key}");
+      return false;
+    }
+    assets.assign(field->size(), nullptr);
+    bool all = true;
+    for (size_t i = 0; i < field->size(); ++i) all = AssetValue((*field)[i], name, assets[i]) && all;
+    return all;
+  }
+
+  // One {"asset": key} value found anywhere inside field `name` (records
+  // and lists of a component's own format); null clears the asset.
+  template <class T>
+  bool AssetValue(const nlohmann::json& value, std::string_view name, std::shared_ptr<const T>& asset) {
+    if (value.is_null()) {
       asset.reset();
       return true;
     }
-    if (!field->is_object() || !field->contains("asset") || !(*field)["asset"].is_string()) {
+    if (!value.is_object() || !value.contains("asset") || !value["asset"].is_string()) {
       Error(name, "expected {\"asset\": key}");
       return false;
     }
-    const std::string key = (*field)["asset"];
+    const std::string key = value["asset"];
     auto found = std::dynamic_pointer_cast<const T>(context_.FindAsset(key));
     if (!found) {
       Error(name, "asset " + key + " is missing or of another kind");

@@ -4,6 +4,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/SettingsManager.h"
 #include "backend/EmbeddedBackend.h"
+#include "board/BoardInstaller.h"
 #include "board/input/BoardInputBindings.h"
 #include "backend/ReceiptSigner.h"
 #include "engine/Engine.h"
@@ -158,6 +159,7 @@ void Install(engine::Container& container) {
   container.BindSingle<engine::Engine>(
       [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
   GenericSystems::LoadingOverlay::RegisterComponents();
+  BoardInstaller::Install(container);
 
   container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
       "RoutineRunner",
