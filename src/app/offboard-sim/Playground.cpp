@@ -229,6 +229,10 @@ engine::Routine Playground::BeginSimulation() {
     outcome.remainingTurns = ActiveMap().RemainingTurns();
     outcome_ = outcome;
     phase_ = Phase::Finished;
+    // The run is decided: the doors no longer matter.
+    for (const char* door : {"DoorUp", "DoorDown"}) {
+      if (engine::SceneObject* button = hud_ ? hud_->FindChild(door) : nullptr) button->SetActive(false);
+    }
   });
   Bus().Fire(CoreGameSignals::StartSimulationTimer{});
   auto& tickManager = container_.Resolve<IGridEntityTickManager>();
@@ -269,7 +273,8 @@ std::string Playground::StatusLine() const {
   const IMap& map = *model;
   if (phase_ == Phase::Finished && outcome_) {
     return std::string(ToString(outcome_->result)) + "  " + Stars(outcome_->result) + "   Key characters out " +
-           std::to_string(outcome_->deboardedKeyCharacters) + "/" + std::to_string(outcome_->totalKeyCharacters);
+           std::to_string(outcome_->deboardedKeyCharacters) + "/" + std::to_string(outcome_->totalKeyCharacters) +
+           "   " + std::to_string(outcome_->ticks) + " turns";
   }
   const int swapsLeft = std::max(0, map.TotalSwaps() - map.UsedSwaps());
   return "Swaps left " + std::to_string(swapsLeft) + "   Turns left " + std::to_string(map.RemainingTurns()) +
