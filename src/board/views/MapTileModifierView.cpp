@@ -15,6 +15,10 @@ void MapTileModifierView::SetupTile(IMapTileModifier& modifier, ISignalBus& bus)
 
 void MapTileModifierView::OnDurabilityChanged(int durability) {
   if (durability != 0 || Object().IsDestroyed()) return;
+  // The tile drops (and frees) a worn-out modifier right after telling us.
+  if (mapTileModifier) mapTileModifier->DurabilityChanged().Remove(durabilityToken_);
+  mapTileModifier = nullptr;
+  durabilityToken_ = 0;
   auto* picture = Object().GetComponentInChildren<engine::SpriteRenderer>(true);
   engine::SceneObject* self = &Object();
   ISignalBus* bus = signalBus;

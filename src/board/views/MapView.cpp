@@ -41,11 +41,13 @@ const char* CellAssetKey(const IMapTile& tile) {
 
 // A plain sprite object that copies a prototype renderer's look.
 engine::SceneObject& SpriteCopy(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
-                                engine::SpriteRef sprite, int sortingOrder, engine::Vector3 position) {
+                                engine::SpriteRef sprite, int sortingOrder, engine::Vector3 position,
+                                engine::Vector2 size = {}) {
   auto& object = scene.CreateObject(name, parent);
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();
   renderer.sprite = std::move(sprite);
   renderer.sortingOrder = sortingOrder;
+  renderer.size = size;
   object.SetLocalPosition(position);
   return object;
 }
@@ -165,27 +167,32 @@ void MapView::BuildFloor(IMap& map) {
   if (!ground) return;
   engine::SceneObject* floor = &ground->Object();
   auto& scene = GetScene();
+  // The authored renderer is the pattern for the copies; it draws nothing itself.
+  ground->SetEnabled(false);
   // The carpet under the seats; aisle, wall and exit tiles are opaque.
   for (int x = 0; x < map.SizeX(); ++x) {
     for (int y = 0; y < map.SizeY(); ++y) {
       if (!dynamic_cast<PassengerSeatTile*>(map.GetGridField(x, y))) continue;
       SpriteCopy(scene, "Floor" + std::to_string(x) + "_" + std::to_string(y), floor, ground->sprite,
-                 BoardLayers::Floor, GridMath::GridToWorldPosition(static_cast<float>(x), static_cast<float>(y)));
+                 BoardLayers::Floor, GridMath::GridToWorldPosition(static_cast<float>(x), static_cast<float>(y)),
+                 ground->size);
     }
   }
   const int color = static_cast<int>(map.Color());
   auto left = PickClamped(fuselageLeftSprites, color);
   auto right = PickClamped(fuselageRightSprites, color);
   const float offset = (GridCellXSize + FuselageWidth) / 2.0f;
+  // A little taller than a row, so no seam shows between rows.
+  const engine::Vector2 fuselageSize{FuselageWidth, GridCellYSize * 1.012f};
   for (int y = 0; y < map.SizeY(); ++y) {
     const engine::Vector3 row = GridMath::GridToWorldPosition(0.0f, static_cast<float>(y));
     if (left) {
       SpriteCopy(scene, "FuselageLeft" + std::to_string(y), floor, left, BoardLayers::Fuselage,
-                 row - engine::Vector3{offset, 0.0f, 0.0f});
+                 row - engine::Vector3{offset, 0.0f, 0.0f}, fuselageSize);
     }
     if (right) {
       SpriteCopy(scene, "FuselageRight" + std::to_string(y), floor, right, BoardLayers::Fuselage,
-                 row + engine::Vector3{(map.SizeX() - 1) * GridCellXSize + offset, 0.0f, 0.0f});
+                 row + engine::Vector3{(map.SizeX() - 1) * GridCellXSize + offset, 0.0f, 0.0f}, fuselageSize);
     }
   }
   // The aisle lights: one copy of each authored light over every aisle cell.

@@ -43,6 +43,12 @@ void PassengerSeatTileView::ReadFields(engine::FieldReader& fields) {
   fields.AssetList("baseSeatSprites", baseSeatSprites);
 }
 
+void PassengerSeatTileView::Awake() {
+  if (auto* armrest = Object().FindChild("Armrest")) {
+    if (auto* renderer = armrest->GetComponent<engine::SpriteRenderer>()) renderer->SetEnabled(false);
+  }
+}
+
 void PassengerSeatTileView::OnDestroy() {
   if (_observedTile && priorityToken_ != 0) _observedTile->PriorityChanged().Remove(priorityToken_);
   priorityToken_ = 0;

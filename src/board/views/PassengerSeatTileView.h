@@ -26,6 +26,8 @@ class PassengerSeatTileView final : public MapTileView {
   void ReadFields(engine::FieldReader& fields) override;
 
  protected:
+  // The armrest starts hidden; the board shows it where the row ends.
+  void Awake() override;
   void OnDestroy() override;
 
  private:

@@ -1,0 +1,148 @@
+#include "ViewBoardFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "board/BoardInstaller.h"
+#include "board/passenger/PassengerGridView.h"
+#include "board/views/MapView.h"
+#include "engine/routines/RoutineRunner.h"
+#include "flow/assets/AddressedAssetProvider.h"
+#include "flow/assets/AssetCatalogue.h"
+#include "flow/composition/Installers.h"
+#include "flow/signals/Signals.h"
+#include "simulation/clock/IGridEntityTickManager.h"
+#include "simulation/clock/TimeProvider.h"
+#include "simulation/composition/SimulationBindings.h"
+#include "simulation/model/ISwapHistory.h"
+
+namespace boardtest {
+
+std::vector<std::string> GameElementKeys() {
+  using G = AssetCatalogue::GameElements;
+  return {G::Exit,
+          G::Gangway,
+          G::PassengerSeat,
+          G::MapView,
+          G::WallField,
+          G::SpilledDrink,
+          G::BeverageCart,
+          G::ExtremeFastPassenger1,
+          G::ExtremeFastPassenger2,
+          G::ExtremeFastPassenger3,
+          G::FastPassenger1,
+          G::FastPassenger2,
+          G::FastPassenger3,
+          G::SlowPassenger1,
+          G::SlowPassenger2,
+          G::SlowPassenger3,
+          G::ExtremeSlowPassenger1,
+          G::ExtremeSlowPassenger2,
+          G::ExtremeSlowPassenger3,
+          G::EnergydrinkIcon,
+          G::RollerkatesIcon,
+          G::GlueIcon,
+          G::HeadphonesIcon};
+}
+
+std::string LevelText(const std::string& file) {
+  std::ifstream in(std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ViewBoardFixture::ViewBoardFixture() {
+  BoardInstaller::RegisterComponents();
+  container_.BindInstance<engine::FrameLoop>(loop_);
+  SignalInstaller::Install(container_);
+  container_.BindSingle<engine::Engine>(
+      [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
+  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
+      "RoutineRunner",
+      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
+  container_.BindSingle<IAssetProvider, AddressedAssetProvider>([](engine::Container& c) {
+    return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>());
+  });
+  SimulationBindings::Install(container_);
+  container_.Resolve<engine::Engine>();
+  container_.Resolve<IGameModel>();
+  container_.Resolve<IGridEntityTickManager>();
+  container_.Resolve<ISwapHistory>();
+  container_.Start();
+  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { container_.Tick(); });
+
+  auto& runner = container_.Resolve<engine::IRoutineRunner>();
+  auto handle = runner.StartRoutine(Assets().LoadAssets(GameElementKeys()));
+  for (int i = 0; i < 200 && handle.IsRunning(); ++i) loop_.RunFrame();
+  for (const auto& key : GameElementKeys()) EXPECT_TRUE(Assets().IsLoaded(key)) << key;
+}
+
+ViewBoardFixture::~ViewBoardFixture() { loop_.Remove(perFrame_); }
+
+TimeProvider& ViewBoardFixture::Clock() { return container_.Resolve<TimeProvider>(); }
+
+void ViewBoardFixture::Frames(int count) {
+  for (int i = 0; i < count; ++i) loop_.RunFrame();
+}
+
+IMap& ViewBoardFixture::Select(const std::string& levelText, int levelNumber) {
+  Bus().Fire(MetaGameSignals::MapSelected(levelText, levelNumber));
+  EXPECT_NE(Model().ActiveMap(), nullptr);
+  return Map();
+}
+
+MapView& ViewBoardFixture::BuildBoard() {
+  engine::SceneObject* copy = Assets().GetAssetInstance(AssetCatalogue::GameElements::MapView);
+  board = copy->GetComponent<MapView>();
+  EXPECT_NE(board, nullptr);
+  board->Load(Map());
+  Frames(1);
+  return *board;
+}
+
+void ViewBoardFixture::BeginSimulation(bool startClock) {
+  Bus().Fire(GameFlowSignals::StartSimulationMode{});
+  container_.Resolve<IGridEntityTickManager>().Clear();
+  for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
+  if (startClock) Bus().Fire(CoreGameSignals::StartSimulationTimer{});
+}
+
+PassengerGridView* ViewBoardFixture::ViewOf(const IGridEntity* entity) const {
+  if (!board) return nullptr;
+  for (auto* view : board->EntityViews()) {
+    auto* passenger = view->GetComponent<PassengerGridView>();
+    if (passenger && passenger->ObservedEntity() == entity) return passenger;
+  }
+  return nullptr;
+}
+
+nlohmann::json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+
+nlohmann::json Cabin(bool twoExits) {
+  nlohmann::json level = {{"Size", Cell(7, 9)}, {"Turns", 50}, {"TotalSwaps", 3}, {"Required", 1}};
+  level["AvailableExits"] = {Cell(3, 8)};
+  if (twoExits) level["AvailableExits"].push_back(Cell(3, 0));
+  for (int y = 1; y < 8; ++y) level["GangwayFields"].push_back(Cell(3, y));
+  if (!twoExits) level["GangwayFields"].push_back(Cell(3, 0));
+  for (int x = 0; x < 7; ++x) {
+    if (x == 3) continue;
+    level["WallFields"].push_back(Cell(x, 8));
+    level["WallFields"].push_back(Cell(x, 0));
+  }
+  level["PredefinedEntities"] = nlohmann::json::array();
+  return level;
+}
+
+nlohmann::json Passenger(int x, int y, const std::string& assetId, bool key, float standUp, int delay) {
+  return {{"GridPosition", Cell(x, y)},
+          {"AssetId", assetId},
+          {"Values",
+           {{"StandUpPriority", standUp},
+            {"StartWalkPriority", 1},
+            {"MovementDelay", delay},
+            {"IsKeyCharacter", key},
+            {"Color", 0}}}};
+}
+
+}  // namespace boardtest
