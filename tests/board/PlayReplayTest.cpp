@@ -55,16 +55,36 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-// The recording drags the passenger on (1, 4) onto the aisle cell (3, 3) and
-// presses Space: the winning move of level 3.
-TEST(PlayReplay, ARecordedDragGradesLikeRunWithTheSameSwap) {
-  const ToolResult run = RunTool({"run", Level(3), "--swap", "1,4:3,3"});
-  ASSERT_EQ(run.exitCode, 0);
-  ASSERT_NE(run.out.find("\"result\":\"GOOD\""), std::string::npos) << run.out;
+struct RecordedSession {
+  const char* recording;
+  int level;
+  std::vector<std::string> swaps;  // the same drags as `run` arguments
+};
 
-  const ToolResult play = RunTool({"play", Level(3), "--headless", "--replay", Recording("Level3DragToAisle.jsonl")});
-  EXPECT_EQ(play.exitCode, 0);
-  EXPECT_EQ(play.out, run.out);
+// Level 3: the passenger on (1, 4) dragged onto the free aisle cell (3, 3),
+// then Space. Level 7 (split aisle, two doors): two passengers dropped on
+// passengers, then Space.
+const RecordedSession kSessions[] = {
+    {"Level3DragToAisle.jsonl", 3, {"1,4:3,3"}},
+    {"Level7TwoExchanges.jsonl", 7, {"0,6:2,3", "0,8:1,1"}},
+};
+
+TEST(PlayReplay, RecordedDragsGradeLikeRunWithTheSameSwaps) {
+  for (const RecordedSession& session : kSessions) {
+    std::vector<std::string> runArgs{"run", Level(session.level)};
+    for (const std::string& swap : session.swaps) {
+      runArgs.push_back("--swap");
+      runArgs.push_back(swap);
+    }
+    const ToolResult run = RunTool(runArgs);
+    ASSERT_EQ(run.exitCode, 0) << session.recording;
+    ASSERT_NE(run.out.find("\"result\":\"GOOD\""), std::string::npos) << run.out;
+
+    const ToolResult play =
+        RunTool({"play", Level(session.level), "--headless", "--replay", Recording(session.recording)});
+    EXPECT_EQ(play.exitCode, 0) << session.recording;
+    EXPECT_EQ(play.out, run.out) << session.recording;
+  }
 }
 
 TEST(PlayReplay, ReplayingReproducesTheSessionAndItsRecording) {
