@@ -40,7 +40,8 @@ TEST_F(MapViewEntityViews, RequestsAreServedFromTheBoardsFirstFrame) {
   IGridEntity* entity = EntityAt(1, 3);
   std::vector<engine::SceneObject*> made;
   auto request = [&] {
-    Bus().Fire(CoreGameSignals::PlaceEntityViewSignal(entity, [&](engine::SceneObject* view) { made.push_back(view); }));
+    Bus().Fire(
+        CoreGameSignals::PlaceEntityViewSignal(entity, [&](engine::SceneObject* view) { made.push_back(view); }));
   };
   request();  // same step as the build: nobody listens yet
   EXPECT_TRUE(made.empty());

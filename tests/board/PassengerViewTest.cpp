@@ -258,8 +258,9 @@ TEST_F(PassengerView, MissingAuthoredPartsAreReported) {
   PassengerGridView& view = Board({Passenger(2, 5, "GameElements/FastPassenger1", true)});
   auto& bare = Scene().CreateObject("Bare").AddComponent<PassengerGridView>();
   bare.Setup(*view.ObservedEntity());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "[PassengerGridView:39]: _keyCharacterIcon is not set on GameElements/FastPassenger1 prefab"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning,
+                   "[PassengerGridView:39]: _keyCharacterIcon is not set on GameElements/FastPassenger1 prefab"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "[PassengerGridView:39]: _renderer is not set on GameElements/FastPassenger1 prefab"));
   EXPECT_TRUE(bare.PowerUps().empty());

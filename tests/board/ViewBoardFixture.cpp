@@ -61,9 +61,8 @@ ViewBoardFixture::ViewBoardFixture() {
   container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
       "RoutineRunner",
       [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingle<IAssetProvider, AddressedAssetProvider>([](engine::Container& c) {
-    return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>());
-  });
+  container_.BindSingle<IAssetProvider, AddressedAssetProvider>(
+      [](engine::Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
   SimulationBindings::Install(container_);
   container_.Resolve<engine::Engine>();
   container_.Resolve<IGameModel>();

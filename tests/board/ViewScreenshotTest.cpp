@@ -18,8 +18,8 @@ class ViewScreenshot : public boardtest::ViewBoardFixture {
   std::unique_ptr<engine::SdlRenderBackend> backend;
 
   void SetUp() override {
-    backend = engine::SdlRenderBackend::CreateOffscreen(
-        540, 960, {Engine().Options().fontFile, Engine().Options().boldFontFile});
+    backend = engine::SdlRenderBackend::CreateOffscreen(540, 960,
+                                                        {Engine().Options().fontFile, Engine().Options().boldFontFile});
     ASSERT_NE(backend, nullptr);
   }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "EngineFixture.h"
+#include "board/BoardInstaller.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/log/Log.h"
 #include "loading/LoadingUIPresenter.h"
@@ -60,6 +61,7 @@ TEST(Content, EverySvgUsesOnlyWhatTheRasteriserDraws) {
 
 TEST_F(EngineTest, EveryTemplateLoadsAndInstantiatesWithoutErrors) {
   GenericSystems::LoadingOverlay::RegisterComponents();
+  BoardInstaller::RegisterComponents();
   engine::AssetLoader loader(loop, OFFBOARD_SOURCE_DIR "/content");
   const auto content = std::filesystem::path(OFFBOARD_SOURCE_DIR "/content");
   for (const auto& file : Files(".prefab")) {

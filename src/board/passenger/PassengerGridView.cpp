@@ -87,8 +87,8 @@ void PassengerGridView::Start() {
 
 void PassengerGridView::Setup(IGridEntity& entity) {
   observedEntity_ = &entity;
-  positionToken_ =
-      entity.GridPositionChanged().Add([this](CellPosition cell, bool instant) { UpdateWorldPositionToGrid(cell, instant); });
+  positionToken_ = entity.GridPositionChanged().Add(
+      [this](CellPosition cell, bool instant) { UpdateWorldPositionToGrid(cell, instant); });
   stateToken_ = entity.EntityStateChanged().Add([this](IEntityState* state) { UpdateAnimationState(state); });
   consumableToken_ = entity.ConsumableApplied().Add([this](ConsumableType type) { OnConsumableApplied(type); });
   _targetPos = GridMath::GridToWorldPosition(ToVector(entity.GridPosition()));

@@ -9,7 +9,7 @@
 namespace engine {
 class Camera;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 class CameraRenderTexture final : public engine::Component {
  public:

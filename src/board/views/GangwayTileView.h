@@ -3,9 +3,9 @@
 // turns on each toggle of that door and hides while no exit is open.
 #pragma once
 
+#include "board/views/MapTileView.h"
 #include "engine/math/Vector.h"
 #include "flow/signals/CoreGameSignals.h"
-#include "board/views/MapTileView.h"
 
 class ISignalBus;
 

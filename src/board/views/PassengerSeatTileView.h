@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "board/views/MapTileView.h"
 #include "simulation/Event.h"
 #include "simulation/characters/CharacterDefinition.h"
-#include "board/views/MapTileView.h"
 
 class PassengerSeatTileView final : public MapTileView {
  public:

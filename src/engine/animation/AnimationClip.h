@@ -34,7 +34,7 @@ struct AnimationKey {
 struct AnimationTrack {
   std::string path;  // child path from the animated root
   AnimatedProperty property = AnimatedProperty::Position;
-  Ease ease = Ease::Linear;  // between two keys
+  Ease ease = Ease::Linear;        // between two keys
   std::vector<AnimationKey> keys;  // sorted by time
 };
 
