@@ -19,8 +19,8 @@ class DoorButtons : public dragtest::DragFixture {
   enum Tag { ToggleTag = 1 };
 
   DoorButtons() {
-    Bus().Subscribe<CoreGameSignals::ToggleDoor>(this, ToggleTag,
-                                                [this](const CoreGameSignals::ToggleDoor& s) { toggles.push_back(s); });
+    Bus().Subscribe<CoreGameSignals::ToggleDoor>(
+        this, ToggleTag, [this](const CoreGameSignals::ToggleDoor& s) { toggles.push_back(s); });
   }
   ~DoorButtons() override { Bus().Unsubscribe<CoreGameSignals::ToggleDoor>(this, ToggleTag); }
 

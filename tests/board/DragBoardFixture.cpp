@@ -12,8 +12,8 @@ namespace dragtest {
 void DragBoardFixture::Build(const nlohmann::json& level) {
   using G = AssetCatalogue::GameElements;
   auto& assets = Services().Resolve<IAssetProvider>();
-  const std::vector<std::string> keys{G::MapView, G::PassengerSeat, G::Gangway, G::Exit, G::WallField,
-                                      G::FastPassenger1, G::SpilledDrink};
+  const std::vector<std::string> keys{G::MapView,   G::PassengerSeat,  G::Gangway,     G::Exit,
+                                      G::WallField, G::FastPassenger1, G::SpilledDrink};
   Services().Resolve<engine::IRoutineRunner>().StartRoutine(assets.LoadAssets(keys));
   Frames(3);
   for (const auto& key : keys) ASSERT_TRUE(assets.IsLoaded(key)) << key;

@@ -49,9 +49,8 @@ DragFixture::DragFixture() {
   container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
       "RoutineRunner",
       [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingle<IAssetProvider, AddressedAssetProvider>([](engine::Container& c) {
-    return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>());
-  });
+  container_.BindSingle<IAssetProvider, AddressedAssetProvider>(
+      [](engine::Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
   container_.BindInstance<IPopUpManager>(popUps);
   SimulationBindings::Install(container_);
   BoardInputBindings::Install(container_);
@@ -62,7 +61,7 @@ DragFixture::DragFixture() {
   container_.Start();
   perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { container_.Tick(); });
   Bus().Subscribe<UISignals::AudioSfxSignal>(this, SoundTag,
-                                            [this](const UISignals::AudioSfxSignal& s) { sounds.push_back(s.sfx); });
+                                             [this](const UISignals::AudioSfxSignal& s) { sounds.push_back(s.sfx); });
 }
 
 DragFixture::~DragFixture() {

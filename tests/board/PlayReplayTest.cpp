@@ -46,7 +46,9 @@ std::string Level(int number) {
   return std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_" + std::to_string(number) + ".txt";
 }
 
-std::string Recording(const std::string& name) { return std::string(OFFBOARD_SOURCE_DIR) + "/tests/board/data/" + name; }
+std::string Recording(const std::string& name) {
+  return std::string(OFFBOARD_SOURCE_DIR) + "/tests/board/data/" + name;
+}
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -90,8 +92,8 @@ TEST(PlayReplay, RecordedDragsGradeLikeRunWithTheSameSwaps) {
 TEST(PlayReplay, ReplayingReproducesTheSessionAndItsRecording) {
   testsupport::TempDirectory dir;
   const auto again = dir.Path() / "again.jsonl";
-  const ToolResult first = RunTool({"play", Level(3), "--headless", "--replay", Recording("Level3DragToAisle.jsonl"),
-                                    "--record", again.string()});
+  const ToolResult first = RunTool(
+      {"play", Level(3), "--headless", "--replay", Recording("Level3DragToAisle.jsonl"), "--record", again.string()});
   ASSERT_EQ(first.exitCode, 0);
   EXPECT_EQ(ReadFile(again), ReadFile(Recording("Level3DragToAisle.jsonl")));
   const ToolResult second = RunTool({"play", Level(3), "--headless", "--replay", again.string()});
@@ -123,8 +125,8 @@ TEST(PlayReplay, HeadlessSessionsThatNeverStartAndUsageErrorsFail) {
 TEST(PlayReplay, HeadlessScreenshotOfTheBoard) {
   testsupport::TempDirectory dir;
   const auto shot = dir.Path() / "board.png";
-  const ToolResult play = RunTool({"play", Level(3), "--headless", "--frames", "6", "--screenshot", shot.string(),
-                                   "--at-frame", "5"});
+  const ToolResult play =
+      RunTool({"play", Level(3), "--headless", "--frames", "6", "--screenshot", shot.string(), "--at-frame", "5"});
   EXPECT_EQ(play.exitCode, 0);
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "a drawn board, not an empty frame";

@@ -20,10 +20,13 @@ class TouchDispatch : public dragtest::DragFixture {
   enum Tag { DownTag = 1, UpTag, DragTag, TapTag };
 
   TouchDispatch() {
-    Bus().Subscribe<InputSignals::FingerDown>(this, DownTag, [this](const auto& s) { downs.push_back(s.FingerScreenPosition); });
-    Bus().Subscribe<InputSignals::FingerUp>(this, UpTag, [this](const auto& s) { ups.push_back(s.FingerScreenPosition); });
+    Bus().Subscribe<InputSignals::FingerDown>(this, DownTag,
+                                              [this](const auto& s) { downs.push_back(s.FingerScreenPosition); });
+    Bus().Subscribe<InputSignals::FingerUp>(this, UpTag,
+                                            [this](const auto& s) { ups.push_back(s.FingerScreenPosition); });
     Bus().Subscribe<InputSignals::FingerDragged>(this, DragTag, [this](const auto& s) { drags.push_back(s); });
-    Bus().Subscribe<InputSignals::FingerTap>(this, TapTag, [this](const auto& s) { taps.push_back(s.FingerScreenPosition); });
+    Bus().Subscribe<InputSignals::FingerTap>(this, TapTag,
+                                             [this](const auto& s) { taps.push_back(s.FingerScreenPosition); });
   }
   ~TouchDispatch() override {
     Bus().Unsubscribe<InputSignals::FingerDown>(this, DownTag);

@@ -63,8 +63,9 @@ std::vector<std::string> BoardKeys() {
 }
 
 int KeyCharactersOut(const IMap& map) {
-  return static_cast<int>(std::count_if(map.DeboardedEntities().begin(), map.DeboardedEntities().end(),
-                                        [](const IGridEntity* e) { return e->Values() && e->Values()->IsKeyCharacter; }));
+  return static_cast<int>(
+      std::count_if(map.DeboardedEntities().begin(), map.DeboardedEntities().end(),
+                    [](const IGridEntity* e) { return e->Values() && e->Values()->IsKeyCharacter; }));
 }
 
 std::string Stars(Evaluation result) {
@@ -77,11 +78,16 @@ std::string Stars(Evaluation result) {
 
 const char* ToString(Playground::Phase phase) {
   switch (phase) {
-    case Playground::Phase::Loading: return "loading";
-    case Playground::Phase::Swap: return "swap";
-    case Playground::Phase::Simulation: return "simulation";
-    case Playground::Phase::Finished: return "finished";
-    case Playground::Phase::Failed: return "failed";
+    case Playground::Phase::Loading:
+      return "loading";
+    case Playground::Phase::Swap:
+      return "swap";
+    case Playground::Phase::Simulation:
+      return "simulation";
+    case Playground::Phase::Finished:
+      return "finished";
+    case Playground::Phase::Failed:
+      return "failed";
   }
   return "loading";
 }
@@ -92,9 +98,9 @@ Playground::Playground() {
   SignalInstaller::Install(container_);
   container_.BindSingle<engine::Engine>(
       [](Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
-      "RoutineRunner",
-      [](Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
+  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>("RoutineRunner", [](Container& c) {
+    return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>());
+  });
   container_.BindSingle<IAssetProvider, AddressedAssetProvider>(
       [](Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
   container_.BindSingle<IGameStateMachine, GameStateMachine>([](Container& c) {
@@ -258,11 +264,18 @@ engine::Routine Playground::BeginSimulation() {
 
 void Playground::OnKey(engine::Key key) {
   switch (key) {
-    case engine::Key::U: Undo(); break;
+    case engine::Key::U:
+      Undo();
+      break;
     case engine::Key::Space:
-    case engine::Key::Return: StartSimulation(); break;
-    case engine::Key::Escape: loop_.RequestQuit(); break;
-    default: break;
+    case engine::Key::Return:
+      StartSimulation();
+      break;
+    case engine::Key::Escape:
+      loop_.RequestQuit();
+      break;
+    default:
+      break;
   }
 }
 
@@ -286,9 +299,17 @@ void Playground::OnFrame() {
   if (status_) status_->text = StatusLine();
   if (!hint_) return;
   switch (phase_) {
-    case Phase::Swap: hint_->text = "Drag passengers to swap   U undo   Space start"; break;
-    case Phase::Simulation: hint_->text = "Passengers are leaving the aircraft"; break;
-    case Phase::Finished: hint_->text = "Run over   Esc closes"; break;
-    default: hint_->text = ""; break;
+    case Phase::Swap:
+      hint_->text = "Drag passengers to swap   U undo   Space start";
+      break;
+    case Phase::Simulation:
+      hint_->text = "Passengers are leaving the aircraft";
+      break;
+    case Phase::Finished:
+      hint_->text = "Run over   Esc closes";
+      break;
+    default:
+      hint_->text = "";
+      break;
   }
 }

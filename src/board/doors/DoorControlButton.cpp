@@ -40,7 +40,8 @@ void DoorControlButton::Awake() {
 
 void DoorControlButton::OnDestroy() {
   // The click handler goes with the button, which never outlives this object.
-  if (subscribed_) signalBus_->TryUnsubscribe<CoreGameSignals::DoorStateChange>(this, &DoorControlButton::OnDoorStateChange);
+  if (subscribed_)
+    signalBus_->TryUnsubscribe<CoreGameSignals::DoorStateChange>(this, &DoorControlButton::OnDoorStateChange);
 }
 
 void DoorControlButton::Press() {

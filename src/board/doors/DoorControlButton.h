@@ -27,9 +27,9 @@ class DoorControlButton final : public engine::Component {
 
   // Authored.
   Door targetDoor = Door::UP;
-  engine::Button* button = nullptr;       // default: the Button on this object
-  engine::Image* icon = nullptr;          // shows openSprite or closedSprite
-  engine::Text* label = nullptr;          // optional caption, openText or closedText
+  engine::Button* button = nullptr;  // default: the Button on this object
+  engine::Image* icon = nullptr;     // shows openSprite or closedSprite
+  engine::Text* label = nullptr;     // optional caption, openText or closedText
   engine::SpriteRef openSprite;
   engine::SpriteRef closedSprite;
   std::string openText = "Open";

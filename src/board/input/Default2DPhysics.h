@@ -7,9 +7,7 @@ class Default2DPhysics final : public I2DPhysics {
  public:
   explicit Default2DPhysics(const engine::Physics2D& physics) : physics_(physics) {}
 
-  std::optional<engine::RaycastHit2D> Raycast(engine::Vector2 point) const override {
-    return physics_.Raycast(point);
-  }
+  std::optional<engine::RaycastHit2D> Raycast(engine::Vector2 point) const override { return physics_.Raycast(point); }
   std::optional<engine::RaycastHit2D> Raycast(engine::Vector2 point, engine::LayerMask layerMask) const override {
     return physics_.Raycast(point, layerMask);
   }

@@ -132,8 +132,8 @@ void DragDropSystem::DragActiveObject(const InputSignals::FingerDragged& signal)
   }
   for (const auto& hit : BoardHitsAt(*world)) {
     auto* passenger = hit.object->GetComponent<PassengerGridView>();
-    const bool qualifies = passenger && activeDragObject_ && hit.object != activeDragObject_->ViewObject &&
-                           hit.object != ghost;
+    const bool qualifies =
+        passenger && activeDragObject_ && hit.object != activeDragObject_->ViewObject && hit.object != ghost;
     if (!qualifies) {
       if (targetObject) targetObject->ScaleDown();
       continue;

@@ -7,8 +7,8 @@
 
 struct DragObject {
   engine::SceneObject* ViewObject = nullptr;
-  engine::Vector3 StartPosition;        // world position when the drag began
-  engine::Vector3 LocalStartPostion;    // local position then; gives the origin cell
-  engine::Vector3 WorldOffsetToTouch;   // StartPosition minus the touch's world position
-  int OriginalLayer = 0;                // the view's layer before the drag
+  engine::Vector3 StartPosition;       // world position when the drag began
+  engine::Vector3 LocalStartPostion;   // local position then; gives the origin cell
+  engine::Vector3 WorldOffsetToTouch;  // StartPosition minus the touch's world position
+  int OriginalLayer = 0;               // the view's layer before the drag
 };

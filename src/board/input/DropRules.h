@@ -13,10 +13,10 @@ class ISwapHistory;
 namespace DropRules {
 
 struct Drop {
-  CellPosition origin;             // the cell the drag started on
-  CellPosition target;             // the cell of the receiving view
-  IGridEntity* A = nullptr;        // entity on the origin cell
-  IGridEntity* B = nullptr;        // entity on the target cell
+  CellPosition origin;       // the cell the drag started on
+  CellPosition target;       // the cell of the receiving view
+  IGridEntity* A = nullptr;  // entity on the origin cell
+  IGridEntity* B = nullptr;  // entity on the target cell
 };
 
 // The cell under a local board position.
