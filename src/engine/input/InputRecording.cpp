@@ -7,36 +7,24 @@ namespace {
 
 const char* TypeName(InputEvent::Type type) {
   switch (type) {
-    case InputEvent::Type::PointerDown:
-      return "down";
-    case InputEvent::Type::PointerMove:
-      return "move";
-    case InputEvent::Type::PointerUp:
-      return "up";
-    case InputEvent::Type::Text:
-      return "text";
-    case InputEvent::Type::Key:
-      return "key";
-    case InputEvent::Type::Resize:
-      return "resize";
+    case InputEvent::Type::PointerDown: return "down";
+    case InputEvent::Type::PointerMove: return "move";
+    case InputEvent::Type::PointerUp: return "up";
+    case InputEvent::Type::Text: return "text";
+    case InputEvent::Type::Key: return "key";
+    case InputEvent::Type::Resize: return "resize";
   }
   return "move";
 }
 
 const char* KeyName(Key key) {
   switch (key) {
-    case Key::Backspace:
-      return "backspace";
-    case Key::Return:
-      return "return";
-    case Key::Escape:
-      return "escape";
-    case Key::Space:
-      return "space";
-    case Key::U:
-      return "u";
-    case Key::None:
-      break;
+    case Key::Backspace: return "backspace";
+    case Key::Return: return "return";
+    case Key::Escape: return "escape";
+    case Key::Space: return "space";
+    case Key::U: return "u";
+    case Key::None: break;
   }
   return "none";
 }
@@ -46,12 +34,8 @@ const char* KeyName(Key key) {
 nlohmann::json ToJson(const InputEvent& e, std::uint64_t frame) {
   nlohmann::json j{{"frame", frame}, {"type", TypeName(e.type)}};
   switch (e.type) {
-    case InputEvent::Type::Text:
-      j["text"] = e.text;
-      break;
-    case InputEvent::Type::Key:
-      j["key"] = KeyName(e.key);
-      break;
+    case InputEvent::Type::Text: j["text"] = e.text; break;
+    case InputEvent::Type::Key: j["key"] = KeyName(e.key); break;
     case InputEvent::Type::Resize:
       j["x"] = e.position.x;
       j["y"] = e.position.y;
