@@ -89,6 +89,29 @@ TEST(PlayReplay, RecordedDragsGradeLikeRunWithTheSameSwaps) {
   }
 }
 
+// Sessions written here event by event: a drag taken back with U, and a tap
+// on the rear door button (centred 180 canvas units above the bottom edge:
+// screen (270, 90) on the 540 x 960 headless screen).
+TEST(PlayReplay, UndoAndTheDoorButtonsWorkAsInTheGame) {
+  testsupport::TempDirectory dir;
+  std::string drag = ReadFile(Recording("Level3DragToAisle.jsonl"));
+  const auto space = drag.find("{\"frame\":50,\"key\":\"space\"");
+  ASSERT_NE(space, std::string::npos);
+  drag.insert(space, "{\"frame\":45,\"type\":\"key\",\"key\":\"u\"}\n");
+  const auto undone = dir.Path() / "undone.jsonl";
+  std::ofstream(undone) << drag;
+  EXPECT_EQ(RunTool({"play", Level(3), "--headless", "--replay", undone.string()}).out, RunTool({"run", Level(3)}).out);
+
+  const auto door = dir.Path() / "door.jsonl";
+  std::ofstream(door) << "{\"frame\":20,\"type\":\"down\",\"finger\":0,\"x\":270.0,\"y\":90.0}\n"
+                         "{\"frame\":21,\"type\":\"up\",\"finger\":0,\"x\":270.0,\"y\":90.0}\n"
+                         "{\"frame\":30,\"type\":\"key\",\"key\":\"space\"}\n";
+  const ToolResult run = RunTool({"run", Level(7), "--close", "down"});
+  const ToolResult play = RunTool({"play", Level(7), "--headless", "--replay", door.string()});
+  EXPECT_EQ(play.out, run.out);
+  EXPECT_NE(play.out.find("\"usedSwaps\":1"), std::string::npos) << "the closed door cost a swap: " << play.out;
+}
+
 TEST(PlayReplay, ReplayingReproducesTheSessionAndItsRecording) {
   testsupport::TempDirectory dir;
   const auto again = dir.Path() / "again.jsonl";
