@@ -1,5 +1,6 @@
 #include "board/BoardInstaller.h"
 
+#include "board/input/BoardInputBindings.h"
 #include "board/passenger/PassengerGridView.h"
 #include "board/views/AspectRatioFitter.h"
 #include "board/views/BlockerView.h"
@@ -32,6 +33,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<Utility::ImageScreenFitter>("ImageScreenFitter");
   ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
   ComponentRegistry::Register<CameraRenderTexture>("CameraRenderTexture");
+  BoardInputBindings::RegisterComponents();
 }
 
 void Install(engine::Container& container) {

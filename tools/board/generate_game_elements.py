@@ -28,8 +28,8 @@ ICON_START = [0.0, -1.15, 0.0]
 ICON_SIZE = 0.8
 
 # Components of the other board features, added to the generated files.
-DRAGGABLE = []  # e.g. [{"type": "DraggableObject"}] on every passenger root
-DROP_CONTAINER = []  # e.g. [{"type": "DropContainer"}] on seat and aisle roots
+DRAGGABLE = [{"type": "DraggableObject"}]  # every passenger root: it can be picked up and dropped on
+DROP_CONTAINER = [{"type": "DropContainer"}]  # seat and aisle roots accept a dropped passenger
 
 
 def board(name):

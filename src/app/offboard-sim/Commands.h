@@ -13,11 +13,13 @@ int Path(const std::vector<std::string>& args);
 int Check(const std::vector<std::string>& args);
 int Export(const std::vector<std::string>& args);
 int Solve(const std::vector<std::string>& args);
+int Play(const std::vector<std::string>& args);
 
 extern const char* const RunUsage;
 extern const char* const PathUsage;
 extern const char* const CheckUsage;
 extern const char* const ExportUsage;
 extern const char* const SolveUsage;
+extern const char* const PlayUsage;
 
 }  // namespace Commands

@@ -1,5 +1,6 @@
 // offboard-sim: the level designers' tool. Runs, traces, checks and converts
-// levels with the game's own simulation, without a window.
+// levels with the game's own simulation, without a window, and plays them on
+// the game's board.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ constexpr const char* Usage =
     "  check LEVEL...  report errors and warnings of level files\n"
     "  export LEVEL  read a level and write it back through the map exporter\n"
     "  solve LEVEL   search swap combinations that pass the level\n"
+    "  play LEVEL    play the level on the board (window or headless, record and replay)\n"
     "\n"
     "offboard-sim <command> --help shows the options of a command.\n";
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   if (command == "check") return Commands::Check(args);
   if (command == "export") return Commands::Export(args);
   if (command == "solve") return Commands::Solve(args);
+  if (command == "play") return Commands::Play(args);
   std::cerr << "offboard-sim: unknown command '" << command << "'\n" << Usage;
   return 2;
 }

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-enum class Key { None, Backspace, Return, Escape };
+// Space and U are the board playground's start and undo keys.
+enum class Key { None, Backspace, Return, Escape, Space, U };
 
 struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, Text, Key, Resize };

@@ -22,6 +22,8 @@ const char* KeyName(Key key) {
     case Key::Backspace: return "backspace";
     case Key::Return: return "return";
     case Key::Escape: return "escape";
+    case Key::Space: return "space";
+    case Key::U: return "u";
     case Key::None: break;
   }
   return "none";
@@ -74,7 +76,12 @@ std::optional<std::pair<std::uint64_t, InputEvent>> FromJson(const nlohmann::jso
   } else if (type == "key") {
     e.type = InputEvent::Type::Key;
     const std::string key = j.value("key", "");
-    e.key = key == "backspace" ? Key::Backspace : key == "return" ? Key::Return : key == "escape" ? Key::Escape : Key::None;
+    e.key = key == "backspace" ? Key::Backspace
+            : key == "return"  ? Key::Return
+            : key == "escape"  ? Key::Escape
+            : key == "space"   ? Key::Space
+            : key == "u"       ? Key::U
+                               : Key::None;
     if (e.key == Key::None) return std::nullopt;
   } else {
     return std::nullopt;

@@ -124,7 +124,11 @@ void EventSystem::TextInput(const std::string& text) {
 }
 
 void EventSystem::KeyDown(Key key) {
-  if (auto* handler = dynamic_cast<ISelectHandler*>(Selected())) handler->OnKey(key);
+  if (auto* handler = dynamic_cast<ISelectHandler*>(Selected())) {
+    handler->OnKey(key);
+    return;
+  }
+  UnhandledKey.Raise(key);
 }
 
 }  // namespace engine

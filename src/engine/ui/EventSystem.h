@@ -12,6 +12,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/math/Vector.h"
+#include "engine/util/Event.h"
 
 namespace engine {
 
@@ -36,6 +37,9 @@ class EventSystem final {
   void PointerUp(int finger, Vector2 position);
   void TextInput(const std::string& text);
   void KeyDown(Key key);
+
+  // Keys that no selected text field takes (tools bind shortcuts to them).
+  Event<Key> UnhandledKey;
 
   Component* Selected() const;
   // Selects a component that implements ISelectHandler (nullptr clears).

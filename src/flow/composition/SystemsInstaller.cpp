@@ -7,6 +7,7 @@
 #include "audio/SettingsManager.h"
 #include "backend/EmbeddedBackend.h"
 #include "board/BoardInstaller.h"
+#include "board/input/BoardInputBindings.h"
 #include "backend/ReceiptSigner.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioAssetReaders.h"
@@ -195,6 +196,8 @@ void Install(engine::Container& container) {
     return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
                                           c.Resolve<IGameStateMachine>());
   });
+  // Touch dispatch, the 2D point queries and drag-and-drop.
+  BoardInputBindings::Install(container);
   InstallDeviceServices(container);
   InstallAudio(container);
   BindBackendAndPlayerServices(container);

@@ -101,6 +101,8 @@ struct SdlWindowDriver::Impl {
         if (e.key.keysym.sym == SDLK_BACKSPACE) engine->PushInput(InputEvent::KeyPressed(Key::Backspace));
         if (e.key.keysym.sym == SDLK_RETURN) engine->PushInput(InputEvent::KeyPressed(Key::Return));
         if (e.key.keysym.sym == SDLK_ESCAPE) engine->PushInput(InputEvent::KeyPressed(Key::Escape));
+        if (e.key.keysym.sym == SDLK_SPACE && !textInput) engine->PushInput(InputEvent::KeyPressed(Key::Space));
+        if (e.key.keysym.sym == SDLK_u && !textInput) engine->PushInput(InputEvent::KeyPressed(Key::U));
         break;
       default: break;
     }

@@ -1,0 +1,186 @@
+#include <iostream>
+
+#include "CommandSupport.h"
+#include "Commands.h"
+#include "Playground.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/platform/sdl/SdlWindowDriver.h"
+
+namespace Commands {
+
+const char* const PlayUsage =
+    "usage: offboard-sim play LEVEL [--headless] [--frames N] [--record FILE] [--replay FILE]\n"
+    "                             [--screenshot FILE --at-frame N]\n"
+    "  Plays the level on the game's board: drag a passenger onto another or onto a free seat or\n"
+    "  aisle cell to swap (within the level's swaps), press the door buttons, U takes back the last\n"
+    "  swap, Space or Enter starts the simulation, Esc closes. When the run ends the grade is\n"
+    "  printed as `offboard-sim run` prints it.\n"
+    "  --headless          no window (input only from --replay); ends when the run ends\n"
+    "  --frames N          stop after N frames\n"
+    "  --record FILE       write the input as JSON lines\n"
+    "  --replay FILE       feed a recording back instead of live input\n"
+    "  --screenshot FILE   write a PNG of frame --at-frame N (headless too)\n"
+    "Exit 0 when the run ended or the frames or the window ran out, 1 for a faulty level, a board\n"
+    "that cannot be loaded, a run that did not end or a headless session whose simulation never\n"
+    "starts, 2 for a usage error.\n";
+
+namespace {
+
+struct PlayOptions {
+  std::string level;
+  bool headless = false;
+  std::optional<std::uint64_t> frames;
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::uint64_t> atFrame;
+};
+
+PlayOptions ParsePlay(const std::vector<std::string>& args, bool& help) {
+  ArgumentCursor cursor(args);
+  PlayOptions options;
+  while (!cursor.Done()) {
+    const std::string& arg = cursor.Next();
+    if (CommandSupport::IsHelp(arg)) {
+      help = true;
+      return options;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      options.frames = static_cast<std::uint64_t>(ParseCount(cursor.ValueOf(arg), arg));
+    } else if (arg == "--record") {
+      options.record = cursor.ValueOf(arg);
+    } else if (arg == "--replay") {
+      options.replay = cursor.ValueOf(arg);
+    } else if (arg == "--screenshot") {
+      options.screenshot = cursor.ValueOf(arg);
+    } else if (arg == "--at-frame") {
+      options.atFrame = static_cast<std::uint64_t>(ParseCount(cursor.ValueOf(arg), arg));
+    } else if (!arg.empty() && arg[0] == '-') {
+      throw UsageError("unknown option '" + arg + "'");
+    } else if (options.level.empty()) {
+      options.level = arg;
+    } else {
+      throw UsageError("only one LEVEL may be given");
+    }
+  }
+  if (options.level.empty()) throw UsageError("LEVEL is missing");
+  if (options.atFrame && !options.screenshot) throw UsageError("--at-frame needs --screenshot");
+  if (options.screenshot && !options.atFrame) throw UsageError("--screenshot needs --at-frame");
+  if (options.atFrame && *options.atFrame == 0) throw UsageError("--at-frame counts from 1");
+  return options;
+}
+
+// Prints the grade once, the moment the run ends.
+void Report(Playground& playground, bool& reported) {
+  if (reported) return;
+  if (playground.CurrentPhase() == Playground::Phase::Finished && playground.Outcome()) {
+    std::cout << ResultLine(*playground.Outcome()) << std::endl;
+    reported = true;
+  } else if (playground.CurrentPhase() == Playground::Phase::Failed) {
+    std::cerr << "offboard-sim play: " << playground.Failure() << "\n";
+    reported = true;
+  }
+}
+
+int RunHeadless(Playground& playground, const PlayOptions& options) {
+  engine::Engine& engine = playground.Engine();
+  std::unique_ptr<engine::SdlRenderBackend> offscreen;
+  if (options.screenshot) {
+    const engine::Vector2 size = engine.GetScene().ScreenSize();
+    offscreen = engine::SdlRenderBackend::CreateOffscreen(
+        static_cast<int>(size.x), static_cast<int>(size.y),
+        engine::FontFiles{engine.Options().fontFile, engine.Options().boldFontFile});
+    if (!offscreen) {
+      std::cerr << "offboard-sim play: no offscreen renderer for the screenshot\n";
+      return 1;
+    }
+    engine.SetRenderBackend(offscreen.get());
+  }
+  engine::FrameLoop& loop = playground.Loop();
+  bool reported = false;
+  bool shot = false;
+  const std::uint64_t lastInput = engine.IsReplaying() ? engine.ReplayLastFrame() : 0;
+  int exitCode = 0;
+  while (!loop.QuitRequested()) {
+    const std::uint64_t frame = loop.FrameCount() + 1;
+    if (options.frames && frame > *options.frames) break;
+    const bool screenshotPending = options.screenshot && !shot;
+    if (!options.frames && !screenshotPending) {
+      const auto phase = playground.CurrentPhase();
+      if (phase == Playground::Phase::Finished || phase == Playground::Phase::Failed) break;
+      // No input is left to come: a swap phase that is still on never ends.
+      if (phase == Playground::Phase::Swap && frame > lastInput + 1) {
+        std::cerr << "offboard-sim play: the simulation was never started (Space or Enter)\n";
+        exitCode = 1;
+        break;
+      }
+    }
+    if (screenshotPending && frame == *options.atFrame) {
+      engine.GetRenderer().RequestScreenshot(*options.screenshot);
+      shot = true;
+    }
+    loop.RunFrame();
+    Report(playground, reported);
+  }
+  if (offscreen) engine.SetRenderBackend(nullptr);
+  if (playground.CurrentPhase() == Playground::Phase::Failed) return 1;
+  if (options.screenshot && !(shot && engine.GetRenderer().LastScreenshotSucceeded())) {
+    std::cerr << "offboard-sim play: no screenshot was written\n";
+    return 1;
+  }
+  return exitCode;
+}
+
+int RunWindow(Playground& playground, const PlayOptions& options) {
+  engine::WindowOptions window;
+  window.title = "Offboard playground";
+  window.maxFrames = options.frames.value_or(options.atFrame.value_or(0));
+  window.screenshotFile = options.screenshot;
+  window.screenshotFrame = options.atFrame.value_or(1);
+  engine::SdlWindowDriver driver(playground.Loop(), window);
+  if (!driver.Open()) return 1;
+  driver.Attach(playground.Engine());
+  bool reported = false;
+  const auto id = playground.Loop().Add(engine::FramePhase::EndOfFrame, [&] { Report(playground, reported); });
+  driver.Run();
+  playground.Loop().Remove(id);
+  if (options.screenshot && !driver.ScreenshotWritten()) {
+    std::cerr << "offboard-sim play: no screenshot was written (the window closed before frame "
+              << window.screenshotFrame << ")\n";
+    return 1;
+  }
+  return playground.CurrentPhase() == Playground::Phase::Failed ? 1 : 0;
+}
+
+}  // namespace
+
+int Play(const std::vector<std::string>& args) {
+  return CommandSupport::WithUsage("play", PlayUsage, [&] {
+    bool help = false;
+    const PlayOptions options = ParsePlay(args, help);
+    if (help) {
+      std::cout << PlayUsage;
+      return 0;
+    }
+    LevelFile file;
+    std::string error;
+    if (!ReadLevelFile(options.level, file, error)) {
+      std::cerr << file.name << ": " << error << "\n";
+      return 1;
+    }
+    Playground playground;
+    engine::Engine& engine = playground.Engine();
+    if (options.record && !engine.StartRecording(*options.record)) return 1;
+    if (options.replay && !engine.StartReplay(*options.replay)) return 1;
+    if (!playground.Start(file, error)) {
+      std::cerr << file.name << ": " << error << "\n";
+      return 1;
+    }
+    return options.headless ? RunHeadless(playground, options) : RunWindow(playground, options);
+  });
+}
+
+}  // namespace Commands
