@@ -265,3 +265,18 @@ TEST_F(PassengerView, MissingAuthoredPartsAreReported) {
                            "[PassengerGridView:39]: _renderer is not set on GameElements/FastPassenger1 prefab"));
   EXPECT_TRUE(bare.PowerUps().empty());
 }
+
+// The phases rebuild the board; destroying the old passenger views must not
+// leave the passengers deaf to door changes on the new board.
+TEST_F(PassengerView, APassengerOnARebuiltBoardStillListensToDoors) {
+  Board({Passenger(0, 2, "GameElements/FastPassenger1"), Passenger(4, 3, "GameElements/SlowPassenger1")}, true);
+  auto& signals = Services().Resolve<engine::SignalBus>();
+  const size_t listening = signals.HandlerCount(typeid(CoreGameSignals::DoorStateChange));
+
+  board->Object().Destroy();
+  Frames(1);
+  EXPECT_LT(signals.HandlerCount(typeid(CoreGameSignals::DoorStateChange)), listening);
+
+  BuildBoard();
+  EXPECT_EQ(signals.HandlerCount(typeid(CoreGameSignals::DoorStateChange)), listening);
+}

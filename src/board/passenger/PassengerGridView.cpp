@@ -87,6 +87,10 @@ void PassengerGridView::Start() {
 
 void PassengerGridView::Setup(IGridEntity& entity) {
   observedEntity_ = &entity;
+  // The board is rebuilt between the phases and destroying the old view
+  // unloaded the entity; without this a passenger would ignore door changes
+  // for the whole simulation.
+  entity.Reload();
   positionToken_ = entity.GridPositionChanged().Add(
       [this](CellPosition cell, bool instant) { UpdateWorldPositionToGrid(cell, instant); });
   stateToken_ = entity.EntityStateChanged().Add([this](IEntityState* state) { UpdateAnimationState(state); });

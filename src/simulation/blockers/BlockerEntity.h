@@ -27,6 +27,7 @@ class BlockerEntity final : public IGridEntity {
   IEntityState* ActiveState() const override { return nullptr; }
   bool SimulationTick() override { return false; }
   void Unload() override {}
+  void Reload() override {}
 
  private:
   Event<CellPosition, bool> gridPositionChanged_;

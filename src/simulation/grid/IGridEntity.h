@@ -39,4 +39,7 @@ class IGridEntity {
   // False when the entity was blocked.
   virtual bool SimulationTick() = 0;
   virtual void Unload() = 0;
+  // Listens again after an Unload (nothing changes while listening): a new
+  // view of the entity on a rebuilt board brings it back to the signals.
+  virtual void Reload() = 0;
 };

@@ -81,4 +81,10 @@ void PassengerGridEntity::Unload() {
   signalBus_.TryUnsubscribe<CoreGameSignals::GridStateChanged>(this, &PassengerGridEntity::ReEnterState);
 }
 
+void PassengerGridEntity::Reload() {
+  Unload();
+  signalBus_.Subscribe<CoreGameSignals::DoorStateChange>(this, &PassengerGridEntity::ReEnterState);
+  signalBus_.Subscribe<CoreGameSignals::GridStateChanged>(this, &PassengerGridEntity::ReEnterState);
+}
+
 void PassengerGridEntity::ReEnterState() { activeState_->Enter(*this); }

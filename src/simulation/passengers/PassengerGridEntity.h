@@ -45,6 +45,7 @@ class PassengerGridEntity final : public IPassengerGridEntity {
   IEntityState* ActiveState() const override { return activeState_.get(); }
   bool SimulationTick() override;
   void Unload() override;
+  void Reload() override;
 
  private:
   void ReEnterState();
