@@ -1,44 +1,19 @@
 // offboard-sim driven from outside, as designers use it, and the content
 // levels checked with it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "SimulationFixture.h"
+#include "support/OffboardSimTool.h"
 #include "support/TestGame.h"
 
 namespace {
 
-struct ToolResult {
-  int exitCode = -1;
-  std::string out;  // stdout; stderr is folded in when asked
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-ToolResult RunTool(const std::vector<std::string>& args, bool withStderr = false) {
-  std::string command = Quote(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard-sim/offboard-sim");
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += withStderr ? " 2>&1" : " 2>/dev/null";
-  ToolResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using testsupport::RunTool;
+using testsupport::ToolResult;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -59,34 +59,17 @@ std::vector<std::string> Warnings(SimSession& session) {
 
 int Check(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("check", CheckUsage, [&] {
-    std::vector<std::string> levels;
-    for (const std::string& arg : args) {
-      if (CommandSupport::IsHelp(arg)) {
-        std::cout << CheckUsage;
-        return 0;
-      }
-      if (!arg.empty() && arg[0] == '-') throw UsageError("unknown option '" + arg + "'");
-      levels.push_back(arg);
-    }
-    if (levels.empty()) throw UsageError("LEVEL is missing");
     bool failed = false;
-    for (const std::string& level : levels) {
-      LevelFile file;
-      std::string error;
-      if (!ReadLevelFile(level, file, error)) {
-        std::cout << file.name << ": error: " << error << "\n";
+    for (const std::string& level : CommandSupport::ParseLevels(args, true)) {
+      const auto opened = CommandSupport::Open(level, std::cout, "error: ");
+      if (!opened) {
         failed = true;
         continue;
       }
-      SimSession session;
-      if (!session.Load(file, error)) {
-        std::cout << file.name << ": error: " << error << "\n";
-        failed = true;
-        continue;
-      }
-      const auto warnings = Warnings(session);
-      for (const std::string& warning : warnings) std::cout << file.name << ": warning: " << warning << "\n";
-      if (warnings.empty()) std::cout << file.name << ": ok\n";
+      const std::string& name = opened->file.name;
+      const auto warnings = Warnings(opened->session);
+      for (const std::string& warning : warnings) std::cout << name << ": warning: " << warning << "\n";
+      if (warnings.empty()) std::cout << name << ": ok\n";
     }
     return failed ? 1 : 0;
   });

@@ -14,28 +14,9 @@ const char* const ExportUsage =
 
 int Export(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("export", ExportUsage, [&] {
-    std::string level;
-    for (const std::string& arg : args) {
-      if (CommandSupport::IsHelp(arg)) {
-        std::cout << ExportUsage;
-        return 0;
-      }
-      if (!arg.empty() && arg[0] == '-') throw UsageError("unknown option '" + arg + "'");
-      if (!level.empty()) throw UsageError("only one LEVEL may be given");
-      level = arg;
-    }
-    if (level.empty()) throw UsageError("LEVEL is missing");
-    LevelFile file;
-    std::string error;
-    if (!ReadLevelFile(level, file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
-    SimSession session;
-    if (!session.Load(file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
+    const auto opened = CommandSupport::Open(CommandSupport::ParseLevel(args));
+    if (!opened) return 1;
+    SimSession& session = opened->session;
     std::cout << session.Services().Resolve<IMapExporter>().ToJson(session.ActiveMap());
     return 0;
   });

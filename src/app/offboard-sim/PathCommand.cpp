@@ -17,41 +17,23 @@ const char* const PathUsage =
 
 int Path(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("path", PathUsage, [&] {
-    ArgumentCursor cursor(args);
-    std::string level;
     std::optional<CellPosition> from;
     std::optional<CellPosition> to;
-    while (!cursor.Done()) {
-      const std::string& arg = cursor.Next();
-      if (CommandSupport::IsHelp(arg)) {
-        std::cout << PathUsage;
-        return 0;
-      } else if (arg == "--from") {
+    const std::string level = CommandSupport::ParseLevel(args, [&](const std::string& arg, ArgumentCursor& cursor) {
+      if (arg == "--from") {
         from = ParseCell(cursor.ValueOf(arg), arg);
       } else if (arg == "--to") {
         to = ParseCell(cursor.ValueOf(arg), arg);
-      } else if (!arg.empty() && arg[0] == '-') {
-        throw UsageError("unknown option '" + arg + "'");
-      } else if (level.empty()) {
-        level = arg;
       } else {
-        throw UsageError("only one LEVEL may be given");
+        return false;
       }
-    }
-    if (level.empty()) throw UsageError("LEVEL is missing");
+      return true;
+    });
     if (!from) throw UsageError("--from is missing");
 
-    LevelFile file;
-    std::string error;
-    if (!ReadLevelFile(level, file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
-    SimSession session;
-    if (!session.Load(file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
+    const auto opened = CommandSupport::Open(level);
+    if (!opened) return 1;
+    SimSession& session = opened->session;
     auto& finder = session.Services().Resolve<IPathFinder>();
     const auto path = to ? finder.GetPath(ToVector(*from), ToVector(*to))
                          : finder.GetPathToClosestExit(ToVector(*from), session.ActiveMap().GetExits(false));

@@ -38,15 +38,10 @@ struct PlayOptions {
   std::optional<std::uint64_t> atFrame;
 };
 
-PlayOptions ParsePlay(const std::vector<std::string>& args, bool& help) {
-  ArgumentCursor cursor(args);
+PlayOptions ParsePlay(const std::vector<std::string>& args) {
   PlayOptions options;
-  while (!cursor.Done()) {
-    const std::string& arg = cursor.Next();
-    if (CommandSupport::IsHelp(arg)) {
-      help = true;
-      return options;
-    } else if (arg == "--headless") {
+  options.level = CommandSupport::ParseLevel(args, [&](const std::string& arg, ArgumentCursor& cursor) {
+    if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--frames") {
       options.frames = static_cast<std::uint64_t>(ParseCount(cursor.ValueOf(arg), arg));
@@ -58,15 +53,11 @@ PlayOptions ParsePlay(const std::vector<std::string>& args, bool& help) {
       options.screenshot = cursor.ValueOf(arg);
     } else if (arg == "--at-frame") {
       options.atFrame = static_cast<std::uint64_t>(ParseCount(cursor.ValueOf(arg), arg));
-    } else if (!arg.empty() && arg[0] == '-') {
-      throw UsageError("unknown option '" + arg + "'");
-    } else if (options.level.empty()) {
-      options.level = arg;
     } else {
-      throw UsageError("only one LEVEL may be given");
+      return false;
     }
-  }
-  if (options.level.empty()) throw UsageError("LEVEL is missing");
+    return true;
+  });
   if (options.atFrame && !options.screenshot) throw UsageError("--at-frame needs --screenshot");
   if (options.screenshot && !options.atFrame) throw UsageError("--screenshot needs --at-frame");
   if (options.atFrame && *options.atFrame == 0) throw UsageError("--at-frame counts from 1");
@@ -159,24 +150,16 @@ int RunWindow(Playground& playground, const PlayOptions& options) {
 
 int Play(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("play", PlayUsage, [&] {
-    bool help = false;
-    const PlayOptions options = ParsePlay(args, help);
-    if (help) {
-      std::cout << PlayUsage;
-      return 0;
-    }
+    const PlayOptions options = ParsePlay(args);
     LevelFile file;
-    std::string error;
-    if (!ReadLevelFile(options.level, file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
+    if (!CommandSupport::ReadLevel(options.level, file)) return 1;
     Playground playground;
     engine::Engine& engine = playground.Engine();
     if (options.record && !engine.StartRecording(*options.record)) return 1;
     if (options.replay && !engine.StartReplay(*options.replay)) return 1;
+    std::string error;
     if (!playground.Start(file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
+      CommandSupport::ReportLevelError(file, error);
       return 1;
     }
     return options.headless ? RunHeadless(playground, options) : RunWindow(playground, options);

@@ -18,16 +18,10 @@ const char* const RunUsage =
 
 int Run(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("run", RunUsage, [&] {
-    ArgumentCursor cursor(args);
-    std::string level;
     ScenarioOptions options;
     bool trace = false;
-    while (!cursor.Done()) {
-      const std::string& arg = cursor.Next();
-      if (CommandSupport::IsHelp(arg)) {
-        std::cout << RunUsage;
-        return 0;
-      } else if (arg == "--swap") {
+    const std::string level = CommandSupport::ParseLevel(args, [&](const std::string& arg, ArgumentCursor& cursor) {
+      if (arg == "--swap") {
         auto [from, to] = ParseCellPair(cursor.ValueOf(arg), arg);
         options.swaps.push_back({from, to});
       } else if (arg == "--close") {
@@ -43,29 +37,16 @@ int Run(const std::vector<std::string>& args) {
         options.maxTicks = ParseCount(cursor.ValueOf(arg), arg);
       } else if (arg == "--trace") {
         trace = true;
-      } else if (!arg.empty() && arg[0] == '-') {
-        throw UsageError("unknown option '" + arg + "'");
-      } else if (level.empty()) {
-        level = arg;
       } else {
-        throw UsageError("only one LEVEL may be given");
+        return false;
       }
-    }
-    if (level.empty()) throw UsageError("LEVEL is missing");
+      return true;
+    });
 
-    LevelFile file;
-    std::string error;
-    if (!ReadLevelFile(level, file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
-    SimSession session;
-    if (!session.Load(file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
+    const auto opened = CommandSupport::Open(level);
+    if (!opened) return 1;
     if (trace) options.trace = &std::cout;
-    const ScenarioOutcome outcome = RunScenario(session, options);
+    const ScenarioOutcome outcome = RunScenario(opened->session, options);
     if (outcome.status == ScenarioOutcome::Status::Refused) {
       std::cerr << "offboard-sim run: " << outcome.message << "\n";
       return 2;

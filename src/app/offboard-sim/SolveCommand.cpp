@@ -66,19 +66,13 @@ std::string DragText(const ScriptedSwap& swap) {
 
 int Solve(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("solve", SolveUsage, [&] {
-    ArgumentCursor cursor(args);
-    std::string level;
     int depth = 1;
     int limit = 10;
     int maxRuns = 200000;
     bool doors = false;
     std::vector<ScriptedSwap> prefix;
-    while (!cursor.Done()) {
-      const std::string& arg = cursor.Next();
-      if (CommandSupport::IsHelp(arg)) {
-        std::cout << SolveUsage;
-        return 0;
-      } else if (arg == "--depth") {
+    const std::string level = CommandSupport::ParseLevel(args, [&](const std::string& arg, ArgumentCursor& cursor) {
+      if (arg == "--depth") {
         depth = ParseCount(cursor.ValueOf(arg), arg);
       } else if (arg == "--limit") {
         limit = ParseCount(cursor.ValueOf(arg), arg);
@@ -89,29 +83,19 @@ int Solve(const std::vector<std::string>& args) {
         prefix.push_back({from, to});
       } else if (arg == "--doors") {
         doors = true;
-      } else if (!arg.empty() && arg[0] == '-') {
-        throw UsageError("unknown option '" + arg + "'");
-      } else if (level.empty()) {
-        level = arg;
       } else {
-        throw UsageError("only one LEVEL may be given");
+        return false;
       }
-    }
-    if (level.empty()) throw UsageError("LEVEL is missing");
+      return true;
+    });
 
     LevelFile file;
-    std::string error;
-    if (!ReadLevelFile(level, file, error)) {
-      std::cerr << file.name << ": " << error << "\n";
-      return 1;
-    }
     std::vector<ScriptedSwap> drags;
     {
-      SimSession probe;
-      if (!probe.Load(file, error)) {
-        std::cerr << file.name << ": " << error << "\n";
-        return 1;
-      }
+      const auto opened = CommandSupport::Open(level);
+      if (!opened) return 1;
+      file = opened->file;
+      SimSession& probe = opened->session;
       probe.Bus().Fire(GameFlowSignals::StartSwapMode{});
       for (const ScriptedSwap& swap : prefix) {
         if (auto refusal = ApplySwap(probe, swap)) throw UsageError("--after " + DragText(swap) + ": " + *refusal);
@@ -129,6 +113,7 @@ int Solve(const std::vector<std::string>& args) {
       for (const auto& closes : doorChoices) {
         if (runs >= maxRuns) return;
         SimSession session;
+        std::string error;
         session.Load(file, error);
         ScenarioOptions options;
         options.swaps = current;
