@@ -7,8 +7,7 @@
 #include <sstream>
 
 #include "engine/frame/FrameLoop.h"
-#include "engine/routines/RoutineRunner.h"
-#include "flow/composition/Installers.h"
+#include "flow/composition/SimulationHost.h"
 #include "flow/signals/ISignalBus.h"
 #include "flow/signals/Signals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
@@ -21,24 +20,9 @@
 namespace {
 
 struct Composition {
-  engine::FrameLoop loop;
-  engine::Container container;
-  engine::FrameLoop::CallbackId perFrame = 0;
-
-  Composition() {
-    container.BindInstance<engine::FrameLoop>(loop);
-    SignalInstaller::Install(container);
-    container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
-        "RoutineRunner",
-        [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-    SimulationBindings::Install(container);
-    container.Resolve<IGameModel>();
-    container.Resolve<IGridEntityTickManager>();
-    container.Resolve<ISwapHistory>();
-    container.Start();
-    perFrame = loop.Add(engine::FramePhase::Update, [this] { container.Tick(); });
-  }
-  ~Composition() { loop.Remove(perFrame); }
+  SimulationHost host;
+  engine::FrameLoop& loop{host.Loop()};
+  engine::Container& container{host.Services()};
   ISignalBus& Bus() { return container.Resolve<ISignalBus>(); }
 };
 

@@ -39,21 +39,8 @@ nlohmann::json CabinWithBothExits() {
   return level;
 }
 
-SimulationFixture::SimulationFixture() {
-  container_.BindInstance<engine::FrameLoop>(loop_);
-  SignalInstaller::Install(container_);
-  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
-      "RoutineRunner",
-      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-  SimulationBindings::Install(container_);
-  container_.Resolve<IGameModel>();
-  container_.Resolve<IGridEntityTickManager>();
-  container_.Resolve<ISwapHistory>();
-  container_.Start();
-  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { container_.Tick(); });
-}
-
-SimulationFixture::~SimulationFixture() { loop_.Remove(perFrame_); }
+SimulationFixture::SimulationFixture() = default;
+SimulationFixture::~SimulationFixture() = default;
 
 IMap& SimulationFixture::Select(const nlohmann::json& level, int levelNumber) {
   Bus().Fire(MetaGameSignals::MapSelected(level.dump(), levelNumber));

@@ -3,6 +3,8 @@
 // write small levels and drive ticks.
 #pragma once
 
+#include "flow/composition/SimulationHost.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,9 +51,9 @@ class SimulationFixture : public ::testing::Test {
   void Tick(int count = 1);
 
  private:
-  engine::FrameLoop loop_;
-  engine::Container container_;
-  engine::FrameLoop::CallbackId perFrame_ = 0;
+  SimulationHost host_;
+  engine::FrameLoop& loop_{host_.Loop()};
+  engine::Container& container_{host_.Services()};
 };
 
 }  // namespace simtest

@@ -35,22 +35,8 @@ bool ReadLevelFile(const std::string& path, LevelFile& file, std::string& error)
   return true;
 }
 
-SimSession::SimSession() {
-  container_.BindInstance<engine::FrameLoop>(loop_);
-  SignalInstaller::Install(container_);
-  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
-      "RoutineRunner",
-      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-  SimulationBindings::Install(container_);
-  // As in the game: the game model subscribes before the tick manager.
-  container_.Resolve<IGameModel>();
-  container_.Resolve<IGridEntityTickManager>();
-  container_.Resolve<ISwapHistory>();
-  container_.Start();
-  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { container_.Tick(); });
-}
-
-SimSession::~SimSession() { loop_.Remove(perFrame_); }
+SimSession::SimSession() = default;
+SimSession::~SimSession() = default;
 
 ISignalBus& SimSession::Bus() { return container_.Resolve<ISignalBus>(); }
 IGameModel& SimSession::Model() { return container_.Resolve<IGameModel>(); }

@@ -3,6 +3,8 @@
 // one signal bus), driven by a headless frame loop.
 #pragma once
 
+#include "flow/composition/SimulationHost.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -48,9 +50,9 @@ class SimSession final {
   int IndexOf(const IGridEntity* entity) const;
 
  private:
-  engine::FrameLoop loop_;
-  engine::Container container_;
-  engine::FrameLoop::CallbackId perFrame_ = 0;
+  SimulationHost host_;
+  engine::FrameLoop& loop_{host_.Loop()};
+  engine::Container& container_{host_.Services()};
   MapConfig config_;
   std::map<const IGridEntity*, int> indices_;
 };
