@@ -10,6 +10,8 @@
 // template, object and field.
 #pragma once
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -56,6 +58,17 @@ class FieldReader final {
   // An enumeration written by name.
   template <class E>
   bool ReadEnum(std::string_view name, E& value, std::initializer_list<std::pair<std::string_view, E>> names) {
+    return ReadEnumFrom(name, value, names);
+  }
+  // The same with a name table shared by several components.
+  template <class E, size_t N>
+  bool ReadEnum(std::string_view name, E& value, const std::array<std::pair<std::string_view, E>, N>& names) {
+    return ReadEnumFrom(name, value, names);
+  }
+
+ private:
+  template <class E, class Names>
+  bool ReadEnumFrom(std::string_view name, E& value, const Names& names) {
     const nlohmann::json* field = Raw(name);
     if (!field) return false;
     if (field->is_string()) {
@@ -70,6 +83,7 @@ class FieldReader final {
     return false;
   }
 
+ public:
   // T is SceneObject or a component type found on the referenced object.
   template <class T>
   void Ref(std::string_view name, T*& target) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
@@ -19,6 +23,19 @@ enum class TextAlignment {
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight
 };
+
+// The names templates write alignments with.
+inline constexpr std::array<std::pair<std::string_view, TextAlignment>, 9> TextAlignmentNames{{
+    {"UpperLeft", TextAlignment::UpperLeft},
+    {"UpperCenter", TextAlignment::UpperCenter},
+    {"UpperRight", TextAlignment::UpperRight},
+    {"MiddleLeft", TextAlignment::MiddleLeft},
+    {"MiddleCenter", TextAlignment::MiddleCenter},
+    {"MiddleRight", TextAlignment::MiddleRight},
+    {"LowerLeft", TextAlignment::LowerLeft},
+    {"LowerCenter", TextAlignment::LowerCenter},
+    {"LowerRight", TextAlignment::LowerRight},
+}};
 
 struct DrawCommand {
   enum class Kind { Sprite, Rect, Text };

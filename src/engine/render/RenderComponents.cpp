@@ -34,16 +34,7 @@ void Text::ReadFields(FieldReader& f) {
   f.Read("fontSize", fontSize);
   f.Read("bold", bold);
   f.Read("wrap", wrap);
-  f.ReadEnum("alignment", alignment,
-             {{"UpperLeft", TextAlignment::UpperLeft},
-              {"UpperCenter", TextAlignment::UpperCenter},
-              {"UpperRight", TextAlignment::UpperRight},
-              {"MiddleLeft", TextAlignment::MiddleLeft},
-              {"MiddleCenter", TextAlignment::MiddleCenter},
-              {"MiddleRight", TextAlignment::MiddleRight},
-              {"LowerLeft", TextAlignment::LowerLeft},
-              {"LowerCenter", TextAlignment::LowerCenter},
-              {"LowerRight", TextAlignment::LowerRight}});
+  f.ReadEnum("alignment", alignment, TextAlignmentNames);
 }
 
 void Canvas::OnAttached() {

@@ -84,16 +84,7 @@ void LayoutGroup::ReadFields(FieldReader& f) {
     else f.Error("padding", "expected [left, right, top, bottom]");
   }
   f.Read("spacing", spacing);
-  f.ReadEnum("childAlignment", childAlignment,
-             {{"UpperLeft", TextAlignment::UpperLeft},
-              {"UpperCenter", TextAlignment::UpperCenter},
-              {"UpperRight", TextAlignment::UpperRight},
-              {"MiddleLeft", TextAlignment::MiddleLeft},
-              {"MiddleCenter", TextAlignment::MiddleCenter},
-              {"MiddleRight", TextAlignment::MiddleRight},
-              {"LowerLeft", TextAlignment::LowerLeft},
-              {"LowerCenter", TextAlignment::LowerCenter},
-              {"LowerRight", TextAlignment::LowerRight}});
+  f.ReadEnum("childAlignment", childAlignment, TextAlignmentNames);
   f.Read("childControlWidth", childControlWidth);
   f.Read("childControlHeight", childControlHeight);
   f.Read("childForceExpandWidth", childForceExpandWidth);
