@@ -10,11 +10,8 @@
 #include "flow/composition/SimulationHost.h"
 #include "flow/signals/ISignalBus.h"
 #include "flow/signals/Signals.h"
-#include "simulation/clock/IGridEntityTickManager.h"
-#include "simulation/composition/SimulationBindings.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
-#include "simulation/model/ISwapHistory.h"
 #include "simulation/paths/IPathFinder.h"
 
 namespace {

@@ -4,12 +4,7 @@
 
 #include "board/BoardInstaller.h"
 #include "board/input/BoardInputBindings.h"
-#include "engine/routines/RoutineRunner.h"
-#include "flow/assets/AddressedAssetProvider.h"
 #include "flow/composition/Installers.h"
-#include "simulation/clock/IGridEntityTickManager.h"
-#include "simulation/composition/SimulationBindings.h"
-#include "simulation/model/ISwapHistory.h"
 
 namespace dragtest {
 namespace {
@@ -41,33 +36,19 @@ nlohmann::json SmallCabin(int totalSwaps) {
   return level;
 }
 
-DragFixture::DragFixture() {
-  container_.BindInstance<engine::FrameLoop>(loop_);
-  SignalInstaller::Install(container_);
-  container_.BindSingle<engine::Engine>(
-      [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
-      "RoutineRunner",
-      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingle<IAssetProvider, AddressedAssetProvider>(
-      [](engine::Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
-  container_.BindInstance<IPopUpManager>(popUps);
-  SimulationBindings::Install(container_);
-  BoardInputBindings::Install(container_);
+void DragFixture::Bind(engine::Container& container, IPopUpManager& popUps) {
+  SimulationHost::BindEngineAndAssets(container);
+  container.BindInstance<IPopUpManager>(popUps);
+  BoardInputBindings::Install(container);
   BoardInstaller::RegisterComponents();
-  container_.Resolve<IGameModel>();
-  container_.Resolve<IGridEntityTickManager>();
-  container_.Resolve<ISwapHistory>();
-  container_.Start();
-  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { container_.Tick(); });
+}
+
+DragFixture::DragFixture() : host_([this](engine::Container& c) { Bind(c, popUps); }) {
   Bus().Subscribe<UISignals::AudioSfxSignal>(this, SoundTag,
                                              [this](const UISignals::AudioSfxSignal& s) { sounds.push_back(s.sfx); });
 }
 
-DragFixture::~DragFixture() {
-  Bus().TryUnsubscribe<UISignals::AudioSfxSignal>(this, SoundTag);
-  loop_.Remove(perFrame_);
-}
+DragFixture::~DragFixture() { Bus().TryUnsubscribe<UISignals::AudioSfxSignal>(this, SoundTag); }
 
 void DragFixture::Frames(int count) {
   for (int i = 0; i < count; ++i) loop_.RunFrame();

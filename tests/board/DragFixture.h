@@ -5,6 +5,8 @@
 // drag-and-drop fires.
 #pragma once
 
+#include "flow/composition/SimulationHost.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +44,7 @@ nlohmann::json SmallCabin(int totalSwaps);
 class DragFixture : public ::testing::Test {
  protected:
   DragFixture();
+  static void Bind(engine::Container& container, IPopUpManager& popUps);
   ~DragFixture() override;
 
   ISignalBus& Bus() { return container_.Resolve<ISignalBus>(); }
@@ -62,9 +65,9 @@ class DragFixture : public ::testing::Test {
   std::vector<UISignals::AudioSfxSignal::SFX> sounds;
 
  private:
-  engine::FrameLoop loop_;
-  engine::Container container_;
-  engine::FrameLoop::CallbackId perFrame_ = 0;
+  SimulationHost host_;
+  engine::FrameLoop& loop_{host_.Loop()};
+  engine::Container& container_{host_.Services()};
 };
 
 }  // namespace dragtest

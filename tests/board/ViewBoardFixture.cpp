@@ -7,14 +7,11 @@
 #include "board/passenger/PassengerGridView.h"
 #include "board/views/MapView.h"
 #include "engine/routines/RoutineRunner.h"
-#include "flow/assets/AddressedAssetProvider.h"
 #include "flow/assets/AssetCatalogue.h"
 #include "flow/composition/Installers.h"
 #include "flow/signals/Signals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/clock/TimeProvider.h"
-#include "simulation/composition/SimulationBindings.h"
-#include "simulation/model/ISwapHistory.h"
 
 namespace boardtest {
 
@@ -52,32 +49,18 @@ std::string LevelText(const std::string& file) {
   return text.str();
 }
 
-ViewBoardFixture::ViewBoardFixture() {
-  BoardInstaller::RegisterComponents();
-  container_.BindInstance<engine::FrameLoop>(loop_);
-  SignalInstaller::Install(container_);
-  container_.BindSingle<engine::Engine>(
-      [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
-      "RoutineRunner",
-      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingle<IAssetProvider, AddressedAssetProvider>(
-      [](engine::Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
-  SimulationBindings::Install(container_);
-  container_.Resolve<engine::Engine>();
-  container_.Resolve<IGameModel>();
-  container_.Resolve<IGridEntityTickManager>();
-  container_.Resolve<ISwapHistory>();
-  container_.Start();
-  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { container_.Tick(); });
-
+ViewBoardFixture::ViewBoardFixture()
+    : host_([](engine::Container& c) {
+        BoardInstaller::RegisterComponents();
+        SimulationHost::BindEngineAndAssets(c);
+      }) {
   auto& runner = container_.Resolve<engine::IRoutineRunner>();
   auto handle = runner.StartRoutine(Assets().LoadAssets(GameElementKeys()));
   for (int i = 0; i < 200 && handle.IsRunning(); ++i) loop_.RunFrame();
   for (const auto& key : GameElementKeys()) EXPECT_TRUE(Assets().IsLoaded(key)) << key;
 }
 
-ViewBoardFixture::~ViewBoardFixture() { loop_.Remove(perFrame_); }
+ViewBoardFixture::~ViewBoardFixture() = default;
 
 TimeProvider& ViewBoardFixture::Clock() { return container_.Resolve<TimeProvider>(); }
 

@@ -4,6 +4,8 @@
 // plus helpers to build a level's board and to step frames.
 #pragma once
 
+#include "flow/composition/SimulationHost.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,9 +62,9 @@ class ViewBoardFixture : public ::testing::Test {
   MapView* board = nullptr;
 
  private:
-  engine::FrameLoop loop_;
-  engine::Container container_;
-  engine::FrameLoop::CallbackId perFrame_ = 0;
+  SimulationHost host_;
+  engine::FrameLoop& loop_{host_.Loop()};
+  engine::Container& container_{host_.Services()};
 };
 
 // The 7 x 9 test cabin: seats everywhere but the aisle x = 3 (y 1 to 7),

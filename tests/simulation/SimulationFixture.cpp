@@ -1,10 +1,6 @@
 #include "SimulationFixture.h"
 
-#include "engine/routines/RoutineRunner.h"
-#include "flow/composition/Installers.h"
 #include "simulation/clock/IGridEntityTickManager.h"
-#include "simulation/composition/SimulationBindings.h"
-#include "simulation/model/ISwapHistory.h"
 
 namespace simtest {
 

@@ -10,13 +10,11 @@
 #include "engine/Engine.h"
 #include "engine/render/Text.h"
 #include "engine/routines/RoutineRunner.h"
-#include "flow/assets/AddressedAssetProvider.h"
 #include "flow/assets/AssetCatalogue.h"
 #include "flow/composition/Installers.h"
 #include "flow/signals/Signals.h"
 #include "flow/statemachine/GameStateMachine.h"
 #include "simulation/clock/IGridEntityTickManager.h"
-#include "simulation/composition/SimulationBindings.h"
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
@@ -92,41 +90,25 @@ const char* ToString(Playground::Phase phase) {
   return "loading";
 }
 
-Playground::Playground() {
-  using engine::Container;
-  container_.BindInstance<engine::FrameLoop>(loop_);
-  SignalInstaller::Install(container_);
-  container_.BindSingle<engine::Engine>(
-      [](Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
-  container_.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>("RoutineRunner", [](Container& c) {
-    return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>());
-  });
-  container_.BindSingle<IAssetProvider, AddressedAssetProvider>(
-      [](Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
-  container_.BindSingle<IGameStateMachine, GameStateMachine>([](Container& c) {
-    return std::make_unique<GameStateMachine>(c.Resolve<engine::IRoutineRunner>(), c.Resolve<ISignalBus>());
-  });
-  container_.BindSingle<IPopUpManager, PopUpManager>([](Container& c) {
-    return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
-                                          c.Resolve<IGameStateMachine>());
-  });
-  SimulationBindings::Install(container_);
-  BoardInputBindings::Install(container_);
-  BoardInstaller::RegisterComponents();
-
-  // As in the game: the engine hooks the frame first, and the game model
-  // subscribes before the tick manager.
-  engine::Engine& engine = container_.Resolve<engine::Engine>();
-  container_.Resolve<IGameModel>();
-  container_.Resolve<IGridEntityTickManager>();
-  container_.Resolve<ISwapHistory>();
+// As in the game, with the pop-up manager the drag-and-drop consults.
+Playground::Playground()
+    : host_([](engine::Container& container) {
+        using engine::Container;
+        SimulationHost::BindEngineAndAssets(container);
+        container.BindSingle<IGameStateMachine, GameStateMachine>([](Container& c) {
+          return std::make_unique<GameStateMachine>(c.Resolve<engine::IRoutineRunner>(), c.Resolve<ISignalBus>());
+        });
+        container.BindSingle<IPopUpManager, PopUpManager>([](Container& c) {
+          return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
+                                                c.Resolve<IGameStateMachine>());
+        });
+        BoardInputBindings::Install(container);
+        BoardInstaller::RegisterComponents();
+      }) {
   container_.Resolve<IPopUpManager>();
-  container_.Start();
-  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] {
-    container_.Tick();
-    OnFrame();
-  });
-  keyHandler_ = engine.Events().UnhandledKey.Add([this](engine::Key key) { OnKey(key); });
+  // The host ticks the container first; the playground's own step follows.
+  perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { OnFrame(); });
+  keyHandler_ = Engine().Events().UnhandledKey.Add([this](engine::Key key) { OnKey(key); });
 }
 
 Playground::~Playground() {

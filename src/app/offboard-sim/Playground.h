@@ -6,6 +6,8 @@
 // it. Runs in the window or headless; recorded input replays exactly.
 #pragma once
 
+#include "flow/composition/SimulationHost.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,8 +73,9 @@ class Playground final {
   IMap& ActiveMap();
   ISignalBus& Bus();
 
-  engine::FrameLoop loop_;
-  engine::Container container_;
+  SimulationHost host_;
+  engine::FrameLoop& loop_{host_.Loop()};
+  engine::Container& container_{host_.Services()};
   engine::FrameLoop::CallbackId perFrame_ = 0;
   std::uint64_t keyHandler_ = 0;
   Phase phase_ = Phase::Loading;

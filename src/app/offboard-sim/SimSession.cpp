@@ -5,18 +5,13 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/routines/RoutineRunner.h"
-#include "flow/composition/Installers.h"
 #include "flow/signals/MetaGameSignals.h"
-#include "simulation/clock/IGridEntityTickManager.h"
-#include "simulation/composition/SimulationBindings.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/level/IMapLoader.h"
 #include "simulation/level/LevelDefinitionError.h"
 #include "simulation/level/MapConfigJson.h"
 #include "simulation/model/IGameModel.h"
-#include "simulation/model/ISwapHistory.h"
 
 bool ReadLevelFile(const std::string& path, LevelFile& file, std::string& error) {
   file.path = path;
