@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/InMemoryPreferences.h"
+#include "support/InMemoryPreferences.h"
 #include "services/PlayerData.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "flow/signals/Signals.h"
 #include "services/AuthenticationService.h"
 #include "services/CatalogService.h"
-#include "services/InMemoryPreferences.h"
+#include "support/InMemoryPreferences.h"
 #include "services/InventoryService.h"
 #include "services/PlayerDataService.h"
 #include "services/PuzzleRewardService.h"

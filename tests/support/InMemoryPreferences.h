@@ -1,6 +1,5 @@
-// InMemoryPreferences: a preference store that keeps its values only while
-// the game runs. Stands in where no file-backed store is registered, and in
-// tests.
+// InMemoryPreferences: a preference store that keeps its values only in
+// memory, for tests of the services that read device preferences.
 #pragma once
 
 #include <map>
