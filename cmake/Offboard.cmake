@@ -9,7 +9,13 @@ endfunction()
 
 # offboard_library(NAME name [DIRS dir...] [EXCLUDE_DIRS dir...] [DEPS target...] [PRIVATE_DEPS target...])
 # Globs *.cpp under each DIRS entry (default: the current source dir) so that
-# adding a file never needs a CMake edit.
+# adding a file never needs a CMake edit. DEPS are the libraries whose headers
+# this one's headers include; PRIVATE_DEPS those only its sources use.
+#
+# A library's include path holds its own folder and nothing else (a link
+# build/include/<folder>/<folder> to src/<folder>), and it sees another
+# library's headers only by linking it, so an include of a library that is
+# not a dependency fails to compile.
 function(offboard_library)
   cmake_parse_arguments(ARG "" "NAME" "DIRS;EXCLUDE_DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT ARG_DIRS)
@@ -24,7 +30,13 @@ function(offboard_library)
     list(FILTER sources EXCLUDE REGEX "^${dir}/")
   endforeach()
   add_library(${ARG_NAME} STATIC ${sources})
-  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(include_root ${CMAKE_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${include_root})
+  if(NOT EXISTS ${include_root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${ARG_NAME} PUBLIC ${include_root})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   offboard_warnings(${ARG_NAME})
 endfunction()

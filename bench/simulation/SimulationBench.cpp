@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/frame/FrameLoop.h"
-#include "flow/composition/SimulationHost.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/Signals.h"
+#include "composition/SimulationHost.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
 #include "simulation/paths/IPathFinder.h"

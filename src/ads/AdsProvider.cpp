@@ -1,7 +1,7 @@
 #include "ads/AdsProvider.h"
 
 #include "engine/log/Log.h"
-#include "flow/signals/AdsSignals.h"
+#include "signals/AdsSignals.h"
 
 namespace GenericSystems::Ads {
 

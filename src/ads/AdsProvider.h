@@ -5,7 +5,7 @@
 #include "ads/IAdService.h"
 #include "ads/IAdsProvider.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 
 namespace GenericSystems::Ads {
 

@@ -5,7 +5,7 @@
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioSfxCues.h"
 #include "audio/AudioSfxLayer.h"
-#include "flow/assets/AssetCatalogue.h"
+#include "assets/AssetCatalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerAsset.h"
 

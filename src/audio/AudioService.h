@@ -13,10 +13,10 @@
 #include "audio/IAudioSystem.h"
 #include "audio/ISettingsManager.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/assets/IAssetProvider.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/PreferencesSignal.h"
-#include "flow/signals/UISignals.h"
+#include "assets/IAssetProvider.h"
+#include "signals/ISignalBus.h"
+#include "signals/PreferencesSignal.h"
+#include "signals/UISignals.h"
 
 class AudioService final : public IAudioService {
  public:

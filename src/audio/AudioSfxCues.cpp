@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "flow/assets/AssetCatalogue.h"
+#include "assets/AssetCatalogue.h"
 
 namespace AudioSfxCues {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "flow/signals/UISignals.h"
+#include "signals/UISignals.h"
 
 namespace AudioSfxCues {
 

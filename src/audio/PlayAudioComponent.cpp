@@ -1,5 +1,6 @@
 #include "audio/PlayAudioComponent.h"
 
+#include "audio/ExposedContainer.h"
 #include "audio/IAudioSystem.h"
 #include "audio/PlayAudioMusic.h"
 #include "audio/PlayAudioSfx.h"
@@ -7,8 +8,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "flow/assets/IAssetProvider.h"
-#include "flow/composition/Installers.h"
+#include "assets/IAssetProvider.h"
 
 namespace GenericSystems::AudioSystem {
 
@@ -29,7 +29,7 @@ void PlayAudioComponent::Play() {
 }
 
 void PlayAudioComponent::Start() {
-  engine::Container* container = SystemsInstaller::ExposedContainer;
+  engine::Container* container = ExposedContainer;
   if (!container || !container->IsBound<engine::IRoutineRunner>()) {
     engine::Log::Error("No services for the sound on " + Object().Path());
     return;
@@ -44,7 +44,7 @@ void PlayAudioComponent::OnEnable() {
 void PlayAudioComponent::OnDestroy() { loading_.Stop(); }
 
 engine::Routine PlayAudioComponent::LoadAndPlay() {
-  engine::Container& container = *SystemsInstaller::ExposedContainer;
+  engine::Container& container = *ExposedContainer;
   if (!container.IsBound<IAssetProvider>() || !container.IsBound<IAudioSystem>()) {
     engine::Log::Error("No asset provider or audio system for the sound on " + Object().Path());
     co_return;

@@ -1,6 +1,6 @@
 #include "audio/SettingsManager.h"
 
-#include "flow/signals/PreferencesSignal.h"
+#include "signals/PreferencesSignal.h"
 
 using AudioType = PreferencesSignal::PreferencesChanged::AudioType;
 

@@ -6,7 +6,7 @@
 
 #include "audio/ISettingsManager.h"
 #include "engine/device/IPreferences.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 
 class SettingsManager final : public ISettingsManager {
  public:

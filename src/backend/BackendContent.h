@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/CatalogItem.h"
-#include "backend/StoreItem.h"
+#include "signals/values/CatalogItem.h"
+#include "signals/values/StoreItem.h"
 
 class BackendContentError final : public std::runtime_error {
  public:

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "backend/BackendError.h"
+#include "signals/values/BackendError.h"
 
 template <class T>
 struct BackendOutcome {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/CatalogItem.h"
-#include "backend/ItemInstance.h"
+#include "signals/values/CatalogItem.h"
+#include "signals/values/ItemInstance.h"
 #include "backend/LeaderboardEntry.h"
-#include "backend/StoreItem.h"
+#include "signals/values/StoreItem.h"
 
 struct LoginWithCustomIdRequest {
   std::string CustomId;  // the device's unique identifier

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "backend/BackendError.h"
+#include "signals/values/BackendError.h"
 #include "backend/BackendRequests.h"
 
 class IBackendClient {

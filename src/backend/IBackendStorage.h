@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/ItemInstance.h"
+#include "signals/values/ItemInstance.h"
 
 class StorageError final : public std::runtime_error {
  public:

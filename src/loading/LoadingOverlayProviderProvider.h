@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "flow/assets/IAssetProvider.h"
+#include "assets/IAssetProvider.h"
 #include "loading/ILoadingOverlayProvider.h"
 
 namespace GenericSystems::LoadingOverlay {

@@ -1,8 +1,8 @@
 #include "services/AuthenticationService.h"
 
 #include "engine/log/Log.h"
-#include "flow/signals/BackendSignals.h"
-#include "flow/signals/UISignals.h"
+#include "signals/BackendSignals.h"
+#include "signals/UISignals.h"
 
 AuthenticationService::AuthenticationService(ISignalBus& signalBus, IBackendClient& backend, std::string deviceId)
     : signalBus_(signalBus), backend_(backend), deviceId_(std::move(deviceId)) {}

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "backend/IBackendClient.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "services/IAuthenticationService.h"
 
 class AuthenticationService final : public IAuthenticationService {

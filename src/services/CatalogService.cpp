@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "flow/signals/BackendSignals.h"
-#include "flow/signals/UISignals.h"
+#include "signals/BackendSignals.h"
+#include "signals/UISignals.h"
 
 CatalogService::CatalogService(ISignalBus& signalBus, IBackendClient& backend, IAuthenticationService& authentication)
     : signalBus_(signalBus), backend_(backend) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "backend/IBackendClient.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 

@@ -4,8 +4,8 @@
 // evaluation screen with CoreGameSignals.ShowEvaluation.
 #pragma once
 
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/ISignalBus.h"
 #include "services/IEvaluationService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"

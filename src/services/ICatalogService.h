@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/CatalogItem.h"
+#include "signals/values/CatalogItem.h"
 
 class ICatalogService {
  public:

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/CatalogItem.h"
-#include "backend/ItemInstance.h"
-#include "services/CurrencyType.h"
+#include "signals/values/CatalogItem.h"
+#include "signals/values/ItemInstance.h"
+#include "signals/values/CurrencyType.h"
 
 class IInventoryService {
  public:

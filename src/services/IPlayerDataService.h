@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/BackendError.h"
-#include "services/AirportBuilding.h"
-#include "services/PlayerData.h"
+#include "signals/values/BackendError.h"
+#include "signals/values/AirportBuilding.h"
+#include "signals/values/PlayerData.h"
 
 // One entry of title data "terminal_drop_items": weights are ascending
 // thresholds on a scale of 10000.

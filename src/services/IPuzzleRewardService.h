@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/CatalogItem.h"
+#include "signals/values/CatalogItem.h"
 
 class IPuzzleRewardService {
  public:

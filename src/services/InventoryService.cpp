@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "flow/signals/MetaGameSignals.h"
-#include "flow/signals/ShopSignals.h"
-#include "flow/signals/UISignals.h"
+#include "signals/MetaGameSignals.h"
+#include "signals/ShopSignals.h"
+#include "signals/UISignals.h"
 #include "services/CatalogService.h"
 
 // Sections: [construction and signals] [wallet and items] [energy] [claims] [vouchers]

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/CatalogItem.h"
+#include "signals/values/CatalogItem.h"
 
 struct ItemCustomData {
   std::string sprite;                            // asset address of the picture

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "flow/signals/AchievementSignals.h"
-#include "flow/signals/BackendSignals.h"
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/MetaGameSignals.h"
-#include "flow/signals/UISignals.h"
+#include "signals/AchievementSignals.h"
+#include "signals/BackendSignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/MetaGameSignals.h"
+#include "signals/UISignals.h"
 #include "services/CatalogService.h"
 #include "services/ItemCustomData.h"
 

@@ -7,7 +7,7 @@
 #include "backend/IBackendClient.h"
 #include "engine/device/IPreferences.h"
 #include "engine/util/UtcClock.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IPlayerDataService.h"

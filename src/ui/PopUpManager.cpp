@@ -1,7 +1,7 @@
 #include "ui/PopUpManager.h"
 
 #include "engine/scene/SceneObject.h"
-#include "flow/assets/AssetCatalogue.h"
+#include "assets/AssetCatalogue.h"
 
 namespace {
 using Sfx = UISignals::AudioSfxSignal::SFX;

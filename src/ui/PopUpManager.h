@@ -12,11 +12,11 @@
 #include <string>
 
 #include "engine/scene/SceneForward.h"
-#include "flow/assets/IAssetProvider.h"
-#include "flow/signals/GameFlowSignals.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/UISignals.h"
-#include "flow/statemachine/IGameStateMachine.h"
+#include "assets/IAssetProvider.h"
+#include "signals/GameFlowSignals.h"
+#include "signals/ISignalBus.h"
+#include "signals/UISignals.h"
+#include "signals/interfaces/IGameStateMachine.h"
 #include "ui/IPopUpManager.h"
 
 class PopUpManager final : public IPopUpManager {

@@ -7,10 +7,10 @@
 #include "engine/render/Canvas.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/signals/SignalBus.h"
-#include "flow/composition/GameHost.h"
-#include "flow/signals/AdsSignals.h"
-#include "flow/signals/SignalBusWrapper.h"
-#include "flow/signals/SignalCatalogue.h"
+#include "composition/GameHost.h"
+#include "signals/AdsSignals.h"
+#include "signals/SignalBusWrapper.h"
+#include "signals/SignalCatalogue.h"
 #include "support/TestGame.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/signals/SignalBus.h"
-#include "flow/signals/AdsSignals.h"
-#include "flow/signals/SignalBusWrapper.h"
-#include "flow/signals/SignalCatalogue.h"
+#include "signals/AdsSignals.h"
+#include "signals/SignalBusWrapper.h"
+#include "signals/SignalCatalogue.h"
 #include "support/TestGame.h"
 
 namespace {

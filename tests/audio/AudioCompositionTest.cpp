@@ -10,7 +10,7 @@
 #include "engine/device/ILocalization.h"
 #include "engine/device/IPreferences.h"
 #include "engine/device/IUrlOpener.h"
-#include "flow/composition/GameHost.h"
+#include "composition/GameHost.h"
 #include "support/TestGame.h"
 
 namespace {

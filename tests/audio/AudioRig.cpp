@@ -1,10 +1,10 @@
 #include "AudioRig.h"
 
 #include "audio/AudioBackgroundLayer.h"
-#include "flow/assets/AssetCatalogue.h"
+#include "assets/AssetCatalogue.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/log/Log.h"
-#include "flow/signals/SignalCatalogue.h"
+#include "signals/SignalCatalogue.h"
 
 namespace audiotest {
 

@@ -20,8 +20,8 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/signals/SignalBus.h"
-#include "flow/assets/IAssetProvider.h"
-#include "flow/signals/SignalBusWrapper.h"
+#include "assets/IAssetProvider.h"
+#include "signals/SignalBusWrapper.h"
 #include "support/TestGame.h"
 
 namespace audiotest {

@@ -6,8 +6,8 @@
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioSfxLayer.h"
 #include "engine/audio/Decibels.h"
-#include "flow/signals/PreferencesSignal.h"
-#include "flow/signals/UISignals.h"
+#include "signals/PreferencesSignal.h"
+#include "signals/UISignals.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
-#include "flow/composition/Installers.h"
+#include "audio/ExposedContainer.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ class PlayAudioComponentTest : public ::testing::Test {
     services.BindInstance<IAssetProvider>(rig.assets);
     services.BindInstance<GenericSystems::AudioSystem::IAudioSystem>(*rig.audioSystem);
     services.BindInstance<engine::IRoutineRunner>(rig.runner);
-    published = SystemsInstaller::ExposedContainer;
-    SystemsInstaller::ExposedContainer = &services;
+    published = GenericSystems::AudioSystem::ExposedContainer;
+    GenericSystems::AudioSystem::ExposedContainer = &services;
   }
-  ~PlayAudioComponentTest() override { SystemsInstaller::ExposedContainer = published; }
+  ~PlayAudioComponentTest() override { GenericSystems::AudioSystem::ExposedContainer = published; }
 
   // An object made from a template with one sound component.
   engine::SceneObject& Make(const std::string& type, const std::string& sound, bool playWhenEnabled) {
@@ -120,7 +120,7 @@ TEST_F(PlayAudioComponentTest, WithoutLayersOrServicesItStaysSilent) {
   early.SetActive(false);  // disabling with no layer known is harmless
   early.SetActive(true);
 
-  SystemsInstaller::ExposedContainer = nullptr;
+  GenericSystems::AudioSystem::ExposedContainer = nullptr;
   Make("PlayAudioSfx", Click, true);
   rig.Setup();
   rig.RunFrames(5);

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "audio/AudioSfxCues.h"
-#include "flow/assets/AssetCatalogue.h"
+#include "assets/AssetCatalogue.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"

@@ -7,7 +7,7 @@
 #include "engine/render/Text.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/ui/Button.h"
-#include "flow/assets/IAssetProvider.h"
+#include "assets/IAssetProvider.h"
 #include "simulation/grid/ExitMapTile.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "board/passenger/PassengerGridView.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/assets/AssetCatalogue.h"
-#include "flow/assets/IAssetProvider.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
 #include "simulation/grid/GridMath.h"
 
 namespace dragtest {

@@ -4,7 +4,7 @@
 
 #include "board/BoardInstaller.h"
 #include "board/input/BoardInputBindings.h"
-#include "flow/composition/Installers.h"
+#include "composition/Installers.h"
 
 namespace dragtest {
 namespace {

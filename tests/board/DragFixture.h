@@ -5,7 +5,7 @@
 // drag-and-drop fires.
 #pragma once
 
-#include "flow/composition/SimulationHost.h"
+#include "composition/SimulationHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/Signals.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"

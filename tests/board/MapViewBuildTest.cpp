@@ -11,7 +11,7 @@
 #include "board/views/PassengerSeatTileView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/signals/Signals.h"
+#include "signals/Signals.h"
 #include "simulation/grid/ExitMapTile.h"
 #include "simulation/grid/GangwayMapTile.h"
 #include "simulation/grid/GridMath.h"

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
-#include "flow/signals/Signals.h"
+#include "signals/Signals.h"
 #include "simulation/clock/TimeProvider.h"
 #include "simulation/grid/GridMath.h"
 

@@ -7,9 +7,9 @@
 #include "board/passenger/PassengerGridView.h"
 #include "board/views/MapView.h"
 #include "engine/routines/RoutineRunner.h"
-#include "flow/assets/AssetCatalogue.h"
-#include "flow/composition/Installers.h"
-#include "flow/signals/Signals.h"
+#include "assets/AssetCatalogue.h"
+#include "composition/Installers.h"
+#include "signals/Signals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/clock/TimeProvider.h"
 

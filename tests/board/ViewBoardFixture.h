@@ -4,7 +4,7 @@
 // plus helpers to build a level's board and to step frames.
 #pragma once
 
-#include "flow/composition/SimulationHost.h"
+#include "composition/SimulationHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
-#include "flow/assets/IAssetProvider.h"
-#include "flow/signals/ISignalBus.h"
+#include "assets/IAssetProvider.h"
+#include "signals/ISignalBus.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/render/Image.h"
 
 using engine::Ease;

@@ -8,7 +8,7 @@
 #include "engine/platform/sdl/SdlWindowDriver.h"
 #include "engine/render/Image.h"
 #include "engine/routines/RoutineRunner.h"
-#include "flow/assets/AddressedAssetProvider.h"
+#include "assets/AddressedAssetProvider.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "loading/LoadingUIPresenter.h"
 #include "support/TestGame.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
-#include "flow/composition/GameHost.h"
+#include "composition/GameHost.h"
 #include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"

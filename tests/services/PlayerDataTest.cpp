@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/InMemoryPreferences.h"
-#include "services/PlayerData.h"
+#include "signals/values/PlayerData.h"
 
 namespace {
 

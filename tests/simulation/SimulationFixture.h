@@ -3,7 +3,7 @@
 // write small levels and drive ticks.
 #pragma once
 
-#include "flow/composition/SimulationHost.h"
+#include "composition/SimulationHost.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/Signals.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"

@@ -8,9 +8,9 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "flow/assets/AssetCatalogue.h"
-#include "flow/signals/SignalBusWrapper.h"
-#include "flow/signals/SignalCatalogue.h"
+#include "assets/AssetCatalogue.h"
+#include "signals/SignalBusWrapper.h"
+#include "signals/SignalCatalogue.h"
 #include "flow/statemachine/GameStateMachine.h"
 #include "ui/PopUpManager.h"
 

@@ -6,7 +6,7 @@
 // it. Runs in the window or headless; recorded input replays exactly.
 #pragma once
 
-#include "flow/composition/SimulationHost.h"
+#include "composition/SimulationHost.h"
 
 #include <cstdint>
 #include <memory>

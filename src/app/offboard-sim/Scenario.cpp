@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "SimSession.h"
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/GameFlowSignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/GameFlowSignals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/grid/GangwayMapTile.h"

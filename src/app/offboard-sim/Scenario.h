@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/DoorType.h"
+#include "signals/values/DoorType.h"
 #include "simulation/evaluation/Evaluation.h"
 #include "simulation/grid/CellPosition.h"
 

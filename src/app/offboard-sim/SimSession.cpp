@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "flow/signals/MetaGameSignals.h"
+#include "signals/MetaGameSignals.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/level/IMapLoader.h"

@@ -3,7 +3,7 @@
 // one signal bus), driven by a headless frame loop.
 #pragma once
 
-#include "flow/composition/SimulationHost.h"
+#include "composition/SimulationHost.h"
 
 #include <map>
 #include <memory>
@@ -11,7 +11,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/level/MapConfig.h"
 
 class IGameModel;

@@ -7,7 +7,7 @@
 #include "Commands.h"
 #include "Scenario.h"
 #include "SimSession.h"
-#include "flow/signals/GameFlowSignals.h"
+#include "signals/GameFlowSignals.h"
 #include "simulation/grid/GangwayMapTile.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IPassengerGridEntity.h"

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlWindowDriver.h"
 #include "engine/util/DataDirectory.h"
-#include "flow/composition/GameHost.h"
+#include "composition/GameHost.h"
 
 int main(int argc, char** argv) {
   const CommandLine options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));

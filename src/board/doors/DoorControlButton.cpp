@@ -6,7 +6,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/model/IGameModel.h"
 
 void DoorControlButton::ReadFields(engine::FieldReader& f) {

@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/util/Event.h"
-#include "flow/signals/CoreGameSignals.h"
+#include "signals/CoreGameSignals.h"
 #include "simulation/model/DoorControl.h"
 
 namespace engine {

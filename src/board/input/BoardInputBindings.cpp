@@ -10,8 +10,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/di/Container.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/assets/IAssetProvider.h"
-#include "flow/signals/ISignalBus.h"
+#include "assets/IAssetProvider.h"
+#include "signals/ISignalBus.h"
 #include "simulation/model/IGameModel.h"
 #include "ui/IPopUpManager.h"
 

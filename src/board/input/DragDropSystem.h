@@ -13,7 +13,7 @@
 
 #include "board/input/DragObject.h"
 #include "board/input/I2DPhysics.h"
-#include "flow/signals/InputSignals.h"
+#include "signals/InputSignals.h"
 
 namespace engine {
 class IRoutineRunner;

@@ -2,8 +2,8 @@
 
 #include "board/input/DropRules.h"
 #include "engine/di/Container.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/UISignals.h"
+#include "signals/ISignalBus.h"
+#include "signals/UISignals.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"

@@ -2,7 +2,7 @@
 
 #include "board/input/DropRules.h"
 #include "engine/di/Container.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"

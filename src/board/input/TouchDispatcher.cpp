@@ -1,6 +1,6 @@
 #include "board/input/TouchDispatcher.h"
 
-#include "flow/signals/InputSignals.h"
+#include "signals/InputSignals.h"
 
 TouchDispatcher::TouchDispatcher(ISignalBus& signalBus, engine::TouchInput& touch)
     : _signalBus(signalBus), touch_(touch) {

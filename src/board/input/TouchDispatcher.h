@@ -8,7 +8,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/input/TouchInput.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 
 class TouchDispatcher final : public engine::IPerFrame {
  public:

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "consumables/ConsumableType.h"
+#include "signals/values/ConsumableType.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "simulation/Event.h"

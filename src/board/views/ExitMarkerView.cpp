@@ -4,7 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 
 void ExitMarkerView::ReadFields(engine::FieldReader& fields) {
   fields.Asset("openSprite", openSprite);

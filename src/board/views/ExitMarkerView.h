@@ -5,8 +5,8 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "flow/signals/CoreGameSignals.h"
-#include "simulation/DoorType.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/values/DoorType.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/scene/SceneObject.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 
 void GangwayTileView::Setup(ISignalBus& bus) {
   if (signalBus) return;

@@ -5,7 +5,7 @@
 
 #include "board/views/MapTileView.h"
 #include "engine/math/Vector.h"
-#include "flow/signals/CoreGameSignals.h"
+#include "signals/CoreGameSignals.h"
 
 class ISignalBus;
 

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/ISignalBus.h"
 #include "simulation/blockers/IMapTileModifier.h"
 
 void MapTileModifierView::SetupTile(IMapTileModifier& modifier, ISignalBus& bus) {

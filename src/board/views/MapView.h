@@ -14,8 +14,8 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/GameFlowSignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/GameFlowSignals.h"
 
 namespace engine {
 class SpriteRenderer;

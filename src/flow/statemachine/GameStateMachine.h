@@ -8,9 +8,9 @@
 #include <typeindex>
 
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/signals/GameFlowSignals.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/statemachine/IGameStateMachine.h"
+#include "signals/GameFlowSignals.h"
+#include "signals/ISignalBus.h"
+#include "signals/interfaces/IGameStateMachine.h"
 
 class GameStateMachine final : public IGameStateMachine {
  public:

@@ -2,8 +2,8 @@
 // Enter, each to completion before the next. Keeps no state between runs.
 #pragma once
 
-#include "flow/statemachine/IGameState.h"
-#include "flow/statemachine/IGameStateTransition.h"
+#include "signals/interfaces/IGameState.h"
+#include "signals/interfaces/IGameStateTransition.h"
 
 class GameStateTransition final : public IGameStateTransition {
  public:

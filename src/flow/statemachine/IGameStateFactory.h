@@ -3,7 +3,7 @@
 #include <memory>
 #include <typeindex>
 
-#include "flow/statemachine/IGameState.h"
+#include "signals/interfaces/IGameState.h"
 
 class IGameStateFactory {
  public:

@@ -2,7 +2,7 @@
 // step waits one frame.
 #pragma once
 
-#include "flow/statemachine/IGameState.h"
+#include "signals/interfaces/IGameState.h"
 
 class BootState final : public IGameState {
  public:

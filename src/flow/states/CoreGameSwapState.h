@@ -2,7 +2,7 @@
 // step waits one frame.
 #pragma once
 
-#include "flow/statemachine/IGameState.h"
+#include "signals/interfaces/IGameState.h"
 
 class CoreGameSwapState final : public IGameState {
  public:

@@ -1,7 +1,7 @@
 // EmptyState: the entry state. Each step waits one frame and finishes.
 #pragma once
 
-#include "flow/statemachine/IGameState.h"
+#include "signals/interfaces/IGameState.h"
 
 class EmptyState final : public IGameState {
  public:

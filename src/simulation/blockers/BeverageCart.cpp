@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/GameFlowSignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/GameFlowSignals.h"
 #include "simulation/blockers/BlockerEntity.h"
 #include "simulation/grid/GangwayMapTile.h"
 #include "simulation/grid/IMap.h"

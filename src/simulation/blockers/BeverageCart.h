@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "consumables/ConsumableType.h"
+#include "signals/values/ConsumableType.h"
 #include "engine/scene/SceneForward.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 
 class IGameModel;
 class IMapTile;

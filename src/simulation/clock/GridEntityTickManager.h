@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/MetaGameSignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/ISignalBus.h"
+#include "signals/MetaGameSignals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 
 class GridEntityTickManager final : public IGridEntityTickManager {

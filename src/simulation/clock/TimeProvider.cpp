@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/signals/CoreGameSignals.h"
+#include "signals/CoreGameSignals.h"
 
 TimeProvider::TimeProvider(ISignalBus& signalBus, const engine::FrameLoop& frameLoop)
     : signalBus_(signalBus), frameLoop_(frameLoop) {

@@ -8,7 +8,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/clock/ITimeProvider.h"
 
 class TimeProvider final : public ITimeProvider, public engine::IPerFrame {

@@ -2,7 +2,7 @@
 
 #include "engine/frame/FrameLoop.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/blockers/MapTileModifierFactory.h"
 #include "simulation/clock/GridEntityTickManager.h"
 #include "simulation/clock/TimeProvider.h"

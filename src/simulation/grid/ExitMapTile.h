@@ -3,8 +3,8 @@
 // exists, so the exits of a replaced map stay silent.
 #pragma once
 
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/ISignalBus.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/ISignalBus.h"
 #include "simulation/grid/BaseMapTile.h"
 
 class ExitMapTile final : public BaseMapTile {

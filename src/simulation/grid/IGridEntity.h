@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "consumables/ConsumableType.h"
+#include "signals/values/ConsumableType.h"
 #include "simulation/Event.h"
 #include "simulation/grid/BalanceValues.h"
 #include "simulation/grid/CellPosition.h"

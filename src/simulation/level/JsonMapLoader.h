@@ -1,7 +1,7 @@
 // JsonMapLoader: level text -> MapConfig -> MapBuilder -> map.
 #pragma once
 
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/blockers/IMapTileModifierFactory.h"
 #include "simulation/level/IMapLoader.h"
 #include "simulation/level/IPassengerFactory.h"

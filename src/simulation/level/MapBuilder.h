@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/blockers/IMapTileModifierFactory.h"
 #include "simulation/level/IPassengerFactory.h"
 #include "simulation/level/MapConfig.h"

@@ -1,6 +1,6 @@
 #include "simulation/level/PassengerFactory.h"
 
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/model/IGameModel.h"
 #include "simulation/passengers/PassengerGridEntity.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/UISignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/UISignals.h"
 #include "simulation/grid/IMap.h"
 
 void DoorControl::Setup() {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/math/Vector.h"
-#include "flow/signals/ISignalBus.h"
-#include "simulation/DoorType.h"
+#include "signals/ISignalBus.h"
+#include "signals/values/DoorType.h"
 #include "simulation/model/IGameModel.h"
 
 class DoorControl final {

@@ -1,7 +1,7 @@
 #include "simulation/model/GameModel.h"
 
 #include "engine/log/Log.h"
-#include "flow/signals/GameFlowSignals.h"
+#include "signals/GameFlowSignals.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IPassengerGridEntity.h"
 #include "simulation/level/LevelDefinitionError.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/MetaGameSignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/ISignalBus.h"
+#include "signals/MetaGameSignals.h"
 #include "simulation/level/IMapLoader.h"
 #include "simulation/model/IGameModel.h"
 

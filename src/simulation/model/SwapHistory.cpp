@@ -1,8 +1,8 @@
 #include "simulation/model/SwapHistory.h"
 
-#include "flow/signals/CoreGameSignals.h"
-#include "flow/signals/GameFlowSignals.h"
-#include "flow/signals/UISignals.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/GameFlowSignals.h"
+#include "signals/UISignals.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"

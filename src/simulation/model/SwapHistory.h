@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/model/IGameModel.h"
 #include "simulation/model/ISwapHistory.h"
 

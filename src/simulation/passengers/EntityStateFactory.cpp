@@ -1,6 +1,6 @@
 #include "simulation/passengers/EntityStateFactory.h"
 
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/model/IGameModel.h"
 #include "simulation/passengers/states/EntityFinalState.h"
 #include "simulation/passengers/states/WaitToRaiseState.h"

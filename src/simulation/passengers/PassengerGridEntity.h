@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/grid/IPassengerGridEntity.h"
 #include "simulation/passengers/IStateMachineDefinition.h"
 

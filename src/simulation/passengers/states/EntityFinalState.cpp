@@ -1,6 +1,6 @@
 #include "simulation/passengers/states/EntityFinalState.h"
 
-#include "flow/signals/CoreGameSignals.h"
+#include "signals/CoreGameSignals.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"

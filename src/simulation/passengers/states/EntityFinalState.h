@@ -2,7 +2,7 @@
 // off its tile and reports it once; the state never finishes.
 #pragma once
 
-#include "flow/signals/ISignalBus.h"
+#include "signals/ISignalBus.h"
 #include "simulation/passengers/IEntityState.h"
 
 class IGameModel;

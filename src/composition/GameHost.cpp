@@ -1,0 +1,28 @@
+#include "composition/GameHost.h"
+
+#include "audio/ExposedContainer.h"
+#include "composition/Installers.h"
+
+GameHost::GameHost(GameOptions options)
+    : options_(std::move(options)),
+      loop_(std::make_unique<engine::FrameLoop>()),
+      container_(std::make_unique<engine::Container>()) {
+  container_->BindInstance<engine::FrameLoop>(*loop_);
+  container_->BindInstance<GameOptions>(options_);
+  SignalInstaller::Install(*container_);
+  MainInstaller::Install(*container_);
+  SystemsInstaller::Install(*container_);
+  GameLogicInstaller::Install(*container_);
+}
+
+GameHost::~GameHost() {
+  loop_->Remove(perFrame_);
+  // Services go before the loop they may have hooked into.
+  container_.reset();
+  if (GenericSystems::AudioSystem::ExposedContainer) GenericSystems::AudioSystem::ExposedContainer = nullptr;
+}
+
+void GameHost::Start() {
+  container_->Start();
+  perFrame_ = loop_->Add(engine::FramePhase::Update, [this] { container_->Tick(); });
+}

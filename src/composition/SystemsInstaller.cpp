@@ -1,0 +1,208 @@
+#include "ads/AdCoverPresenter.h"
+#include "ads/AdsProvider.h"
+#include "ads/SimulatedAdService.h"
+#include "audio/AudioService.h"
+#include "audio/ExposedContainer.h"
+#include "audio/AudioSystem.h"
+#include "audio/PlayAudioComponent.h"
+#include "audio/SettingsManager.h"
+#include "backend/EmbeddedBackend.h"
+#include "board/BoardInstaller.h"
+#include "board/input/BoardInputBindings.h"
+#include "backend/ReceiptSigner.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioAssetReaders.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/device/FileDeviceIdentifier.h"
+#include "engine/device/FilePreferences.h"
+#include "engine/device/Localization.h"
+#include "engine/device/SpawnUrlOpener.h"
+#include "engine/frame/FrameLoop.h"
+#include "engine/platform/sdl/audio/SdlAudioDevice.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/util/UtcClock.h"
+#include "assets/AddressedAssetProvider.h"
+#include "composition/GameHost.h"
+#include "composition/Installers.h"
+#include "flow/statemachine/GameStateFactory.h"
+#include "flow/statemachine/GameStateMachine.h"
+#include "flow/states/BootState.h"
+#include "flow/states/CoreGameEvaluationState.h"
+#include "flow/states/CoreGameSimulationState.h"
+#include "flow/states/CoreGameSwapState.h"
+#include "flow/states/EmptyState.h"
+#include "flow/states/HubState.h"
+#include "flow/states/MapSelectionState.h"
+#include "loading/LoadingOverlayProviderProvider.h"
+#include "loading/LoadingUIPresenter.h"
+#include "services/AuthenticationService.h"
+#include "services/CatalogService.h"
+#include "services/InventoryService.h"
+#include "services/PlayerDataService.h"
+#include "services/PuzzleRewardService.h"
+#include "ui/PopUpManager.h"
+
+namespace SystemsInstaller {
+namespace {
+
+// Headless runs never open an audio device; a window run falls back to
+// silence when the device cannot be opened.
+std::unique_ptr<engine::IAudioDevice> MakeAudioDevice(engine::Container& c) {
+  auto& loop = c.Resolve<engine::FrameLoop>();
+  if (!c.Resolve<GameOptions>().headless) {
+    if (auto device = engine::SdlAudioDevice::Open()) return device;
+  }
+  return std::make_unique<engine::NullAudioDevice>([&loop] { return loop.Time(); });
+}
+
+void InstallDeviceServices(engine::Container& container) {
+  container.BindSingle<engine::IPreferences, engine::FilePreferences>([](engine::Container& c) {
+    return std::make_unique<engine::FilePreferences>(c.Resolve<GameOptions>().dataDirectory);
+  });
+  container.BindSingle<engine::IDeviceIdentifier, engine::FileDeviceIdentifier>([](engine::Container& c) {
+    return std::make_unique<engine::FileDeviceIdentifier>(c.Resolve<GameOptions>().dataDirectory);
+  });
+  container.BindSingle<engine::IUrlOpener, engine::SpawnUrlOpener>(
+      [](engine::Container&) { return std::make_unique<engine::SpawnUrlOpener>(); });
+  container.BindSingle<engine::ILocalization, engine::Localization>([](engine::Container& c) {
+    const auto& content = c.Resolve<GameOptions>().contentDirectory;
+    if (content.empty()) return std::make_unique<engine::Localization>();
+    return std::make_unique<engine::Localization>(content / "Localization" / "en.json");
+  });
+}
+
+void InstallAudio(engine::Container& container) {
+  engine::RegisterAudioAssetReaders();
+  GenericSystems::AudioSystem::RegisterComponents();
+  container.BindSingle<engine::AudioEngine>(
+      [](engine::Container& c) { return std::make_unique<engine::AudioEngine>(MakeAudioDevice(c)); });
+  container.BindSingleOnEngineObject<GenericSystems::AudioSystem::IAudioSystem, GenericSystems::AudioSystem::AudioSystem>(
+      "AudioSystem", [](engine::Container& c) {
+        return std::make_unique<GenericSystems::AudioSystem::AudioSystem>(c.Resolve<engine::AudioEngine>());
+      });
+  container.BindSingle<ISettingsManager, SettingsManager>([](engine::Container& c) {
+    return std::make_unique<SettingsManager>(c.Resolve<engine::IPreferences>(), c.Resolve<ISignalBus>());
+  });
+  container.BindSingle<IAudioService, AudioService>([](engine::Container& c) {
+    return std::make_unique<AudioService>(c.Resolve<GenericSystems::AudioSystem::IAudioSystem>(),
+                                          c.Resolve<IAssetProvider>(), c.Resolve<engine::IRoutineRunner>(),
+                                          c.Resolve<ISettingsManager>(), c.Resolve<ISignalBus>());
+  });
+}
+
+std::filesystem::path ContentDirectory(const GameOptions& options) {
+  return options.contentDirectory.empty() ? std::filesystem::path("content") : options.contentDirectory;
+}
+
+// The backend (embedded on <data>/backend.sqlite), the clock the rules read
+// and the player services.
+void BindBackendAndPlayerServices(engine::Container& container) {
+  container.BindSingle<engine::IUtcClock, engine::SystemUtcClock>(
+      [](engine::Container&) { return std::make_unique<engine::SystemUtcClock>(); });
+  // The key of store receipts: $OFFBOARD_RECEIPT_KEY, else <data>/receipt.key (made once, owner-only).
+  container.BindSingle<ReceiptSigner>([](engine::Container& c) {
+    return std::make_unique<ReceiptSigner>(ReceiptKey::Load(c.Resolve<GameOptions>().dataDirectory / "receipt.key"));
+  });
+  container.BindSingle<IBackendClient, EmbeddedBackend>([](engine::Container& c) {
+    const GameOptions& options = c.Resolve<GameOptions>();
+    EmbeddedBackendSettings settings;
+    settings.databaseFile = options.dataDirectory / "backend.sqlite";
+    settings.contentDirectory = ContentDirectory(options) / "Backend";
+    settings.receiptKey = ReceiptKey::Load(options.dataDirectory / "receipt.key");
+    settings.offline = options.backendOffline;
+    return std::make_unique<EmbeddedBackend>(c.Resolve<engine::FrameLoop>(), c.Resolve<engine::IUtcClock>(), settings);
+  });
+  container.BindSingle<IAuthenticationService, AuthenticationService>([](engine::Container& c) {
+    return std::make_unique<AuthenticationService>(
+        c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+        c.Resolve<engine::IDeviceIdentifier>().UniqueIdentifier());
+  });
+  container.BindSingle<ICatalogService, CatalogService>([](engine::Container& c) {
+    return std::make_unique<CatalogService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                            c.Resolve<IAuthenticationService>());
+  });
+  container.BindSingle<IPlayerDataService, PlayerDataService>([](engine::Container& c) {
+    return std::make_unique<PlayerDataService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                               c.Resolve<IAuthenticationService>(), c.Resolve<ICatalogService>(),
+                                               c.Resolve<engine::IPreferences>(), c.Resolve<engine::IUtcClock>());
+  });
+  container.BindSingle<IInventoryService, InventoryService>([](engine::Container& c) {
+    return std::make_unique<InventoryService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                              c.Resolve<ICatalogService>(), c.Resolve<IPlayerDataService>(),
+                                              c.Resolve<engine::IRoutineRunner>(), c.Resolve<engine::IUtcClock>());
+  });
+  container.BindSingle<IPuzzleRewardService, PuzzleRewardService>([](engine::Container& c) {
+    return std::make_unique<PuzzleRewardService>(c.Resolve<IPlayerDataService>(), c.Resolve<ICatalogService>());
+  });
+}
+
+// Rewarded adverts on the simulated ad service. In a window the advert
+// covers the screen; headless nobody watches, so nothing is drawn and the
+// advert completes by itself.
+void BindAdverts(engine::Container& container) {
+  using namespace GenericSystems::Ads;
+  container.BindSingle<IAdCoverPresenter>([](engine::Container& c) -> std::unique_ptr<IAdCoverPresenter> {
+    if (c.Resolve<GameOptions>().headless) return std::make_unique<NullAdCoverPresenter>();
+    return std::make_unique<AdCoverPresenter>(c.Resolve<engine::Engine>());
+  });
+  container.BindSingle<IAdService, SimulatedAdService>([](engine::Container& c) {
+    SimulatedAdSettings settings;
+    settings.headless = c.Resolve<GameOptions>().headless;
+    return std::make_unique<SimulatedAdService>(c.Resolve<engine::FrameLoop>(), c.Resolve<IAdCoverPresenter>(),
+                                                settings);
+  });
+  container.BindSingle<IAdsProvider, AdsProvider>([](engine::Container& c) {
+    return std::make_unique<AdsProvider>(c.Resolve<ISignalBus>(), c.Resolve<engine::IRoutineRunner>(),
+                                         c.Resolve<IAdService>());
+  });
+}
+
+}  // namespace
+
+void Install(engine::Container& container) {
+  GenericSystems::AudioSystem::ExposedContainer = &container;
+
+  // The engine the scenes, screens and board run on.
+  container.BindSingle<engine::Engine>(
+      [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
+  GenericSystems::LoadingOverlay::RegisterComponents();
+  BoardInstaller::Install(container);
+
+  container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
+      "RoutineRunner",
+      [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
+  container.BindSingle<IAssetProvider, AddressedAssetProvider>([](engine::Container& c) {
+    return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>());
+  });
+  container.BindSingle<IGameStateMachine, GameStateMachine>([](engine::Container& c) {
+    return std::make_unique<GameStateMachine>(c.Resolve<engine::IRoutineRunner>(), c.Resolve<ISignalBus>());
+  });
+  container.BindSingle<IGameStateFactory, GameStateFactory>([](engine::Container& c) {
+    auto factory = std::make_unique<GameStateFactory>(c);
+    factory->Register<EmptyState>();
+    factory->Register<BootState>();
+    factory->Register<HubState>();
+    factory->Register<MapSelectionState>();
+    factory->Register<CoreGameSwapState>();
+    factory->Register<CoreGameSimulationState>();
+    factory->Register<CoreGameEvaluationState>();
+    return factory;
+  });
+  container.BindSingle<GenericSystems::LoadingOverlay::ILoadingOverlayProvider,
+                       GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>([](engine::Container& c) {
+    return std::make_unique<GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>(c.Resolve<IAssetProvider>());
+  });
+  container.BindSingle<IPopUpManager, PopUpManager>([](engine::Container& c) {
+    return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
+                                          c.Resolve<IGameStateMachine>());
+  });
+  // Touch dispatch, the 2D point queries and drag-and-drop.
+  BoardInputBindings::Install(container);
+  InstallDeviceServices(container);
+  InstallAudio(container);
+  BindBackendAndPlayerServices(container);
+  BindAdverts(container);
+}
+
+}  // namespace SystemsInstaller

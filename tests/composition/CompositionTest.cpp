@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/frame/HeadlessDriver.h"
+#include "engine/log/Log.h"
+#include "engine/routines/IRoutineRunner.h"
+#include "composition/GameHost.h"
+#include "audio/ExposedContainer.h"
+#include "composition/Installers.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
+#include "signals/interfaces/IGameStateMachine.h"
+#include "flow/states/BootState.h"
+#include "flow/states/CoreGameEvaluationState.h"
+#include "flow/states/EmptyState.h"
+#include "flow/states/HubState.h"
+#include "support/TestGame.h"
+
+namespace {
+
+class CompositionTest : public ::testing::Test {
+ protected:
+  CompositionTest() : host(GameOptions{directory.Path(), true}) {}
+  testsupport::TempDirectory directory;
+  GameHost host;
+};
+
+TEST_F(CompositionTest, StartUpCreatesTheMachineInEmptyStateAndMovesToBoot) {
+  engine::CapturingLogSink logs;
+  EXPECT_FALSE(host.Services().IsCreated<IGameStateMachine>());
+  host.Start();
+  auto& machine = host.Services().Resolve<IGameStateMachine>();
+  EXPECT_TRUE(machine.IsActive<EmptyState>());
+  EXPECT_EQ(GenericSystems::AudioSystem::ExposedContainer, &host.Services());
+
+  engine::HeadlessDriver(host.Loop()).Run(60);
+  EXPECT_TRUE(machine.IsActive<BootState>());
+  EXPECT_TRUE(logs.Contains(engine::LogLevel::Information, "Game state: EmptyState -> BootState"));
+}
+
+TEST_F(CompositionTest, StateGraphHasNoPathFromEvaluationToHub) {
+  host.Start();
+  engine::CapturingLogSink logs;
+  auto& machine = host.Services().Resolve<IGameStateMachine>();
+  engine::HeadlessDriver(host.Loop()).Run(10);
+  // Boot -> Hub is connected, Hub -> Boot is not.
+  auto& bus = host.Services().Resolve<ISignalBus>();
+  bus.Fire(GameFlowSignals::GotoState::To<HubState>());
+  engine::HeadlessDriver(host.Loop()).Run(10);
+  EXPECT_TRUE(machine.IsActive<HubState>());
+  bus.Fire(GameFlowSignals::GotoState::To<BootState>());
+  engine::HeadlessDriver(host.Loop()).Run(10);
+  EXPECT_TRUE(machine.IsActive<HubState>());
+  EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
+                            "No connection from HubState -> BootState defined. Please call ConnectStateFirst"));
+}
+
+TEST_F(CompositionTest, SinglesAreSharedAndRoutineRunnerLivesOnAnEngineObject) {
+  EXPECT_EQ(host.Services().LifetimeOf<engine::IRoutineRunner>(), engine::Lifetime::SingleOnEngineObject);
+  EXPECT_EQ(&host.Services().Resolve<ISignalBus>(), &host.Services().Resolve<ISignalBus>());
+  EXPECT_EQ(&host.Services().Resolve<IGameStateMachine>(), &host.Services().Resolve<IGameStateMachine>());
+}
+
+}  // namespace
