@@ -1,6 +1,8 @@
 #include "composition/Main.h"
 
+#include <map>
 #include <memory>
+#include <typeindex>
 
 #include "flow/statemachine/GameStateTransition.h"
 #include "flow/states/BootState.h"
@@ -17,37 +19,39 @@ Main::Main(IGameStateMachine& gsm, engine::IRoutineRunner& routineRunner, IGameS
 }
 
 void Main::SetupGameStates() {
-  auto empty = _gameStateFactory.Create<EmptyState>();
-  auto boot = _gameStateFactory.Create<BootState>();
-  auto hub = _gameStateFactory.Create<HubState>();
-  auto mapSelection = _gameStateFactory.Create<MapSelectionState>();
-  auto swap = _gameStateFactory.Create<CoreGameSwapState>();
-  auto simulation = _gameStateFactory.Create<CoreGameSimulationState>();
-  auto evaluation = _gameStateFactory.Create<CoreGameEvaluationState>();
-
-  for (const auto& state : {empty, boot, hub, mapSelection, swap, simulation, evaluation}) {
-    _gsm.RegisterState(state);
+  std::map<std::type_index, std::shared_ptr<IGameState>> states;
+  for (std::type_index type : _gameStateFactory.StateTypes()) {
+    states[type] = _gameStateFactory.Create(type);
+    _gsm.RegisterState(states[type]);
   }
-  _gsm.SetEntryState(*empty);
+  auto state = [&states](std::type_index type) -> IGameState& { return *states.at(type); };
+  auto& empty = state(typeid(EmptyState));
+  auto& boot = state(typeid(BootState));
+  auto& hub = state(typeid(HubState));
+  auto& mapSelection = state(typeid(MapSelectionState));
+  auto& swap = state(typeid(CoreGameSwapState));
+  auto& simulation = state(typeid(CoreGameSimulationState));
+  auto& evaluation = state(typeid(CoreGameEvaluationState));
+  _gsm.SetEntryState(empty);
 
   auto connect = [this](IGameState& from, IGameState& to) {
     _gsm.ConnectState(from, to, std::make_unique<GameStateTransition>(from, to));
   };
-  connect(*empty, *boot);
-  connect(*boot, *hub);
-  connect(*hub, *mapSelection);
-  connect(*mapSelection, *swap);
-  connect(*hub, *swap);
-  connect(*swap, *simulation);
-  connect(*swap, *hub);
-  connect(*simulation, *evaluation);
-  connect(*simulation, *hub);
-  connect(*simulation, *swap);
-  connect(*evaluation, *mapSelection);
-  connect(*evaluation, *swap);
-  connect(*swap, *mapSelection);
-  connect(*simulation, *mapSelection);
-  connect(*mapSelection, *hub);
+  connect(empty, boot);
+  connect(boot, hub);
+  connect(hub, mapSelection);
+  connect(mapSelection, swap);
+  connect(hub, swap);
+  connect(swap, simulation);
+  connect(swap, hub);
+  connect(simulation, evaluation);
+  connect(simulation, hub);
+  connect(simulation, swap);
+  connect(evaluation, mapSelection);
+  connect(evaluation, swap);
+  connect(swap, mapSelection);
+  connect(simulation, mapSelection);
+  connect(mapSelection, hub);
 }
 
 void Main::Initialize() { routineRunner.StartRoutine(StartGame()); }

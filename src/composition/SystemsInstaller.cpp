@@ -25,15 +25,8 @@
 #include "assets/AddressedAssetProvider.h"
 #include "composition/GameHost.h"
 #include "composition/Installers.h"
-#include "flow/statemachine/GameStateFactory.h"
+#include "composition/GameStates.h"
 #include "flow/statemachine/GameStateMachine.h"
-#include "flow/states/BootState.h"
-#include "flow/states/CoreGameEvaluationState.h"
-#include "flow/states/CoreGameSimulationState.h"
-#include "flow/states/CoreGameSwapState.h"
-#include "flow/states/EmptyState.h"
-#include "flow/states/HubState.h"
-#include "flow/states/MapSelectionState.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "loading/LoadingUIPresenter.h"
 #include "services/AuthenticationService.h"
@@ -180,13 +173,7 @@ void Install(engine::Container& container) {
   });
   container.BindSingle<IGameStateFactory, GameStateFactory>([](engine::Container& c) {
     auto factory = std::make_unique<GameStateFactory>(c);
-    factory->Register<EmptyState>();
-    factory->Register<BootState>();
-    factory->Register<HubState>();
-    factory->Register<MapSelectionState>();
-    factory->Register<CoreGameSwapState>();
-    factory->Register<CoreGameSimulationState>();
-    factory->Register<CoreGameEvaluationState>();
+    GameStates::Register(*factory);
     return factory;
   });
   container.BindSingle<GenericSystems::LoadingOverlay::ILoadingOverlayProvider,

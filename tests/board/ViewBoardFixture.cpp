@@ -7,6 +7,7 @@
 #include "board/passenger/PassengerGridView.h"
 #include "board/views/MapView.h"
 #include "engine/routines/RoutineRunner.h"
+#include "flow/states/CorePhaseSteps.h"
 #include "assets/AssetCatalogue.h"
 #include "composition/Installers.h"
 #include "signals/Signals.h"
@@ -84,10 +85,14 @@ MapView& ViewBoardFixture::BuildBoard() {
 }
 
 void ViewBoardFixture::BeginSimulation(bool startClock) {
+  // The start button, then the phase change as the states take it; the
+  // board stays the one built for the swap phase.
   Bus().Fire(GameFlowSignals::StartSimulationMode{});
-  container_.Resolve<IGridEntityTickManager>().Clear();
-  for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
-  if (startClock) Bus().Fire(CoreGameSignals::StartSimulationTimer{});
+  CorePhaseSteps steps(Bus(), container_.Resolve<IGridEntityTickManager>(), Model());
+  steps.ExitSwap();
+  steps.EnterSimulation();
+  // A test that delivers the ticks itself keeps the clock from adding its own.
+  if (!startClock) Bus().Fire(CoreGameSignals::StopSimulationTimer{});
 }
 
 PassengerGridView* ViewBoardFixture::ViewOf(const IGridEntity* entity) const {

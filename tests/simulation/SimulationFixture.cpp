@@ -1,5 +1,6 @@
 #include "SimulationFixture.h"
 
+#include "flow/states/CorePhaseSteps.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 
 namespace simtest {
@@ -45,8 +46,8 @@ IMap& SimulationFixture::Select(const nlohmann::json& level, int levelNumber) {
 }
 
 void SimulationFixture::BeginSimulation() {
-  Services().Resolve<IGridEntityTickManager>().Clear();
-  for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
+  // The clock starts as in the game; it adds ticks only while frames run.
+  CorePhaseSteps(Bus(), Services().Resolve<IGridEntityTickManager>(), Model()).EnterSimulation();
 }
 
 void SimulationFixture::Tick(int count) {

@@ -104,7 +104,9 @@ Playground::Playground()
         });
         BoardInputBindings::Install(container);
         BoardInstaller::RegisterComponents();
-      }) {
+      }),
+      phaseSteps_(container_.Resolve<ISignalBus>(), container_.Resolve<IGridEntityTickManager>(),
+                  container_.Resolve<IGameModel>()) {
   container_.Resolve<IPopUpManager>();
   // The host ticks the container first; the playground's own step follows.
   perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { OnFrame(); });
@@ -199,6 +201,7 @@ engine::Routine Playground::BeginSimulation() {
   Bus().Fire(GameFlowSignals::StartSimulationMode{});
   dragDrop_->ShutDown();
   dragDrop_.reset();
+  phaseSteps_.ExitSwap();
   container_.Resolve<IAssetProvider>().ReleaseInstance(boardObject_);
   boardObject_ = nullptr;
   board_ = nullptr;
@@ -222,23 +225,14 @@ engine::Routine Playground::BeginSimulation() {
       if (engine::SceneObject* button = hud_ ? hud_->FindChild(door) : nullptr) button->SetActive(false);
     }
   });
-  Bus().Fire(CoreGameSignals::StartSimulationTimer{});
-  auto& tickManager = container_.Resolve<IGridEntityTickManager>();
-  tickManager.Clear();
-  for (IGridEntity* entity : ActiveMap().GetCurrentGridEntities()) {
-    Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
-  }
+  phaseSteps_.EnterSimulation();
   BuildBoard();
-  // The new board starts after StartSimulationMode was fired: light its aisle.
-  if (board_) {
-    if (board_->gangwayActive) board_->gangwayActive->SetActive(true);
-    if (board_->gangwayInactive) board_->gangwayInactive->SetActive(false);
-  }
+  if (board_) phaseSteps_.ShowSimulationBoard(*board_);
   // Subscribed last, so every entity has acted when it counts.
   Bus().Subscribe<CoreGameSignals::SimulationTick>(this, TickTag, [this](const auto&) {
     ++ticks_;
     if (ticks_ >= MaxTicks && phase_ == Phase::Simulation) {
-      Bus().Fire(CoreGameSignals::StopSimulationTimer{});
+      phaseSteps_.ExitSimulation();
       Fail("the run has not ended after " + std::to_string(MaxTicks) + " ticks");
     }
   });

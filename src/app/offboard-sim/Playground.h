@@ -19,6 +19,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/InputEvent.h"
 #include "engine/routines/Routine.h"
+#include "flow/states/CorePhaseSteps.h"
 
 namespace engine {
 class Engine;
@@ -76,6 +77,7 @@ class Playground final {
   SimulationHost host_;
   engine::FrameLoop& loop_{host_.Loop()};
   engine::Container& container_{host_.Services()};
+  CorePhaseSteps phaseSteps_;
   engine::FrameLoop::CallbackId perFrame_ = 0;
   std::uint64_t keyHandler_ = 0;
   Phase phase_ = Phase::Loading;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimSession.h"
+#include "flow/states/CorePhaseSteps.h"
 #include "signals/CoreGameSignals.h"
 #include "signals/GameFlowSignals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
@@ -93,11 +94,11 @@ ScenarioOutcome RunScenario(SimSession& session, const ScenarioOptions& options)
     button.Press();
   }
 
-  // The simulation phase, as its state begins it.
-  bus.Fire(CoreGameSignals::StartSimulationTimer{});
-  auto& tickManager = session.Services().Resolve<IGridEntityTickManager>();
-  tickManager.Clear();
-  for (IGridEntity* entity : map.GetCurrentGridEntities()) bus.Fire(CoreGameSignals::RegisterGridEntity(entity));
+  // The swap screen's start button, then the phase change as the states take it.
+  bus.Fire(GameFlowSignals::StartSimulationMode{});
+  CorePhaseSteps steps(bus, session.Services().Resolve<IGridEntityTickManager>(), session.Model());
+  steps.ExitSwap();
+  steps.EnterSimulation();
 
   nlohmann::ordered_json moves = nlohmann::ordered_json::array();
   nlohmann::ordered_json deboarded = nlohmann::ordered_json::array();
@@ -141,7 +142,7 @@ ScenarioOutcome RunScenario(SimSession& session, const ScenarioOptions& options)
   bus.Unsubscribe<CoreGameSignals::EntityDeboarded>(owner, DeboardTag);
   bus.Unsubscribe<CoreGameSignals::CloseShutter>(owner, ShutterTag);
   bus.Unsubscribe<GameFlowSignals::StartEvaluationMode>(owner, EvaluationTag);
-  bus.Fire(CoreGameSignals::StopSimulationTimer{});
+  steps.ExitSimulation();
 
   const auto results = EvaluationResults::ForMap(map);
   outcome.result = results->Result();

@@ -240,7 +240,9 @@ engine::SceneObject* MapView::PlaceEntityView(IGridEntity& entity) {
   return view;
 }
 
-void MapView::OnStartSimulationMode() {
+void MapView::OnStartSimulationMode() { LightAisle(); }
+
+void MapView::LightAisle() {
   if (gangwayActive) gangwayActive->SetActive(true);
   if (gangwayInactive) gangwayInactive->SetActive(false);
 }

@@ -43,6 +43,9 @@ class MapView final : public engine::Component {
   // The views made by Load and PlaceEntityView that still exist.
   std::vector<engine::SceneObject*> EntityViews() const;
   engine::SceneObject* Camera() const { return MapCam; }
+  // The aisle lights of the simulation phase: shown when the phase starts, or
+  // at once on a board built after it started.
+  void LightAisle();
 
   // Authored parts (from "GameElements/MapView").
   engine::SceneObject* GameFieldStartPosition = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/di/Container.h"
 #include "engine/util/TypeName.h"
@@ -17,8 +18,11 @@ class GameStateFactory final : public IGameStateFactory {
 
   template <class State>
   void Register() {
+    if (!makers_.contains(typeid(State))) order_.emplace_back(typeid(State));
     makers_[typeid(State)] = [this]() -> std::shared_ptr<IGameState> { return container_.Make<State>(); };
   }
+
+  std::vector<std::type_index> StateTypes() const override { return order_; }
 
   std::shared_ptr<IGameState> Create(std::type_index stateType) override {
     auto it = makers_.find(stateType);
@@ -31,4 +35,5 @@ class GameStateFactory final : public IGameStateFactory {
  private:
   engine::Container& container_;
   std::map<std::type_index, std::function<std::shared_ptr<IGameState>()>> makers_;
+  std::vector<std::type_index> order_;
 };

@@ -1,0 +1,34 @@
+// The game's seven top-level states, listed once: the installer binds each
+// in the container and makes it known to the state factory, and Main creates
+// and registers them in this order.
+#pragma once
+
+#include <memory>
+
+#include "engine/di/Container.h"
+#include "flow/statemachine/GameStateFactory.h"
+#include "flow/states/BootState.h"
+#include "flow/states/CoreGameEvaluationState.h"
+#include "flow/states/CoreGameSimulationState.h"
+#include "flow/states/CoreGameSwapState.h"
+#include "flow/states/EmptyState.h"
+#include "flow/states/HubState.h"
+#include "flow/states/MapSelectionState.h"
+
+// How the container makes a state; a state whose constructor takes services
+// gets an overload that resolves them.
+template <class State>
+std::unique_ptr<State> MakeGameState(engine::Container&) {
+  return std::make_unique<State>();
+}
+
+template <class... States>
+struct GameStateList {
+  static void Bind(engine::Container& container) {
+    (container.BindTransient<States>([](engine::Container& c) { return MakeGameState<States>(c); }), ...);
+  }
+  static void Register(GameStateFactory& factory) { (factory.template Register<States>(), ...); }
+};
+
+using GameStates = GameStateList<EmptyState, BootState, HubState, MapSelectionState, CoreGameSwapState,
+                                 CoreGameSimulationState, CoreGameEvaluationState>;
