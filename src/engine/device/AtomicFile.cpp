@@ -68,17 +68,32 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
+  // A folder or a device in the file's place would otherwise fail inside the
+  // stream (or block, for a pipe) instead of giving a reason.
+  std::error_code statusError;
+  const auto status = std::filesystem::status(file, statusError);
+  if (status.type() == std::filesystem::file_type::directory) {
+    if (error) *error = file.string() + " is a folder, not a file";
+    return std::nullopt;
+  }
+  if (!statusError && status.type() != std::filesystem::file_type::regular) {
+    if (error) *error = file.string() + " is not a regular file";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open " + file.string();
     return std::nullopt;
   }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "cannot read " + file.string();
+  try {
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.bad()) return content;
+  } catch (const std::ios_base::failure& failure) {
+    if (error) *error = "cannot read " + file.string() + " (" + failure.what() + ")";
     return std::nullopt;
   }
-  return content;
+  if (error) *error = "cannot read " + file.string();
+  return std::nullopt;
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& target) {

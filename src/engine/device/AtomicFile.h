@@ -16,7 +16,8 @@ namespace engine {
 // then unchanged.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string* error = nullptr);
 
-// The whole file, or nothing when it cannot be read (reason in *error).
+// The whole file, or nothing when it cannot be read (reason in *error);
+// a folder or anything else that is not a regular file is refused. Never throws.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 // Deletes temporary files of earlier writes to `target` whose writer process

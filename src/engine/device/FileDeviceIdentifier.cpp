@@ -20,6 +20,13 @@ std::string MakeIdentifier() {
   return identifier;
 }
 
+std::string Trimmed(const std::string& text) {
+  constexpr const char* whitespace = " \t\n\r\v\f";
+  const auto first = text.find_first_not_of(whitespace);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(whitespace) - first + 1);
+}
+
 }  // namespace
 
 bool FileDeviceIdentifier::IsWellFormed(const std::string& identifier) {
@@ -34,14 +41,28 @@ FileDeviceIdentifier::FileDeviceIdentifier(const std::filesystem::path& director
   const auto file = directory / FileName;
   std::error_code ignored;
   if (std::filesystem::exists(file, ignored)) {
-    auto stored = ReadWholeFile(file);
-    if (stored && IsWellFormed(*stored)) {
-      identifier_ = *stored;
+    std::string error;
+    auto stored = ReadWholeFile(file, &error);
+    // An editor or `echo` adds a line break; the identifier is still the same.
+    if (stored) {
+      const std::string identifier = Trimmed(*stored);
+      if (IsWellFormed(identifier)) {
+        identifier_ = identifier;
+        return;
+      }
+      error = "it does not hold a device identifier";
+    }
+    // The player's account hangs on the identifier: a new one is stored only
+    // once the old file is safely kept beside it.
+    const auto aside = KeepAside(file);
+    if (aside.empty()) {
+      identifier_ = MakeIdentifier();
+      Log::Error("Device identifier file " + file.string() + " cannot be used (" + error +
+                 ") and cannot be moved aside; it is left as it is and this run uses a temporary identifier");
       return;
     }
-    const auto aside = KeepAside(file);
-    Log::Error("Device identifier file " + file.string() + " is damaged; a new identifier is made" +
-               (aside.empty() ? "" : ", the old file is kept as " + aside.string()));
+    Log::Error("Device identifier file " + file.string() + " is damaged (" + error + "); it is kept as " +
+               aside.string() + " and a new identifier is made");
   }
   identifier_ = MakeIdentifier();
   std::string error;

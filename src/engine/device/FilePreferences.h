@@ -2,9 +2,13 @@
 // ("preferences.json"). Every entry records its type, so reading a key as
 // another type gives the default. Save writes the whole store atomically
 // (see AtomicFile): a crash during a save leaves the previous file intact.
-// A file that cannot be parsed is moved aside as "preferences.json.corrupt"
-// (with an error in the log) and the store starts empty, so nothing is lost
-// and the next save does not overwrite the damaged data.
+// A file that cannot be read or parsed (or a folder in its place) is moved
+// aside as "preferences.json.corrupt" (with an error in the log) and the
+// store starts empty, so nothing is lost and the next save does not
+// overwrite the damaged data. A single entry whose value does not fit its
+// type (an int beyond the int range, a float that is not finite as a float)
+// is left out with a warning and the other entries are kept. SetFloat
+// refuses infinity and NaN, so the file never holds them.
 //
 // File format: {"version":1,"entries":{"MusicVolume":{"float":0.5},
 //                                      "ItemSlots":{"string":"..."}}}

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -33,6 +32,39 @@ TEST(FileDeviceIdentifierTest, ADamagedFileIsKeptAsideAndReplaced) {
   EXPECT_TRUE(engine::FileDeviceIdentifier::IsWellFormed(made));
   EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "is damaged"));
   EXPECT_EQ(*engine::ReadWholeFile(directory.Path() / "device-id.corrupt"), "not an id");
+  EXPECT_EQ(engine::FileDeviceIdentifier(directory.Path()).UniqueIdentifier(), made);
+}
+
+// The player's account hangs on the identifier: whitespace around it, as an
+// editor or `echo` leaves, is not damage.
+TEST(FileDeviceIdentifierTest, WhitespaceAroundTheStoredIdentifierIsIgnored) {
+  const std::string identifier = "0123456789abcdef0123456789abcdef";
+  for (const std::string& stored :
+       {identifier + "\n", identifier + "\r\n", "  " + identifier + " \n\n", "\t" + identifier}) {
+    SCOPED_TRACE(stored);
+    testsupport::TempDirectory directory;
+    std::ofstream(directory.Path() / "device-id") << stored;
+    engine::CapturingLogSink logs;
+    EXPECT_EQ(engine::FileDeviceIdentifier(directory.Path()).UniqueIdentifier(), identifier);
+    EXPECT_EQ(logs.Entries().size(), 0u);
+    EXPECT_EQ(*engine::ReadWholeFile(directory.Path() / "device-id"), stored);  // left as the player wrote it
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "device-id.corrupt"));
+  }
+}
+
+TEST(FileDeviceIdentifierTest, AFolderInPlaceOfTheFileIsKeptAsideAndNamed) {
+  testsupport::TempDirectory directory;
+  const auto file = directory.Path() / "device-id";
+  std::filesystem::create_directories(file);
+  std::ofstream(file / "inside") << "kept";
+  engine::CapturingLogSink logs;
+  const std::string made = engine::FileDeviceIdentifier(directory.Path()).UniqueIdentifier();
+  EXPECT_TRUE(engine::FileDeviceIdentifier::IsWellFormed(made));
+  ASSERT_EQ(logs.Count(engine::LogLevel::Error), 1u);
+  const std::string message = logs.Messages(engine::LogLevel::Error)[0];
+  EXPECT_NE(message.find(file.string() + " is a folder"), std::string::npos) << message;
+  EXPECT_NE(message.find("kept as " + file.string() + ".corrupt"), std::string::npos) << message;
+  EXPECT_EQ(*engine::ReadWholeFile(directory.Path() / "device-id.corrupt" / "inside"), "kept");
   EXPECT_EQ(engine::FileDeviceIdentifier(directory.Path()).UniqueIdentifier(), made);
 }
 
@@ -135,7 +167,8 @@ OFFBOARD_JSON_RECORD(Record, count, enabled, name, colour, drops, ratio)
 TEST(JsonSerializerTest, WritesCompactFieldsAndReadsThemBack) {
   Record record{3, true, "a \"b\"", Colour::Blue, {{"gem", 5}}, 0.25f};
   const std::string text = engine::JsonSerializer::ToJson(record);
-  EXPECT_EQ(text, R"({"colour":3,"count":3,"drops":[{"amount":5,"id":"gem"}],"enabled":true,"name":"a \"b\"","ratio":0.25})");
+  EXPECT_EQ(text,
+            R"({"colour":3,"count":3,"drops":[{"amount":5,"id":"gem"}],"enabled":true,"name":"a \"b\"","ratio":0.25})");
   const auto back = engine::JsonSerializer::FromJson<Record>(text);
   EXPECT_EQ(back.count, 3);
   EXPECT_TRUE(back.enabled);

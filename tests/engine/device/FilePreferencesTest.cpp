@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/device/AtomicFile.h"
 #include "engine/device/FilePreferences.h"
@@ -76,6 +76,84 @@ TEST(FilePreferencesTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(preferences.Save());
     EXPECT_EQ(FilePreferences(directory.Path()).GetFloat("MusicVolume", 0.0f), 0.5f);
   }
+}
+
+// One value that does not fit its type costs that value, not the file.
+TEST(FilePreferencesTest, OneUnusableValueIsLeftOutAndTheOthersKept) {
+  testsupport::TempDirectory directory;
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"float beyond the float range", R"({"float":1e39})"},
+      {"float saved as null by older builds", R"({"float":null})"},
+      {"int beyond the int range", R"({"int":99999999999})"},
+      {"int below the int range", R"({"int":-2147483649})"},
+      {"int beyond 64 bits", R"({"int":18446744073709551615})"},
+      {"int that is a fraction", R"({"int":2.5})"},
+      {"string that is a number", R"({"string":7})"},
+  };
+  for (const auto& [name, odd] : cases) {
+    SCOPED_TRACE(name);
+    std::ofstream(PreferencesFile(directory), std::ios::trunc)
+        << R"({"version":1,"entries":{"MusicVolume":{"float":0.25},"Odd":)" << odd
+        << R"(,"Countdown":{"int":-2147483648},"ItemSlots":{"string":"slots"}}})";
+    engine::CapturingLogSink logs;
+    FilePreferences preferences(directory.Path());
+    EXPECT_FALSE(preferences.HasKey("Odd"));
+    EXPECT_EQ(preferences.GetInt("Odd", 3), 3);
+    EXPECT_EQ(preferences.GetFloat("MusicVolume", 0.75f), 0.25f);
+    EXPECT_EQ(preferences.GetInt("Countdown", 0), -2147483647 - 1);
+    EXPECT_EQ(preferences.GetString("ItemSlots", ""), "slots");
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
+    ASSERT_EQ(logs.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "\"Odd\""));
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "preferences.json.corrupt"));
+
+    // The next start reads the saved file without a word.
+    ASSERT_TRUE(preferences.Save());
+    logs.Clear();
+    FilePreferences next(directory.Path());
+    EXPECT_EQ(logs.Entries().size(), 0u);
+    EXPECT_EQ(next.GetFloat("MusicVolume", 0.75f), 0.25f);
+    EXPECT_FALSE(next.HasKey("Odd"));
+  }
+}
+
+TEST(FilePreferencesTest, AValueThatIsNotFiniteIsNeverWritten) {
+  testsupport::TempDirectory directory;
+  {
+    FilePreferences preferences(directory.Path());
+    preferences.SetFloat("MusicVolume", 0.5f);
+    preferences.SetInt("Countdown", 4);
+    engine::CapturingLogSink logs;
+    preferences.SetFloat("MusicVolume", std::numeric_limits<float>::infinity());
+    preferences.SetFloat("SFXVolume", std::numeric_limits<float>::quiet_NaN());
+    preferences.SetFloat("Other", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 3u);
+    EXPECT_EQ(preferences.GetFloat("MusicVolume", 0.75f), 0.5f);  // keeps the value it had
+    EXPECT_FALSE(preferences.HasKey("SFXVolume"));
+    ASSERT_TRUE(preferences.Save());
+  }
+  EXPECT_EQ(engine::ReadWholeFile(PreferencesFile(directory))->find("null"), std::string::npos);
+  engine::CapturingLogSink logs;
+  FilePreferences reread(directory.Path());
+  EXPECT_EQ(logs.Entries().size(), 0u);
+  EXPECT_EQ(reread.GetFloat("MusicVolume", 0.75f), 0.5f);
+  EXPECT_EQ(reread.GetInt("Countdown", 0), 4);
+}
+
+TEST(FilePreferencesTest, AFolderInPlaceOfTheFileIsKeptAsideWithAClearMessage) {
+  testsupport::TempDirectory directory;
+  std::filesystem::create_directories(PreferencesFile(directory));
+  std::ofstream(PreferencesFile(directory) / "inside") << "kept";
+  engine::CapturingLogSink logs;
+  FilePreferences preferences(directory.Path());
+  EXPECT_FALSE(preferences.HasKey("MusicVolume"));
+  ASSERT_EQ(logs.Count(engine::LogLevel::Error), 1u);
+  const std::string message = logs.Messages(engine::LogLevel::Error)[0];
+  EXPECT_NE(message.find(PreferencesFile(directory).string() + " is a folder"), std::string::npos) << message;
+  EXPECT_EQ(*engine::ReadWholeFile(directory.Path() / "preferences.json.corrupt" / "inside"), "kept");
+  preferences.SetFloat("MusicVolume", 0.5f);
+  ASSERT_TRUE(preferences.Save());
+  EXPECT_EQ(FilePreferences(directory.Path()).GetFloat("MusicVolume", 0.0f), 0.5f);
 }
 
 TEST(FilePreferencesTest, AFailedSaveSaysSoAndChangesNothing) {
