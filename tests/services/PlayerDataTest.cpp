@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/InMemoryPreferences.h"
+#include "engine/log/Log.h"
 #include "signals/values/PlayerData.h"
+#include "support/InMemoryPreferences.h"
 
 namespace {
 
@@ -66,6 +67,33 @@ TEST(PlayerDataTest, StoredValuesAreReadKeyByKey) {
   auto withSecondGroup = stored;
   withSecondGroup["level_group_1"] = Stars(1, 0);
   EXPECT_EQ(PlayerData(withSecondGroup, nullptr).ClaimedLevelRewards, (std::vector<bool>{true, false, true}));
+}
+
+TEST(PlayerDataTest, AnUnreadableGroupKeepsTheLaterGroupsOnTheirLevels) {
+  const std::vector<std::pair<const char*, std::string>> unreadable = {
+      {"not JSON", "{\"array\":[3,3"},
+      {"not an array", "{\"array\":5}"},
+      {"not wrapped", "[1,1,1]"},
+  };
+  for (const auto& [name, text] : unreadable) {
+    SCOPED_TRACE(name);
+    engine::CapturingLogSink log;
+    const PlayerData data({{"level_group_0", Stars(100, 3)}, {"level_group_1", text}, {"level_group_2", Stars(2, 1)}},
+                          nullptr);
+    ASSERT_EQ(data.LevelStars.size(), 202u);
+    EXPECT_EQ(data.LevelStars[99], 3);
+    EXPECT_EQ(data.LevelStars[100], 0);  // the unreadable group: reached, no stars
+    EXPECT_EQ(data.LevelStars[199], 0);
+    EXPECT_EQ(data.LevelStars[200], 1);  // level 201 keeps its own stars
+    EXPECT_EQ(data.LevelStars[201], 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "level_group_1"));
+  }
+  // A short group that is not the last one: the next group still starts at its own level.
+  const PlayerData shortGroup({{"level_group_0", Stars(40, 2)}, {"level_group_1", Stars(1, 3)}}, nullptr);
+  ASSERT_EQ(shortGroup.LevelStars.size(), 101u);
+  EXPECT_EQ(shortGroup.LevelStars[39], 2);
+  EXPECT_EQ(shortGroup.LevelStars[40], 0);
+  EXPECT_EQ(shortGroup.LevelStars[100], 3);
 }
 
 TEST(PlayerDataTest, SerializeRoundTripsAndKeepsTheSlotsOnTheDevice) {

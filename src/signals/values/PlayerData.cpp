@@ -61,6 +61,15 @@ PlayerData::PlayerData(const std::map<std::string, std::string>& data, const eng
   for (int group = 0;; ++group) {
     auto stars = data.find("level_group_" + std::to_string(group));
     if (stars == data.end()) break;
+    // Every group starts at its own hundredth level: one that could not be read
+    // (or was short) counts as reached without stars instead of moving the
+    // stars of every later group onto the wrong levels.
+    const auto first = static_cast<size_t>(group) * LEVELS_PER_GROUP;
+    if (LevelStars.size() > first) {
+      engine::Log::Warning("Player data \"level_group_" + std::to_string(group - 1) + "\" holds more than " +
+                           std::to_string(LEVELS_PER_GROUP) + " levels; the extra ones are ignored");
+    }
+    LevelStars.resize(first, 0);
     if (auto array = ReadWrappedArray(stars->first, stars->second)) {
       for (const auto& value : *array) LevelStars.push_back(value.is_number_integer() ? value.get<int>() : 0);
     }
