@@ -162,29 +162,35 @@ void PlayerDataService::LoadPlayerData() {
             [this](const GetUserDataResult& data) {
               std::map<std::string, std::string> values;
               for (const auto& [key, record] : data.Data) values[key] = record.Value;
-              playerData_ = std::make_unique<::PlayerData>(values, &preferences_);
+              // A reload refills the same record, so whoever holds it keeps the live data.
+              if (playerData_)
+                *playerData_ = ::PlayerData(values, &preferences_);
+              else
+                playerData_ = std::make_unique<::PlayerData>(values, &preferences_);
+              // The boot waits for this signal; the catalogue, which only sizes the
+              // claimed rewards, may come later (or not at all).
               if (catalog_.CatalogItems().empty()) {
                 signalBus_.TryUnsubscribe<BackendSignals::ItemCatalogLoaded>(this,
                                                                              &PlayerDataService::OnItemCatalogLoaded);
                 signalBus_.Subscribe<BackendSignals::ItemCatalogLoaded>(this, &PlayerDataService::OnItemCatalogLoaded);
               } else {
-                PadClaimedRewardsAndPublish();
+                PadClaimedRewards();
               }
+              signalBus_.Fire(BackendSignals::PlayerDataUpdateResult(*playerData_, true));
             },
             [this](const BackendError& error) { ReportProfileError(error); });
       },
       [this](const BackendError& error) { ReportProfileError(error); });
 }
 
-void PlayerDataService::OnItemCatalogLoaded() { PadClaimedRewardsAndPublish(); }
+void PlayerDataService::OnItemCatalogLoaded() { PadClaimedRewards(); }
 
-void PlayerDataService::PadClaimedRewardsAndPublish() {
+void PlayerDataService::PadClaimedRewards() {
   signalBus_.TryUnsubscribe<BackendSignals::ItemCatalogLoaded>(this, &PlayerDataService::OnItemCatalogLoaded);
   if (!playerData_) return;
   auto& claimed = playerData_->ClaimedLevelRewards;
   const auto wanted = static_cast<size_t>(std::max(0, catalog_.MaxLevelRewards()));
   if (claimed.size() < wanted) claimed.resize(wanted, false);
-  signalBus_.Fire(BackendSignals::PlayerDataUpdateResult(*playerData_, true));
 }
 
 void PlayerDataService::UploadPlayerData(ErrorCallback onError) {
@@ -204,6 +210,7 @@ void PlayerDataService::UploadPlayerData(ErrorCallback onError) {
       [](const UpdateUserDataResult&) { engine::Log::Info("Player Data succesfuly uploaded"); },
       [this, onError](const BackendError& error) {
         if (onError) {
+          engine::Log::Error(error.ErrorReport);
           onError(error);
         } else {
           ReportProfileError(error);
@@ -237,6 +244,7 @@ void PlayerDataService::UpdateAvatar(const std::string& avatar, std::function<vo
         if (callback) callback();
       },
       [onError](const BackendError& error) {
+        engine::Log::Error(error.ErrorReport);
         if (onError) onError(error);
       });
 }

@@ -52,7 +52,7 @@ class PlayerDataService final : public IPlayerDataService {
   void OnPlayerAuthenticated();
   void OnItemCatalogLoaded();
   void OnConsumableItemApplied();
-  void PadClaimedRewardsAndPublish();
+  void PadClaimedRewards();
   void ReportProfileError(const BackendError& error);
   void Upload();
   std::string UpgradeItemId(AirportBuilding building) const;

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "signals/values/ItemInstance.h"
 #include "signals/values/CurrencyType.h"
-#include "signals/values/PlayerData.h"
+#include "signals/values/ItemInstance.h"
+
+struct PlayerData;
 
 struct BackendSignals {
   struct PlayerAuthenticated {
@@ -24,9 +25,11 @@ struct BackendSignals {
     explicit InventoryUpdateResult(std::vector<ItemInstance> inventory) : Inventory(std::move(inventory)) {}
     std::vector<ItemInstance> Inventory;
   };
+  // The player data service's own record, not a copy: a screen that clears
+  // LevelUnlocked or NewUnlocks clears them for good.
   struct PlayerDataUpdateResult {
-    PlayerDataUpdateResult(::PlayerData playerData, bool update) : PlayerData(std::move(playerData)), Update(update) {}
-    ::PlayerData PlayerData;
+    PlayerDataUpdateResult(::PlayerData& playerData, bool update) : PlayerData(playerData), Update(update) {}
+    ::PlayerData& PlayerData;
     bool Update;
   };
   struct ItemCatalogLoaded {};

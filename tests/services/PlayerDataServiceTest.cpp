@@ -112,4 +112,93 @@ TEST_F(PlayerDataServiceTest, UpgradingABuildingBuysItsNextUpgradeAtTheCatalogue
   EXPECT_EQ(playerData->PlayerData()->AirportProgress.coffeShop, 1);
 }
 
+// The catalogue's answer fails, so it arrives only when asked for again; the
+// boot waits for the player data alone.
+TEST_F(PlayerDataServiceTest, ThePlayerDataIsPublishedWithoutWaitingForTheCatalogue) {
+  StartServices();
+  auto& updates = Record<BackendSignals::PlayerDataUpdateResult>();
+  auto& noConnection = Record<UISignals::ShowNoConnectionSignal>();
+  // The catalogue is the first call after the login; the connection comes back right after it.
+  bus->Subscribe<BackendSignals::PlayerAuthenticated>(
+      this, 100, [this](const BackendSignals::PlayerAuthenticated&) { backend->SetOffline(true); });
+  bus->Subscribe<UISignals::ShowNoConnectionSignal>(this, 101, [this](const UISignals::ShowNoConnectionSignal& s) {
+    if (s.Error == ConnectionErrorType::CATALOG) backend->SetOffline(false);
+  });
+  authentication->Authenticate({});
+  Frames(10);
+  ASSERT_EQ(noConnection.size(), 1u);
+  EXPECT_EQ(noConnection[0].Error, ConnectionErrorType::CATALOG);
+  EXPECT_TRUE(catalog->CatalogItems().empty());
+
+  ASSERT_FALSE(updates.empty());
+  EXPECT_TRUE(updates.front().Update);
+  EXPECT_EQ(&updates.front().PlayerData, playerData->PlayerData());
+  EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::Energy), 5);  // the inventory started on it
+
+  // The late catalogue still sizes the claimed rewards.
+  EXPECT_TRUE(playerData->PlayerData()->ClaimedLevelRewards.empty());
+  catalog->LoadCatalogItems();
+  Frames(2);
+  EXPECT_EQ(playerData->PlayerData()->ClaimedLevelRewards.size(), 30u);
+}
+
+TEST_F(PlayerDataServiceTest, AScreenThatClearsTheUnlockFlagsClearsThemForGood) {
+  StartAndLogIn();
+  PlayerData* live = playerData->PlayerData();
+  std::vector<bool> unlockShown;
+  bus->Subscribe<BackendSignals::PlayerDataUpdateResult>(
+      this, 100, [&](const BackendSignals::PlayerDataUpdateResult& s) {
+        // As the map screen does once it has played the unlock animation.
+        unlockShown.push_back(s.PlayerData.LevelUnlocked || s.PlayerData.NewUnlocks);
+        s.PlayerData.LevelUnlocked = false;
+        s.PlayerData.NewUnlocks = false;
+      });
+  live->UpdateLevelStars(0, 2);
+  live->UpdateLevelStars(1, 0);
+  live->NewUnlocks = true;
+  ASSERT_TRUE(live->LevelUnlocked);
+  ASSERT_FALSE(live->HasLevelUp);  // else every upload would mark the new unlocks again
+  playerData->UploadPlayerData({});
+  playerData->UploadPlayerData({});
+  Frames(2);
+  EXPECT_EQ(unlockShown, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(live->LevelUnlocked);
+  EXPECT_FALSE(live->NewUnlocks);
+
+  // Loading again refills the same record, so what a screen holds stays live.
+  playerData->LoadPlayerData();
+  Frames(3);
+  EXPECT_EQ(playerData->PlayerData(), live);
+  EXPECT_EQ(live->LevelStars, (std::vector<int>{2, 0}));
+  bus->TryUnsubscribe<BackendSignals::PlayerDataUpdateResult>(this, 100);
+}
+
+TEST_F(PlayerDataServiceTest, EveryFailedCallIsLoggedOnceWithItsCode) {
+  StartAndLogIn();
+  Frames(3);
+  auto ignore = [](const BackendError&) {};
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  };
+  const std::vector<Case> cases = {
+      {"avatar, with an error callback", [&] { playerData->UpdateAvatar("avatar2", {}, ignore); }},
+      {"avatar, without", [&] { playerData->UpdateAvatar("avatar2", {}, {}); }},
+      {"upload, with an error callback", [&] { playerData->UploadPlayerData(ignore); }},
+      {"upload, without", [&] { playerData->UploadPlayerData({}); }},
+      {"display name", [&] { playerData->UpdateDisplayName("Captain", {}, ignore); }},
+  };
+  backend->SetOffline(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::CapturingLogSink log;
+    c.call();
+    Frames(2);
+    const auto errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("(error 2)"), std::string::npos) << errors[0];
+  }
+  backend->SetOffline(false);
+}
+
 }  // namespace
