@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "ads/AdCoverPresenter.h"
 #include "ads/AdsProvider.h"
 #include "ads/SimulatedAdService.h"
@@ -6,6 +8,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/PlayAudioComponent.h"
 #include "audio/SettingsManager.h"
+#include "backend/BackendCrypto.h"
 #include "backend/EmbeddedBackend.h"
 #include "board/BoardInstaller.h"
 #include "board/input/BoardInputBindings.h"
@@ -19,6 +22,7 @@
 #include "engine/device/Localization.h"
 #include "engine/device/SpawnUrlOpener.h"
 #include "engine/frame/FrameLoop.h"
+#include "engine/log/Log.h"
 #include "engine/platform/sdl/audio/SdlAudioDevice.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/util/UtcClock.h"
@@ -88,21 +92,51 @@ std::filesystem::path ContentDirectory(const GameOptions& options) {
   return options.contentDirectory.empty() ? std::filesystem::path("content") : options.contentDirectory;
 }
 
+// The key of store receipts, read once for the signer and the backend:
+// $OFFBOARD_RECEIPT_KEY, else <data>/receipt.key (made once, owner-only).
+// Empty when it can neither be read nor made; the backend then does not
+// start and every call takes the no-connection path.
+struct StoredReceiptKey {
+  std::string key;
+};
+
+std::unique_ptr<StoredReceiptKey> LoadReceiptKey(const GameOptions& options) {
+  const auto file = options.dataDirectory / "receipt.key";
+  const char* fromEnvironment = std::getenv("OFFBOARD_RECEIPT_KEY");
+  const std::string origin = fromEnvironment && *fromEnvironment ? "$OFFBOARD_RECEIPT_KEY" : file.string();
+  auto stored = std::make_unique<StoredReceiptKey>();
+  try {
+    std::string key = ReceiptKey::Load(file);
+    ReceiptSigner{key};  // refuses a key too short to sign with
+    stored->key = std::move(key);
+  } catch (const std::exception& error) {
+    const std::string reason = error.what();
+    engine::Log::Error(
+        "Cannot use the receipt key: " + (reason.find(origin) == std::string::npos ? origin + ": " + reason : reason) +
+        "; the backend is unavailable this run");
+  }
+  return stored;
+}
+
 // The backend (embedded on <data>/backend.sqlite), the clock the rules read
 // and the player services.
 void BindBackendAndPlayerServices(engine::Container& container) {
+  // The game's one UTC clock: the backend's rules and every service read the time from it.
   container.BindSingle<engine::IUtcClock, engine::SystemUtcClock>(
       [](engine::Container&) { return std::make_unique<engine::SystemUtcClock>(); });
-  // The key of store receipts: $OFFBOARD_RECEIPT_KEY, else <data>/receipt.key (made once, owner-only).
+  container.BindSingle<StoredReceiptKey>([](engine::Container& c) { return LoadReceiptKey(c.Resolve<GameOptions>()); });
   container.BindSingle<ReceiptSigner>([](engine::Container& c) {
-    return std::make_unique<ReceiptSigner>(ReceiptKey::Load(c.Resolve<GameOptions>().dataDirectory / "receipt.key"));
+    const std::string& key = c.Resolve<StoredReceiptKey>().key;
+    // Without a usable key the backend is down and credits nothing; a key
+    // made for this run only lets the store be built all the same.
+    return std::make_unique<ReceiptSigner>(key.empty() ? BackendCrypto::RandomHex(32) : key);
   });
   container.BindSingle<IBackendClient, EmbeddedBackend>([](engine::Container& c) {
     const GameOptions& options = c.Resolve<GameOptions>();
     EmbeddedBackendSettings settings;
     settings.databaseFile = options.dataDirectory / "backend.sqlite";
     settings.contentDirectory = ContentDirectory(options) / "Backend";
-    settings.receiptKey = ReceiptKey::Load(options.dataDirectory / "receipt.key");
+    settings.receiptKey = c.Resolve<StoredReceiptKey>().key;
     settings.offline = options.backendOffline;
     return std::make_unique<EmbeddedBackend>(c.Resolve<engine::FrameLoop>(), c.Resolve<engine::IUtcClock>(), settings);
   });

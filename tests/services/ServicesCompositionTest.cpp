@@ -1,0 +1,115 @@
+// The player services as the composition root builds them for the game, on
+// a real data directory: what a broken receipt key does to the start, and
+// that the services get the texts, the random source and the clock the game
+// registers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "backend/EmbeddedBackend.h"
+#include "backend/ReceiptSigner.h"
+#include "composition/GameHost.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "services/IAuthenticationService.h"
+#include "services/IInventoryService.h"
+#include "services/IPlayerDataService.h"
+#include "services/InventoryService.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
+#include "support/TestGame.h"
+
+namespace {
+
+// Sets or clears $OFFBOARD_RECEIPT_KEY for one test and puts it back after.
+class ReceiptKeyVariable final {
+ public:
+  explicit ReceiptKeyVariable(const char* value) {
+    if (const char* before = std::getenv(Name)) before_ = before;
+    if (value)
+      ::setenv(Name, value, 1);
+    else
+      ::unsetenv(Name);
+  }
+  ~ReceiptKeyVariable() {
+    if (before_)
+      ::setenv(Name, before_->c_str(), 1);
+    else
+      ::unsetenv(Name);
+  }
+  ReceiptKeyVariable(const ReceiptKeyVariable&) = delete;
+  ReceiptKeyVariable& operator=(const ReceiptKeyVariable&) = delete;
+
+ private:
+  static constexpr const char* Name = "OFFBOARD_RECEIPT_KEY";
+  std::optional<std::string> before_;
+};
+
+GameOptions OptionsFor(const testsupport::TempDirectory& directory) {
+  GameOptions options{directory.Path(), true};
+  options.contentDirectory = OFFBOARD_CONTENT_DIR;
+  return options;
+}
+
+std::vector<std::string> ErrorsMentioning(const engine::CapturingLogSink& logs, const std::string& fragment) {
+  std::vector<std::string> found;
+  for (const auto& message : logs.Messages(engine::LogLevel::Error)) {
+    if (message.find(fragment) != std::string::npos) found.push_back(message);
+  }
+  return found;
+}
+
+TEST(ServicesCompositionTest, AnUnusableReceiptKeyLeavesTheBackendUnavailableInsteadOfAborting) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& data)> prepare;
+    const char* variable;  // $OFFBOARD_RECEIPT_KEY, null when unset
+    std::string named;     // what the message must name; empty: the key file
+  };
+  const std::vector<Case> cases = {
+      {"the file holds no usable key", [](const auto& data) { std::ofstream(data / "receipt.key") << "short\n"; },
+       nullptr, ""},
+      {"the file is a folder", [](const auto& data) { std::filesystem::create_directories(data / "receipt.key"); },
+       nullptr, ""},
+      {"the file cannot be written",
+       [](const auto& data) { std::filesystem::create_directories(data / "receipt.key.tmp"); }, nullptr, ""},
+      {"the variable holds a key too short", [](const auto&) {}, "tooshort", "$OFFBOARD_RECEIPT_KEY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDirectory directory;
+    c.prepare(directory.Path());
+    const ReceiptKeyVariable variable(c.variable);
+    engine::CapturingLogSink logs;
+    GameHost host(OptionsFor(directory));
+    auto& services = host.Services();
+
+    IBackendClient* backend = nullptr;
+    ASSERT_NO_THROW(backend = &services.Resolve<IBackendClient>());
+    EXPECT_FALSE(dynamic_cast<EmbeddedBackend&>(*backend).IsAvailable());
+    EXPECT_NO_THROW(services.Resolve<ReceiptSigner>());
+    EXPECT_NO_THROW(services.Resolve<IInventoryService>());
+
+    // One clear message, naming where the key was looked for: the key is read once.
+    const std::string named = c.named.empty() ? (directory.Path() / "receipt.key").string() : c.named;
+    const auto messages = ErrorsMentioning(logs, "Cannot use the receipt key");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(named), std::string::npos) << messages[0];
+
+    // The player gets the no-connection path.
+    std::vector<UISignals::ShowNoConnectionSignal> noConnection;
+    auto& bus = services.Resolve<ISignalBus>();
+    bus.Subscribe<UISignals::ShowNoConnectionSignal>(
+        &noConnection, 0, [&](const UISignals::ShowNoConnectionSignal& s) { noConnection.push_back(s); });
+    services.Resolve<IAuthenticationService>().Authenticate({});
+    testsupport::RunFrames(host.Loop(), 3);
+    ASSERT_EQ(noConnection.size(), 1u);
+    EXPECT_EQ(noConnection[0].Error, ConnectionErrorType::AUTHENTICATION);
+    EXPECT_EQ(noConnection[0].BackendError.Code(), BackendErrorCode::ServiceUnavailable);
+    bus.TryUnsubscribe<UISignals::ShowNoConnectionSignal>(&noConnection, 0);
+  }
+}
+
+}  // namespace
