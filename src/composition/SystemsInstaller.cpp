@@ -154,10 +154,12 @@ void BindBackendAndPlayerServices(engine::Container& container) {
                                                c.Resolve<IAuthenticationService>(), c.Resolve<ICatalogService>(),
                                                c.Resolve<engine::IPreferences>(), c.Resolve<engine::IUtcClock>());
   });
+  // The terminal drop draws from the engine's one seeded random source (EngineOptions::randomSeed).
   container.BindSingle<IInventoryService, InventoryService>([](engine::Container& c) {
-    return std::make_unique<InventoryService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
-                                              c.Resolve<ICatalogService>(), c.Resolve<IPlayerDataService>(),
-                                              c.Resolve<engine::IRoutineRunner>(), c.Resolve<engine::IUtcClock>());
+    return std::make_unique<InventoryService>(
+        c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(), c.Resolve<ICatalogService>(),
+        c.Resolve<IPlayerDataService>(), c.Resolve<engine::IRoutineRunner>(), c.Resolve<engine::IUtcClock>(),
+        c.Resolve<engine::ILocalization>(), c.Resolve<engine::Engine>().GetRandom());
   });
   container.BindSingle<IPuzzleRewardService, PuzzleRewardService>([](engine::Container& c) {
     return std::make_unique<PuzzleRewardService>(c.Resolve<IPlayerDataService>(), c.Resolve<ICatalogService>());

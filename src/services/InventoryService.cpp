@@ -19,22 +19,23 @@ constexpr const char* Live = CatalogService::CatalogVersion;
 
 InventoryService::InventoryService(ISignalBus& signalBus, IBackendClient& backend, ICatalogService& catalog,
                                    IPlayerDataService& playerData, engine::IRoutineRunner& routineRunner,
-                                   const engine::IUtcClock& clock, Translate translate, RandomRange random)
+                                   const engine::IUtcClock& clock, const engine::ILocalization& localization,
+                                   engine::Random& random)
     : signalBus_(signalBus),
       backend_(backend),
       catalog_(catalog),
       playerData_(playerData),
       routineRunner_(routineRunner),
       clock_(clock),
-      translate_(translate ? std::move(translate) : Translate([](const std::string& key) { return key; })),
-      random_(std::move(random)) {
-  if (!random_) {
-    random_ = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); };
-  }
+      localization_(localization),
+      random_(random) {
   signalBus_.Subscribe<BackendSignals::CurrencyUpdate>(this, &InventoryService::OnCurrencyUpdate);
   signalBus_.Subscribe<BackendSignals::InventoryUpdateRequest>(this, &InventoryService::OnInventoryUpdateRequest);
   signalBus_.Subscribe<MetaGameSignals::ConsumeEnergy>(this, &InventoryService::OnConsumeEnergy);
   signalBus_.Subscribe<ShopSignals::StorePurchaseSucceeded>(this, &InventoryService::OnStorePurchaseSucceeded);
+  // The refill runs for the whole session, whatever the first inventory
+  // answer is: it waits by itself for the player data and a known balance.
+  routines_.push_back(routineRunner_.StartRoutine(RechargeLoop()));
   if (playerData_.PlayerData()) {
     StartUp();
   } else {
@@ -60,9 +61,7 @@ void InventoryService::OnFirstPlayerData() {
   StartUp();
 }
 
-void InventoryService::StartUp() {
-  LoadInventory([this] { RechargeAtStart(); });
-}
+void InventoryService::StartUp() { LoadInventory({}); }
 
 void InventoryService::OnCurrencyUpdate(const BackendSignals::CurrencyUpdate& signal) {
   wallet_[signal.Type] = signal.Value;
@@ -105,6 +104,7 @@ void InventoryService::LoadInventory(Callback callback) {
         }
         inventory_ = result.Inventory;
         signalBus_.Fire(BackendSignals::InventoryUpdateResult(inventory_));
+        CatchUpEnergy();
         if (callback) callback();
       },
       [this](const BackendError& error) { ReportInventoryError(error); });
@@ -153,20 +153,21 @@ void InventoryService::IncreaseAirCoins(int ammount, Callback callback) {
       [this](const BackendError& error) { ReportInventoryError(error); });
 }
 
+std::string InventoryService::TerminalDrop(const std::vector<ItemDrop>& drops, int roll) {
+  if (drops.empty()) return {};
+  for (const auto& drop : drops) {
+    if (drop.weight >= roll) return drop.id;
+  }
+  return drops.front().id;
+}
+
 void InventoryService::GrantRandomItem(std::function<void(const CatalogItem&)> callback) {
   const auto& drops = playerData_.TerminalDropItems();
   if (drops.empty()) {
     engine::Log::Warning("No terminal drop items in the title data");
     return;
   }
-  const int roll = random_(0, 9999);
-  std::string chosen = drops.front().id;
-  for (const auto& drop : drops) {
-    if (drop.weight >= roll) {
-      chosen = drop.id;
-      break;
-    }
-  }
+  const std::string chosen = TerminalDrop(drops, random_.RangeInt(0, DropScale));
   const CatalogItem* item = catalog_.GetCatalogItembyId(chosen);
   std::optional<CatalogItem> granted = item ? std::optional<CatalogItem>(*item) : std::nullopt;
   backend_.PurchaseItem(
@@ -201,30 +202,33 @@ void InventoryService::RechargeEnergy(int amount, Callback callback) {
       [this](const BackendError& error) { ReportInventoryError(error); });
 }
 
-void InventoryService::RechargeAtStart() {
+// Once per session, as soon as both the player data and the balance are
+// known: the units that came due while the game was closed. Before that the
+// refill must not run, or it would restart the timer and drop them.
+void InventoryService::CatchUpEnergy() {
   PlayerData* data = playerData_.PlayerData();
-  if (data) {
-    if (data->EnergyTimer == 0) playerData_.SetNextEnergyTimer(0, true);
-    const engine::UtcTicks now = clock_.NowTicks();
-    if (now > data->EnergyTimer) {
-      const double interval = playerData_.EnergyRechargeInterval();
-      const double minutes = static_cast<double>(now - data->EnergyTimer) / engine::TicksPerMinute;
-      const int energy = GetCurrencyValue(CurrencyType::Energy);
-      const int maximum = GetMaxEnergy();
-      const int due = static_cast<int>(std::floor(static_cast<float>(minutes) / static_cast<float>(interval)));
-      const int n = std::clamp(due, 0, std::abs(maximum - energy));
-      if (n > 0 && energy < maximum) RechargeEnergy(n, {});
-      playerData_.SetNextEnergyTimer(static_cast<int>(std::floor(std::fmod(minutes, interval))), true);
-    }
+  if (energyCaughtUp_ || !data || !wallet_.contains(CurrencyType::Energy)) return;
+  energyCaughtUp_ = true;
+  if (data->EnergyTimer == 0) playerData_.SetNextEnergyTimer(0, true);
+  const engine::UtcTicks now = clock_.NowTicks();
+  if (now > data->EnergyTimer) {
+    const double interval = playerData_.EnergyRechargeInterval();
+    const double minutes = static_cast<double>(now - data->EnergyTimer) / engine::TicksPerMinute;
+    const int energy = GetCurrencyValue(CurrencyType::Energy);
+    const int maximum = GetMaxEnergy();
+    const int due = static_cast<int>(std::floor(static_cast<float>(minutes) / static_cast<float>(interval)));
+    const int n = std::clamp(due, 0, std::abs(maximum - energy));
+    if (n > 0 && energy < maximum) RechargeEnergy(n, {});
+    playerData_.SetNextEnergyTimer(static_cast<int>(std::floor(std::fmod(minutes, interval))), true);
   }
-  routines_.push_back(routineRunner_.StartRoutine(RechargeLoop()));
 }
 
 engine::Routine InventoryService::RechargeLoop() {
   for (;;) {
     co_await engine::WaitSeconds{1.0};
+    CatchUpEnergy();
     PlayerData* data = playerData_.PlayerData();
-    if (!data) continue;
+    if (!energyCaughtUp_ || !data) continue;
     const int energy = GetCurrencyValue(CurrencyType::Energy);
     const int maximum = GetMaxEnergy();
     if (clock_.NowTicks() > data->EnergyTimer && energy < maximum) {
@@ -330,13 +334,13 @@ void InventoryService::RedeemVoucher(const std::string& code, MessageCallback on
   if (voucher && voucher->code == code) {
     PlayerData* data = playerData_.PlayerData();
     if (data && std::find(data->UsedVouchers.begin(), data->UsedVouchers.end(), code) != data->UsedVouchers.end()) {
-      if (onError) onError(translate_("redeem_voucher_redeemed"));
+      if (onError) onError(localization_.Translate("redeem_voucher_redeemed"));
       return;
     }
     backend_.PurchaseItem(
         PurchaseItemRequest{Live, voucher->item, 0, "RR", std::nullopt},
         [this, code, onSuccess](const PurchaseItemResult&) {
-          if (onSuccess) onSuccess(translate_("redeem_voucher_success"));
+          if (onSuccess) onSuccess(localization_.Translate("redeem_voucher_success"));
           if (PlayerData* current = playerData_.PlayerData()) {
             current->UsedVouchers.push_back(code);
             playerData_.UploadPlayerData({});
@@ -349,15 +353,16 @@ void InventoryService::RedeemVoucher(const std::string& code, MessageCallback on
   backend_.RedeemCoupon(
       RedeemCouponRequest{code, Live},
       [this, onSuccess](const RedeemCouponResult&) {
-        if (onSuccess) onSuccess(translate_("redeem_voucher_success"));
+        if (onSuccess) onSuccess(localization_.Translate("redeem_voucher_success"));
         routines_.push_back(routineRunner_.StartRoutine(ReloadLater(5.0)));
       },
       [this, onError](const BackendError& error) {
+        engine::Log::Error(error.ErrorReport);
         if (!onError) return;
         if (error.ErrorCode == 1226) {
-          onError(translate_("redeem_voucher_redeemed"));
+          onError(localization_.Translate("redeem_voucher_redeemed"));
         } else if (error.ErrorCode == 1016) {
-          onError(translate_("redeem_voucher_invalid"));
+          onError(localization_.Translate("redeem_voucher_invalid"));
         } else {
           onError(error.ErrorMessage);
         }

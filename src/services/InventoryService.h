@@ -1,14 +1,16 @@
 // InventoryService: the mirror of the player's wallet and items, the only
 // place that changes them (always through the backend, keeping the balance
 // the backend returns), and the energy rules: spending, the refill by time,
-// the advert top-up.
+// the advert top-up. Time comes from the game's UTC clock and the terminal
+// drop from the engine's random source, so a replay draws the same items.
 #pragma once
 
 #include <map>
-#include <random>
 
 #include "backend/IBackendClient.h"
+#include "engine/device/ILocalization.h"
 #include "engine/routines/IRoutineRunner.h"
+#include "engine/util/Random.h"
 #include "engine/util/UtcClock.h"
 #include "signals/BackendSignals.h"
 #include "signals/ISignalBus.h"
@@ -18,14 +20,12 @@
 
 class InventoryService final : public IInventoryService {
  public:
-  // Turns a localisation term key into the text shown to the player.
-  using Translate = std::function<std::string(const std::string& termKey)>;
-  // A uniform integer from `low` to `high`, both included.
-  using RandomRange = std::function<int(int low, int high)>;
+  // Rolls of the terminal drop lie in [0, DropScale), the scale of ItemDrop weights.
+  static constexpr int DropScale = 10000;
 
   InventoryService(ISignalBus& signalBus, IBackendClient& backend, ICatalogService& catalog,
                    IPlayerDataService& playerData, engine::IRoutineRunner& routineRunner,
-                   const engine::IUtcClock& clock, Translate translate = {}, RandomRange random = {});
+                   const engine::IUtcClock& clock, const engine::ILocalization& localization, engine::Random& random);
   ~InventoryService() override;
 
   int GetCurrencyValue(CurrencyType currencyType) const override;
@@ -42,6 +42,10 @@ class InventoryService final : public IInventoryService {
   void RedeemVoucher(const std::string& code, MessageCallback onSuccess, MessageCallback onError) override;
   std::vector<ItemInstance> Inventory() const override { return inventory_; }
 
+  // The item a roll picks: the first whose weight (an ascending threshold) is
+  // not below it, else the first item. Empty when there are no drops.
+  static std::string TerminalDrop(const std::vector<ItemDrop>& drops, int roll);
+
  private:
   void OnCurrencyUpdate(const BackendSignals::CurrencyUpdate& signal);
   void OnInventoryUpdateRequest();
@@ -50,7 +54,7 @@ class InventoryService final : public IInventoryService {
   void OnStorePurchaseSucceeded();
 
   void StartUp();
-  void RechargeAtStart();
+  void CatchUpEnergy();
   engine::Routine RechargeLoop();
   engine::Routine ReloadLater(double seconds);
   void RechargeEnergy(int amount, Callback callback);
@@ -65,12 +69,12 @@ class InventoryService final : public IInventoryService {
   IPlayerDataService& playerData_;
   engine::IRoutineRunner& routineRunner_;
   const engine::IUtcClock& clock_;
-  Translate translate_;
-  RandomRange random_;
-  std::mt19937 engine_{std::random_device{}()};
+  const engine::ILocalization& localization_;
+  engine::Random& random_;
 
   std::map<CurrencyType, int> wallet_;
   std::vector<ItemInstance> inventory_;
   bool waitingForPlayerData_ = false;
+  bool energyCaughtUp_ = false;                  // the energy due from the time the game was closed has been added
   std::vector<engine::RoutineHandle> routines_;  // stopped with the service
 };

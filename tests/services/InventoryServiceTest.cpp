@@ -122,41 +122,120 @@ TEST_F(InventoryServiceTest, VouchersAndCouponsAnswerWithTheirMessages) {
   Frames(2);
   inventory->RedeemVoucher("FIRSTFLIGHT", ok, error);
   Frames(2);
-  EXPECT_EQ(answers, (std::vector<std::string>{"ok redeem_voucher_success", "error redeem_voucher_redeemed",
-                                               "error redeem_voucher_invalid", "ok redeem_voucher_success",
-                                               "error redeem_voucher_redeemed"}));
+  // The player reads the texts, not the term keys.
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok Voucher redeemed!", "error This voucher has already been redeemed.",
+                                               "error This voucher code does not exist.", "ok Voucher redeemed!",
+                                               "error This voucher has already been redeemed."}));
   EXPECT_EQ(playerData->PlayerData()->UsedVouchers, std::vector<std::string>{"WELCOMEABOARD"});
   EXPECT_EQ(inventory->GetItemRemainingUses("1"), 1);  // the voucher's bundle
   Frames(160);                                         // the coupon's inventory reload comes five seconds later
   EXPECT_EQ(inventory->GetItemRemainingUses("0"), 1);
 }
 
-TEST_F(InventoryServiceTest, TheTerminalDropFollowsTheWeights) {
-  StartServices();
+TEST(InventoryServiceDropTest, TheTerminalDropFollowsTheWeights) {
+  const std::vector<ItemDrop> drops = {{"0", 2500}, {"1", 4200}, {"2", 5800}, {"5", 7200},
+                                       {"4", 8300}, {"7", 9100}, {"6", 9700}, {"3", 10000}};
   struct Case {
     int roll;
     std::string expected;
   };
-  // Seed weights: "0" 2500, "1" 4200, "2" 5800, "5" 7200, "4" 8300, "7" 9100, "6" 9700, "3" 10000.
   for (const Case& c : {Case{0, "0"}, Case{2500, "0"}, Case{2501, "1"}, Case{9100, "7"}, Case{9999, "3"}}) {
-    SCOPED_TRACE(c.roll);
-    StopServices();
-    backend =
-        std::make_unique<EmbeddedBackend>(loop, clock,
-                                          EmbeddedBackendSettings{directory.Path() / "backend.sqlite", contentDirectory,
-                                                                  servicestest::ReceiptKeyText, false});
-    authentication = std::make_unique<AuthenticationService>(*bus, *backend, servicestest::DeviceId);
-    catalog = std::make_unique<CatalogService>(*bus, *backend, *authentication);
-    playerData = std::make_unique<PlayerDataService>(*bus, *backend, *authentication, *catalog, preferences, clock);
-    inventory = std::make_unique<InventoryService>(*bus, *backend, *catalog, *playerData, runner, clock,
-                                                   InventoryService::Translate{}, [&](int, int) { return c.roll; });
-    authentication->Authenticate({});
-    Frames(8);
-    std::string dropped;
-    inventory->GrantRandomItem([&](const CatalogItem& item) { dropped = item.ItemId; });
-    Frames(2);
-    EXPECT_EQ(dropped, c.expected);
+    EXPECT_EQ(InventoryService::TerminalDrop(drops, c.roll), c.expected) << c.roll;
   }
+  EXPECT_EQ(InventoryService::TerminalDrop({{"a", 10}, {"b", 20}}, 30), "a");  // beyond every weight: the first
+  EXPECT_EQ(InventoryService::TerminalDrop({}, 5), "");
+}
+
+TEST_F(InventoryServiceTest, TheTerminalDropDrawsFromTheInjectedRandomSource) {
+  StartAndLogIn();
+  Frames(3);
+  std::vector<std::string> dropped;
+  engine::Random expected = random;  // the same state: the draws the service must make
+  for (int i = 0; i < 3; ++i) {
+    inventory->GrantRandomItem([&](const CatalogItem& item) { dropped.push_back(item.ItemId); });
+    Frames(2);
+  }
+  std::vector<std::string> wanted;
+  for (int i = 0; i < 3; ++i) {
+    wanted.push_back(InventoryService::TerminalDrop(playerData->TerminalDropItems(),
+                                                    expected.RangeInt(0, InventoryService::DropScale)));
+  }
+  EXPECT_EQ(dropped, wanted);
+  // One draw per drop, taken from the shared source and from nowhere else.
+  EXPECT_EQ(random.RangeInt(0, 1 << 30), expected.RangeInt(0, 1 << 30));
+  // The drops were granted by the backend.
+  Frames(2);
+  bus->Fire(BackendSignals::InventoryUpdateRequest{});
+  Frames(2);
+  for (const auto& id : wanted) EXPECT_GE(inventory->GetItemRemainingUses(id), 1) << id;
+}
+
+// The first inventory answer fails (the connection drops just then); the
+// refill must still run for the rest of the session.
+TEST_F(InventoryServiceTest, EnergyKeepsRefillingAfterTheFirstInventoryLoadFailed) {
+  // Energy 2 of 5, the next unit was due 75 minutes ago: two units are due at start.
+  BeforeStart([&](BackendRules& rules, const std::string& ticket) {
+    ASSERT_TRUE(rules.SubtractUserVirtualCurrency(ticket, {"EN", 3}).Ok());
+    const auto timer = clock.NowTicks() - 75 * engine::TicksPerMinute;
+    ASSERT_TRUE(rules.UpdateUserData(ticket, {{{"energy_timer", std::to_string(timer)}}}).Ok());
+  });
+  StartServices();
+  auto& noConnection = Record<UISignals::ShowNoConnectionSignal>();
+  // The inventory is asked for when the player data arrives; it is answered a frame later.
+  bus->Subscribe<BackendSignals::PlayerDataUpdateResult>(
+      this, 100, [this](const BackendSignals::PlayerDataUpdateResult&) { backend->SetOffline(true); });
+  authentication->Authenticate({});
+  for (int frame = 0; frame < 10 && noConnection.empty(); ++frame) Frames(1);
+  ASSERT_EQ(noConnection.size(), 1u);
+  EXPECT_EQ(noConnection[0].Error, ConnectionErrorType::INVENTORY);
+  bus->TryUnsubscribe<BackendSignals::PlayerDataUpdateResult>(this, 100);
+  backend->SetOffline(false);
+  EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::Energy), 0);  // not known yet
+
+  // A second minute with an unknown balance adds nothing.
+  clock.Advance(engine::TicksPerMinute);
+  Frames(40);
+  EXPECT_EQ(Stored("EN"), 2);
+
+  // The next load that succeeds brings the units due from the closed time...
+  bus->Fire(BackendSignals::InventoryUpdateRequest{});
+  Frames(3);
+  EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::Energy), 4);
+  EXPECT_EQ(playerData->PlayerData()->EnergyTimer, clock.NowTicks() + 14 * engine::TicksPerMinute);
+
+  // ...and the loop adds the next one once its time has come.
+  clock.Advance(14 * engine::TicksPerMinute + engine::TicksPerSecond);
+  Frames(40);
+  EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::Energy), 5);
+  EXPECT_EQ(Stored("EN"), 5);
+}
+
+TEST_F(InventoryServiceTest, EveryFailedCallIsLoggedOnceWithItsCode) {
+  StartAndLogIn();
+  Frames(3);
+  struct Case {
+    const char* name;
+    bool offline;
+    std::function<void()> call;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"unknown coupon", false, [&] { inventory->RedeemVoucher("NO-SUCH-COUPON", {}, {}); }, 1016},
+      {"coupon offline", true, [&] { inventory->RedeemVoucher("FIRSTFLIGHT", {}, [](const std::string&) {}); }, 2},
+      {"inventory offline", true, [&] { inventory->LoadInventory({}); }, 2},
+      {"claim of no reward", false, [&] { inventory->ClaimPuzzleLevelReward(999, false, {}); }, 1106},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend->SetOffline(c.offline);
+    engine::CapturingLogSink log;
+    c.call();
+    Frames(3);
+    const auto errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("(error " + std::to_string(c.code) + ")"), std::string::npos) << errors[0];
+  }
+  backend->SetOffline(false);
 }
 
 }  // namespace

@@ -112,4 +112,31 @@ TEST(ServicesCompositionTest, AnUnusableReceiptKeyLeavesTheBackendUnavailableIns
   }
 }
 
+TEST(ServicesCompositionTest, TheInventoryAnswersInTextsAndDrawsFromTheEnginesRandomSource) {
+  testsupport::TempDirectory directory;
+  const ReceiptKeyVariable variable(nullptr);
+  GameHost host(OptionsFor(directory));
+  auto& services = host.Services();
+  auto& inventory = services.Resolve<IInventoryService>();
+  services.Resolve<IAuthenticationService>().Authenticate({});
+  testsupport::RunFrames(host.Loop(), 10);
+  ASSERT_NE(services.Resolve<IPlayerDataService>().PlayerData(), nullptr);
+
+  engine::CapturingLogSink logs;
+  std::string answer;
+  inventory.RedeemVoucher("NO-SUCH-COUPON", {}, [&](const std::string& text) { answer = text; });
+  testsupport::RunFrames(host.Loop(), 2);
+  EXPECT_EQ(answer, "This voucher code does not exist.");
+  EXPECT_EQ(ErrorsMentioning(logs, "(error 1016)").size(), 1u);
+
+  // The drop is the engine's next draw.
+  engine::Random expected = services.Resolve<engine::Engine>().GetRandom();
+  std::string dropped;
+  inventory.GrantRandomItem([&](const CatalogItem& item) { dropped = item.ItemId; });
+  testsupport::RunFrames(host.Loop(), 2);
+  EXPECT_EQ(dropped, InventoryService::TerminalDrop(services.Resolve<IPlayerDataService>().TerminalDropItems(),
+                                                    expected.RangeInt(0, InventoryService::DropScale)));
+  EXPECT_EQ(services.Resolve<engine::Engine>().GetRandom().RangeInt(0, 1 << 30), expected.RangeInt(0, 1 << 30));
+}
+
 }  // namespace

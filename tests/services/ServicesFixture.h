@@ -1,6 +1,7 @@
 // The player services on the real embedded backend (seed content copied to a
-// temporary directory, so a test may change its tuning), a settable clock,
-// in-memory preferences and a recorder of the signals the services fire.
+// temporary directory, so a test may change its tuning), a settable clock, a
+// seeded random source, the English texts, in-memory preferences and a
+// recorder of the signals the services fire.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,18 +15,20 @@
 #include "backend/BackendRules.h"
 #include "backend/EmbeddedBackend.h"
 #include "backend/SqliteBackendStorage.h"
+#include "engine/device/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/util/Random.h"
 #include "signals/SignalBusWrapper.h"
 #include "signals/SignalCatalogue.h"
 #include "signals/Signals.h"
 #include "services/AuthenticationService.h"
 #include "services/CatalogService.h"
-#include "support/InMemoryPreferences.h"
 #include "services/InventoryService.h"
 #include "services/PlayerDataService.h"
 #include "services/PuzzleRewardService.h"
+#include "support/InMemoryPreferences.h"
 #include "support/TestGame.h"
 
 namespace servicestest {
@@ -34,10 +37,16 @@ inline constexpr const char* DeviceId = "test-device";
 inline constexpr const char* ReceiptKeyText = "services-test-receipt-key";
 // 2024-05-10 08:00 UTC.
 inline constexpr engine::UtcTicks Start = engine::UnixEpochTicks + 1715328000LL * engine::TicksPerSecond;
+inline constexpr std::uint32_t Seed = 7;
 
 class ServicesFixture : public ::testing::Test {
  protected:
-  ServicesFixture() : bus(std::make_unique<SignalBusWrapper>(engineBus)), runner(loop), clock(Start) {
+  ServicesFixture()
+      : bus(std::make_unique<SignalBusWrapper>(engineBus)),
+        runner(loop),
+        clock(Start),
+        random(Seed),
+        localization(std::filesystem::path(OFFBOARD_SOURCE_DIR) / "content" / "Localization" / "en.json") {
     SignalCatalogue::DeclareAll(engineBus);
     contentDirectory = directory.Path() / "Backend";
     std::filesystem::create_directories(contentDirectory);
@@ -89,7 +98,8 @@ class ServicesFixture : public ::testing::Test {
     authentication = std::make_unique<AuthenticationService>(*bus, *backend, DeviceId);
     catalog = std::make_unique<CatalogService>(*bus, *backend, *authentication);
     playerData = std::make_unique<PlayerDataService>(*bus, *backend, *authentication, *catalog, preferences, clock);
-    inventory = std::make_unique<InventoryService>(*bus, *backend, *catalog, *playerData, runner, clock);
+    inventory =
+        std::make_unique<InventoryService>(*bus, *backend, *catalog, *playerData, runner, clock, localization, random);
     puzzle = std::make_unique<PuzzleRewardService>(*playerData, *catalog);
   }
 
@@ -118,6 +128,8 @@ class ServicesFixture : public ::testing::Test {
   std::unique_ptr<ISignalBus> bus;
   engine::RoutineRunner runner;
   engine::ManualUtcClock clock;
+  engine::Random random;
+  engine::Localization localization;
   InMemoryPreferences preferences;
   std::vector<std::shared_ptr<void>> recorders;
 
