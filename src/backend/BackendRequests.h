@@ -123,6 +123,16 @@ struct ModifyUserVirtualCurrencyResult {
   int BalanceChange = 0;
 };
 
+// The reward of a watched advert: one energy for one of the day's advert
+// views ("EA"), counted by the backend per UTC day.
+struct ClaimAdvertEnergyRequest {};
+struct ClaimAdvertEnergyResult {
+  int Energy = 0;          // the "EN" balance after the reward
+  int EnergyAds = 0;       // the "EA" balance after the reward
+  int RewardsToday = 0;    // advert rewards claimed this UTC day, this one included
+  int DailyLimit = 0;
+};
+
 struct RedeemCouponRequest {
   std::string CouponCode;
   std::string CatalogVersion;

@@ -136,7 +136,7 @@ TEST_F(BackendPurchaseTest, InsufficientFundsRefusesAndChangesNothing) {
 }
 
 TEST_F(BackendPurchaseTest, StackableItemsKeepOneInstanceCountingTheUnits) {
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(rules->PurchaseItem(ticket, {"live", "4", 0, "ST", std::nullopt}).Ok());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(rules->PurchaseItem(ticket, {"live", "4", 100, "AC", std::nullopt}).Ok());
   auto items = Items(ticket);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].ItemId, "4");

@@ -73,6 +73,10 @@ class FailingTransaction final : public IBackendTransaction {
     Step(), inner_.SetStatistic(a, b, c, d);
   }
   std::vector<StatisticRecord> Statistic(const std::string& a) override { return Step(), inner_.Statistic(a); }
+  int AdvertRewards(const std::string& a, std::int64_t b) override { return Step(), inner_.AdvertRewards(a, b); }
+  void SetAdvertRewards(const std::string& a, std::int64_t b, int c) override {
+    Step(), inner_.SetAdvertRewards(a, b, c);
+  }
   std::vector<std::string> Friends(const std::string& a) override { return Step(), inner_.Friends(a); }
   void AddFriend(const std::string& a, const std::string& b) override { Step(), inner_.AddFriend(a, b); }
   void RemoveFriend(const std::string& a, const std::string& b) override { Step(), inner_.RemoveFriend(a, b); }
