@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -489,14 +490,22 @@ void SqliteBackendStorage::SwitchToWal() {
 void SqliteBackendStorage::CheckIntegrity() const {
   // quick_check reads every page but skips the index cross-checks, so it
   // stays fast enough for every start.
-  Statement s(db_, "PRAGMA quick_check");
+  sqlite3_stmt* statement = nullptr;
+  int result = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
   std::string problems;
-  while (s.Step()) {
-    const std::string line = s.Text(0);
-    if (line == "ok") continue;
+  while (result == SQLITE_OK || result == SQLITE_ROW) {
+    result = sqlite3_step(statement);
+    if (result != SQLITE_ROW) break;
+    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (line && std::string_view(line) == "ok") continue;
     if (!problems.empty()) problems += "; ";
-    problems += line;
+    problems += line ? line : "?";
   }
+  const std::string error = sqlite3_errmsg(db_);
+  sqlite3_finalize(statement);
+  const int primary = result & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw StorageError(file_ + " is damaged: " + error);
+  if (result != SQLITE_DONE) throw StorageError(file_ + ": integrity check: " + error);
   if (!problems.empty()) throw StorageError(file_ + " is damaged (integrity check: " + problems + ")");
 }
 
