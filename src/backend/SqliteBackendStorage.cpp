@@ -443,15 +443,20 @@ void SqliteBackendStorage::Open(const std::string& uri, int flags) {
 
 void SqliteBackendStorage::OpenReadOnly(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) throw StorageError("cannot open " + file_ + ": there is no such file");
-  Open(UriPath(file) + "?mode=ro", SQLITE_OPEN_READONLY);
+  // Without a -wal file no process has the file open (the last one to close
+  // folds the WAL in and removes it), so the file is read as it stands,
+  // without the lock and index files a reader would otherwise leave behind.
+  // With one, the reader shares the writer's index, as it must to see the
+  // writer's latest commits; where that index cannot be opened (a read-only
+  // copy) the file is read as it stands after all.
+  const bool walInUse = std::filesystem::exists(file.string() + "-wal");
+  Open(UriPath(file) + (walInUse ? "?mode=ro" : "?mode=ro&immutable=1"), SQLITE_OPEN_READONLY);
   sqlite3_busy_timeout(db_, BusyTimeoutMs);
-  // A WAL file is read through its -shm index, which a reader creates when
-  // it is missing. On a read-only copy that cannot be (and then no writer
-  // can have the file open, or the index would exist), the file is read as
-  // it stands instead.
-  const int probe = FirstRead();
-  if ((probe & 0xff) == SQLITE_READONLY || (probe & 0xff) == SQLITE_CANTOPEN) {
-    Open(UriPath(file) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
+  if (walInUse) {
+    const int probe = FirstRead();
+    if ((probe & 0xff) == SQLITE_READONLY || (probe & 0xff) == SQLITE_CANTOPEN) {
+      Open(UriPath(file) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
+    }
   }
   CheckIntegrity();
   const int version = FileSchemaVersion();

@@ -356,6 +356,16 @@ TEST(SqliteStorageTest, AnOlderFileIsMigratedAndKeepsItsPlayers) {
   });
 }
 
+TEST(SqliteStorageTest, AReaderBesideTheOpenGameSeesItsLatestChanges) {
+  testsupport::TempDirectory directory;
+  const auto file = directory.Path() / "backend.sqlite";
+  SqliteBackendStorage game(file);
+  game.Transaction([](IBackendTransaction& tx) { tx.InsertPlayer(PlayerRecord{"p1", "device-1", {}, {}, 1, 0}); });
+  SqliteBackendStorage reader(file, SqliteBackendStorage::Access::ReadOnly);
+  game.Transaction([](IBackendTransaction& tx) { tx.InsertPlayer(PlayerRecord{"p2", "device-2", {}, {}, 2, 0}); });
+  reader.Transaction([](IBackendTransaction& tx) { EXPECT_EQ(tx.Players().size(), 2u); });
+}
+
 // Runs `work` in a child process that cannot write where root could: as
 // root the child drops to the unprivileged "nobody" user first. Returns the
 // child's exit code.
