@@ -223,9 +223,8 @@ bool BackendContent::IsTerminalDrop(const std::string& itemId) const {
   if (it == titleData_.end()) return false;
   const json drops = json::parse(it->second, nullptr, false);
   if (!drops.is_object() || !drops.contains("array") || !drops["array"].is_array()) return false;
-  return std::any_of(drops["array"].begin(), drops["array"].end(), [&](const json& drop) {
-    return drop.is_object() && drop.contains("id") && drop["id"] == itemId;
-  });
+  return std::any_of(drops["array"].begin(), drops["array"].end(),
+                     [&](const json& drop) { return drop.is_object() && drop.contains("id") && drop["id"] == itemId; });
 }
 
 int BackendContent::AdvertRewardsDailyLimit() const {

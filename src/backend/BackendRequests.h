@@ -127,9 +127,9 @@ struct ModifyUserVirtualCurrencyResult {
 // views ("EA"), counted by the backend per UTC day.
 struct ClaimAdvertEnergyRequest {};
 struct ClaimAdvertEnergyResult {
-  int Energy = 0;          // the "EN" balance after the reward
-  int EnergyAds = 0;       // the "EA" balance after the reward
-  int RewardsToday = 0;    // advert rewards claimed this UTC day, this one included
+  int Energy = 0;        // the "EN" balance after the reward
+  int EnergyAds = 0;     // the "EA" balance after the reward
+  int RewardsToday = 0;  // advert rewards claimed this UTC day, this one included
   int DailyLimit = 0;
 };
 

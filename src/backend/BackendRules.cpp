@@ -421,8 +421,8 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
     if (request.VirtualCurrency == "ST") {
       for (const auto& [currency, amount] : *prices) {
         if (amount != 0 && !content_.IsTerminalDrop(item->ItemId)) {
-          Refuse(BackendErrorCode::PriceMismatch, item->ItemId + " costs " + std::to_string(amount) + " " + currency +
-                                                      "; it is not granted for free");
+          Refuse(BackendErrorCode::PriceMismatch,
+                 item->ItemId + " costs " + std::to_string(amount) + " " + currency + "; it is not granted for free");
         }
       }
     }
@@ -529,8 +529,8 @@ BackendOutcome<ClaimAdvertEnergyResult> BackendRules::ClaimAdvertEnergy(const st
     const int limit = content_.AdvertRewardsDailyLimit();
     const int claimed = step.tx.AdvertRewards(step.playerId, today);
     if (claimed >= limit || step.tx.Balance(step.playerId, "EA") < 1) {
-      Refuse(BackendErrorCode::AdvertLimitReached,
-             "no advert reward left today (" + std::to_string(limit) + " a day, " + std::to_string(claimed) + " claimed)");
+      Refuse(BackendErrorCode::AdvertLimitReached, "no advert reward left today (" + std::to_string(limit) +
+                                                       " a day, " + std::to_string(claimed) + " claimed)");
     }
     ClaimAdvertEnergyResult result;
     result.EnergyAds = static_cast<int>(step.TakeFromBalance("EA", 1));

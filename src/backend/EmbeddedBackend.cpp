@@ -34,7 +34,7 @@ struct EmbeddedBackend::Core {
   std::unique_ptr<SqliteBackendStorage> storage;
   std::unique_ptr<ReceiptSigner> receipts;
   std::unique_ptr<BackendRules> rules;
-  std::string ticket;                                // of the last successful login
+  std::string ticket;                                 // of the last successful login
   std::optional<LoginWithCustomIdRequest> lastLogin;  // what an expired session logs in with again
   std::string unavailableReason;
   std::promise<void> opened;
@@ -99,8 +99,8 @@ void EmbeddedBackend::WaitUntilIdle() { worker_->WaitUntilIdle(); }
 template <class R, class Call>
 void EmbeddedBackend::Schedule(const char* operation, Call call, ResultCallback<R> onResult, ErrorCallback onError) {
   worker_->Enqueue([core = core_.get(), weak = std::weak_ptr<Core>(core_), loop = &loop_, operation,
-                    now = clock_.NowTicks(), offline = offline_, call = std::move(call),
-                    onResult = std::move(onResult), onError = std::move(onError)]() mutable {
+                    now = clock_.NowTicks(), offline = offline_, call = std::move(call), onResult = std::move(onResult),
+                    onError = std::move(onError)]() mutable {
     BackendOutcome<R> outcome;
     if (offline) {
       outcome = BackendOutcome<R>::Failure(BackendError::Make(BackendErrorCode::ServiceUnavailable,

@@ -4,12 +4,10 @@
 // the file is opened, in one transaction under the write lock, so two
 // processes opening a new file at once both find it whole; a file written by
 // a newer version is refused rather than guessed at, and so is a file that
-// fails SQLite's quick integrity check. Every error names the file. The journal is in WAL mode, so a process killed at any
-// moment leaves either the whole of a transaction or none of it. Every
-// transaction starts with BEGIN IMMEDIATE (the write lock is taken up front,
-// so two processes on one file never deadlock half-way) and waits for a busy
-// file with retries. Every statement binds its values; no text from a
-// request ever becomes SQL.
+// fails SQLite's quick integrity check. Every error names the file. The journal is in WAL mode, so a process killed at
+// any moment leaves either the whole of a transaction or none of it. Every transaction starts with BEGIN IMMEDIATE (the
+// write lock is taken up front, so two processes on one file never deadlock half-way) and waits for a busy file with
+// retries. Every statement binds its values; no text from a request ever becomes SQL.
 //
 // Opened ReadOnly (the operator's inspecting commands) the file is never
 // created, migrated or written, not even its WAL index when it cannot be

@@ -34,7 +34,7 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-// `asUser` runs the tool as the unprivileged "nobody" when the test runs as
+// `unprivileged` runs the tool as the user "nobody" when the test runs as
 // root, for whom file permissions would not make a copy read-only.
 ToolRun RunBackendTool(const std::vector<std::string>& arguments, bool unprivileged = false) {
   std::string command;
@@ -66,8 +66,7 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& directo
     const std::string bytes = ReadAll(entry.path());
     files[entry.path().filename()] =
         std::to_string(bytes.size()) + " bytes, digest " + std::to_string(std::hash<std::string>{}(bytes)) +
-        ", written " +
-        std::to_string(std::filesystem::last_write_time(entry.path()).time_since_epoch().count());
+        ", written " + std::to_string(std::filesystem::last_write_time(entry.path()).time_since_epoch().count());
   }
   return files;
 }
@@ -125,7 +124,7 @@ TEST_F(OffboardBackendToolTest, UsageErrorsExitWithTwoAndSayWhatIsWrong) {
   const ToolRun inspect = RunBackendTool(With({"inspect"}));
   ASSERT_EQ(inspect.exitCode, 0) << inspect.output;
   EXPECT_NE(inspect.output.find("AC 1000"), std::string::npos) << "a refused grant changed the balance\n"
-                                                                << inspect.output;
+                                                               << inspect.output;
 
   // An unknown command is named as such even where no other command could run.
   testsupport::TempDirectory empty;

@@ -118,9 +118,9 @@ TEST_F(EmbeddedBackendTest, AnExpiredSessionLogsInAgainOnceAndRepeatsTheCall) {
   struct Case {
     const char* name;
     engine::UtcTicks sessionLifetime;
-    engine::UtcTicks later;            // from the login to the call
-    BackendErrorCode expected;         // None: the call succeeds
-    int sessionsAfter;                 // rows left in the file: the logins that happened
+    engine::UtcTicks later;     // from the login to the call
+    BackendErrorCode expected;  // None: the call succeeds
+    int sessionsAfter;          // rows left in the file: the logins that happened
   };
   const Case cases[] = {
       // The first session is gone (expired) and the renewed one answers.
@@ -142,9 +142,8 @@ TEST_F(EmbeddedBackendTest, AnExpiredSessionLogsInAgainOnceAndRepeatsTheCall) {
         [&](const BackendError& e) { answers.push_back("error " + std::to_string(e.ErrorCode)); });
     ASSERT_TRUE(FramesUntil(*backend, [&] { return !answers.empty(); }));
     testsupport::RunFrames(loop, 2);
-    const std::string expected = c.expected == BackendErrorCode::None
-                                     ? "inventory"
-                                     : "error " + std::to_string(static_cast<int>(c.expected));
+    const std::string expected =
+        c.expected == BackendErrorCode::None ? "inventory" : "error " + std::to_string(static_cast<int>(c.expected));
     EXPECT_EQ(answers, std::vector<std::string>{expected});
     backend.reset();
 

@@ -166,9 +166,9 @@ TEST(SeedContentTest, BrokenSeedFilesNameTheFileAndField) {
       {"title_data.json", R"({"terminal_timer_wait_hours":[12,10]})", "title_data.json: terminal_timer_wait_hours"},
       {"title_data.json", R"({"energy_recharge_interval":"twenty"})", "title_data.json: energy_recharge_interval"},
       {"title_data.json", R"({"energy_recharge_interval":"0"})", "title_data.json: energy_recharge_interval"},
-      {"title_data.json", R"({"voucher_code":{"item":"voucher_welcome","code":7}})", "title_data.json: voucher_code.code"},
-      {"title_data.json", R"({"advert_rewards_daily_limit":"5 a day"})",
-       "title_data.json: advert_rewards_daily_limit"},
+      {"title_data.json", R"({"voucher_code":{"item":"voucher_welcome","code":7}})",
+       "title_data.json: voucher_code.code"},
+      {"title_data.json", R"({"advert_rewards_daily_limit":"5 a day"})", "title_data.json: advert_rewards_daily_limit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

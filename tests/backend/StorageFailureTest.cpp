@@ -1,13 +1,12 @@
 // Storage failing in the middle of a rule, and a process killed in the middle
 // of a stream of purchases: the stored state is always a whole number of
 // completed calls.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <grp.h>
 
 #include <algorithm>
 #include <chrono>

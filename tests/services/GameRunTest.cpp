@@ -62,8 +62,7 @@ RunResult PlayOnce(const std::filesystem::path& dataDirectory, bool play) {
     playerData.PlayerData()->UpdateLevelStars(1, 0);
     playerData.UploadPlayerData({});
     testsupport::RunFramesUntil(
-        host.Loop(), [&] { return inventory.GetCurrencyValue(CurrencyType::AirCoin) == 1000 + 460; }, 5,
-        answersPosted);
+        host.Loop(), [&] { return inventory.GetCurrencyValue(CurrencyType::AirCoin) == 1000 + 460; }, 5, answersPosted);
   }
   return RunResult{playerData.PlayerId(), inventory.GetCurrencyValue(CurrencyType::AirCoin),
                    playerData.PlayerData()->LevelStars};

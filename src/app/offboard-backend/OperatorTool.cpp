@@ -194,8 +194,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (player.empty()) {
       auto deviceId = ReadDeviceId(dataDirectory);
       if (!deviceId) {
-        err << "offboard-backend: give --player CUSTOM_ID (" << (dataDirectory / engine::FileDeviceIdentifier::FileName).string()
-            << " holds no device id)\n";
+        err << "offboard-backend: give --player CUSTOM_ID ("
+            << (dataDirectory / engine::FileDeviceIdentifier::FileName).string() << " holds no device id)\n";
         return 2;
       }
       player = *deviceId;
