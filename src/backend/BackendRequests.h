@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/LeaderboardEntry.h"
 #include "signals/values/CatalogItem.h"
 #include "signals/values/ItemInstance.h"
-#include "backend/LeaderboardEntry.h"
 #include "signals/values/StoreItem.h"
 
 struct LoginWithCustomIdRequest {

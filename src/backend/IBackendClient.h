@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "signals/values/BackendError.h"
 #include "backend/BackendRequests.h"
+#include "signals/values/BackendError.h"
 
 class IBackendClient {
  public:
