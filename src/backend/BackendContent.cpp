@@ -1,5 +1,7 @@
 #include "backend/BackendContent.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -115,6 +117,78 @@ CatalogItem ReadItem(const json& object, const std::string& file, const std::str
   return item;
 }
 
+// [title data] The values the game reads, checked here so that a wrongly
+// typed value stops the backend with its key named instead of failing inside
+// a game callback. Keys the game does not read are served as they are.
+
+constexpr const char* TitleDataFile = "title_data.json";
+
+std::int64_t WholeNumber(const json& value, const std::string& field, std::int64_t minimum, std::int64_t maximum) {
+  std::int64_t number = 0;
+  bool whole = false;
+  if (value.is_number_integer()) {
+    number = value.get<std::int64_t>();
+    whole = true;
+  } else if (value.is_string()) {
+    // Numbers the game parses from text are authored as text ("20").
+    const std::string text = value.get<std::string>();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    whole = !text.empty() && error == std::errc() && end == text.data() + text.size();
+  }
+  if (!whole || number < minimum || number > maximum) {
+    Fail(TitleDataFile, field,
+         "must be a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
+  }
+  return number;
+}
+
+const json& WrappedArray(const json& value, const std::string& key) {
+  if (!value.is_object() || !value.contains("array") || !value["array"].is_array() || value["array"].empty()) {
+    Fail(TitleDataFile, key, "must be an object {\"array\": [...]} with at least one entry");
+  }
+  return value["array"];
+}
+
+void CheckTitleValue(const BackendContent& content, const std::string& key, const json& value) {
+  if (key == "energy_recharge_interval") {
+    WholeNumber(value, key, 1, 24 * 60);
+  } else if (key == BackendContent::AdvertRewardsDailyLimitKey) {
+    WholeNumber(value, key, 0, 1000);
+  } else if (key == "coffee_shop_rewards" || key == "terminal_timer_wait_hours") {
+    const json& array = WrappedArray(value, key);
+    for (size_t i = 0; i < array.size(); ++i) {
+      const std::string field = key + ".array[" + std::to_string(i) + "]";
+      if (!array[i].is_number_integer()) Fail(TitleDataFile, field, "must be a number");
+      WholeNumber(array[i], field, key == "coffee_shop_rewards" ? 0 : 1, std::numeric_limits<int>::max());
+    }
+  } else if (key == "terminal_drop_items") {
+    // Weights are cumulative out of 10000: the drop is the first entry whose
+    // weight reaches the roll (0 to 9999).
+    const json& array = WrappedArray(value, key);
+    std::int64_t previous = 0;
+    for (size_t i = 0; i < array.size(); ++i) {
+      const std::string field = key + ".array[" + std::to_string(i) + "]";
+      if (!array[i].is_object()) Fail(TitleDataFile, field, "must be an object with \"id\" and \"weight\"");
+      const json& id = array[i].contains("id") ? array[i]["id"] : json();
+      if (!id.is_string() || !content.FindItem(id.get<std::string>()))
+        Fail(TitleDataFile, field + ".id", "must name a catalogue item");
+      const json& weight = array[i].contains("weight") ? array[i]["weight"] : json();
+      if (!weight.is_number_integer()) Fail(TitleDataFile, field + ".weight", "must be a number");
+      const std::int64_t cumulative = WholeNumber(weight, field + ".weight", previous + 1, 10000);
+      previous = cumulative;
+    }
+    if (previous != 10000) Fail(TitleDataFile, key, "must end with the weight 10000");
+  } else if (key == "voucher_code") {
+    if (!value.is_object()) Fail(TitleDataFile, key, "must be an object with \"item\" and \"code\"");
+    const json& item = value.contains("item") ? value["item"] : json();
+    if (!item.is_string() || !content.FindItem(item.get<std::string>()))
+      Fail(TitleDataFile, key + ".item", "must name a catalogue item");
+    const json& code = value.contains("code") ? value["code"] : json();
+    if (!code.is_string() || code.get<std::string>().empty())
+      Fail(TitleDataFile, key + ".code", "must be a non-empty string");
+  }
+}
+
 void CheckReferences(const BackendContent& content, const CatalogItemContainer& contents, const std::string& file,
                      const std::string& field) {
   for (size_t i = 0; i < contents.ItemContents.size(); ++i) {
@@ -144,6 +218,25 @@ const std::vector<StoreItem>* BackendContent::FindStore(const std::string& store
   return it == stores_.end() ? nullptr : &it->second;
 }
 
+bool BackendContent::IsTerminalDrop(const std::string& itemId) const {
+  auto it = titleData_.find("terminal_drop_items");
+  if (it == titleData_.end()) return false;
+  const json drops = json::parse(it->second, nullptr, false);
+  if (!drops.is_object() || !drops.contains("array") || !drops["array"].is_array()) return false;
+  return std::any_of(drops["array"].begin(), drops["array"].end(),
+                     [&](const json& drop) { return drop.is_object() && drop.contains("id") && drop["id"] == itemId; });
+}
+
+int BackendContent::AdvertRewardsDailyLimit() const {
+  auto it = titleData_.find(AdvertRewardsDailyLimitKey);
+  if (it == titleData_.end()) return economy_.EnergyAdsDailyAllowance;
+  int limit = 0;
+  const std::string& text = it->second;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+  // Loading checked the file; a value set in code that is not a number allows nothing.
+  return error == std::errc() && end == text.data() + text.size() && limit >= 0 ? limit : 0;
+}
+
 const Coupon* BackendContent::FindCoupon(const std::string& code) const {
   auto it = coupons_.find(code);
   return it == coupons_.end() ? nullptr : &it->second;
@@ -168,6 +261,7 @@ BackendContent BackendContent::LoadFromDirectory(const std::filesystem::path& di
   const json titleData = ReadJsonFile(directory / "title_data.json");
   if (!titleData.is_object()) Fail("title_data.json", "top level", "must be an object");
   for (auto& [key, value] : titleData.items()) {
+    CheckTitleValue(content, key, value);
     // Values are strings to the game; structured values are authored as JSON and served compact.
     content.titleData_[key] = value.is_string() ? value.get<std::string>() : value.dump();
   }

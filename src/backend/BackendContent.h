@@ -4,8 +4,9 @@
 //
 // Files: catalog.json, title_data.json, stores.json, coupons.json,
 // economy.json (their shapes are described in content/Backend/README.md).
-// Loading checks that every reference names a catalogue item and every
-// amount fits, and fails with a message naming the file and field.
+// Loading checks that every reference names a catalogue item, every amount
+// fits and every title-data value the game reads has its shape, and fails
+// with a message naming the file and field (for title data, the key).
 #pragma once
 
 #include <filesystem>
@@ -47,6 +48,12 @@ class BackendContent final {
   const std::vector<CatalogItem>& Catalog() const { return catalog_; }
   const CatalogItem* FindItem(const std::string& itemId) const;
   const std::map<std::string, std::string>& TitleData() const { return titleData_; }
+  // Whether the title data's "terminal_drop_items" lists the item.
+  bool IsTerminalDrop(const std::string& itemId) const;
+  // Advert rewards one player may claim per UTC day: the title data's value,
+  // else the economy's daily advert allowance.
+  static constexpr const char* AdvertRewardsDailyLimitKey = "advert_rewards_daily_limit";
+  int AdvertRewardsDailyLimit() const;
   const std::vector<StoreItem>* FindStore(const std::string& storeId) const;
   const Coupon* FindCoupon(const std::string& code) const;
   const BackendEconomy& Economy() const { return economy_; }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/LeaderboardEntry.h"
 #include "signals/values/CatalogItem.h"
 #include "signals/values/ItemInstance.h"
-#include "backend/LeaderboardEntry.h"
 #include "signals/values/StoreItem.h"
 
 struct LoginWithCustomIdRequest {
@@ -121,6 +121,16 @@ struct ModifyUserVirtualCurrencyResult {
   std::string VirtualCurrency;
   int Balance = 0;
   int BalanceChange = 0;
+};
+
+// The reward of a watched advert: one energy for one of the day's advert
+// views ("EA"), counted by the backend per UTC day.
+struct ClaimAdvertEnergyRequest {};
+struct ClaimAdvertEnergyResult {
+  int Energy = 0;        // the "EN" balance after the reward
+  int EnergyAds = 0;     // the "EA" balance after the reward
+  int RewardsToday = 0;  // advert rewards claimed this UTC day, this one included
+  int DailyLimit = 0;
 };
 
 struct RedeemCouponRequest {

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::int64_t MaxBalance = std::numeric_limits<int>::max();
+constexpr int AdvertEnergy = 1;  // what one watched advert gives
 
 // [failures and checks] ------------------------------------------------------
 
@@ -168,6 +169,17 @@ class BackendRules::Step final {
     tx.SetEnergyAdsRefillDay(playerId, today);
   }
 
+  // An instance granted while its item had no use count gets the count the
+  // catalogue gives it now (avatars owned before theirs were counted).
+  void GiveMissingUseCounts() {
+    for (const auto& instance : tx.Items(playerId)) {
+      const CatalogItem* item = content.FindItem(instance.ItemId);
+      if (!instance.RemainingUses && item && item->UsageCount) {
+        tx.SetItemUses(playerId, instance.ItemInstanceId, *item->UsageCount);
+      }
+    }
+  }
+
   void GiveStartingState() {
     for (const auto& [currency, amount] : content.Economy().StartingBalances) tx.SetBalance(playerId, currency, amount);
     for (const auto& itemId : content.Economy().StartingItems) {
@@ -241,6 +253,8 @@ BackendOutcome<LoginResult> BackendRules::LoginWithCustomId(const LoginWithCusto
       newPlayer.GiveStartingState();
       player = created;
       result.NewlyCreated = true;
+    } else {
+      Step(step.tx, content_, limits_, step.now, player->PlayerId).GiveMissingUseCounts();
     }
     step.tx.DeleteSessionsExpiredBefore(step.now);
     result.SessionTicket = BackendCrypto::RandomHex(32);
@@ -401,6 +415,17 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
       Refuse(BackendErrorCode::PriceMismatch, item->ItemId + " costs " + std::to_string(listed->second) + " " +
                                                   request.VirtualCurrency + ", not " + std::to_string(request.Price));
     }
+    // A listed "ST" price only marks an item as free when nothing else about
+    // it costs anything; the terminal's drops are the one free source of
+    // priced items (boosters), named by the title data.
+    if (request.VirtualCurrency == "ST") {
+      for (const auto& [currency, amount] : *prices) {
+        if (amount != 0 && !content_.IsTerminalDrop(item->ItemId)) {
+          Refuse(BackendErrorCode::PriceMismatch,
+                 item->ItemId + " costs " + std::to_string(amount) + " " + currency + "; it is not granted for free");
+        }
+      }
+    }
     // Real money is never a balance: a real-money product is credited from a receipt.
     if (request.VirtualCurrency == "RR" && request.Price != 0) {
       Refuse(BackendErrorCode::CurrencyNotAllowed, "real-money products are credited from a store receipt");
@@ -493,6 +518,27 @@ BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::SubtractUserVirtua
     if (request.VirtualCurrency == "EA") step.RefillEnergyAds();
     const auto balance = step.TakeFromBalance(request.VirtualCurrency, request.Amount);
     return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), -request.Amount};
+  });
+}
+
+BackendOutcome<ClaimAdvertEnergyResult> BackendRules::ClaimAdvertEnergy(const std::string& ticket,
+                                                                        const ClaimAdvertEnergyRequest&) {
+  return Run<ClaimAdvertEnergyResult>("ClaimAdvertEnergy", &ticket, [&](Step& step) {
+    step.RefillEnergyAds();
+    const std::int64_t today = UtcDay(step.now);
+    const int limit = content_.AdvertRewardsDailyLimit();
+    const int claimed = step.tx.AdvertRewards(step.playerId, today);
+    if (claimed >= limit || step.tx.Balance(step.playerId, "EA") < 1) {
+      Refuse(BackendErrorCode::AdvertLimitReached, "no advert reward left today (" + std::to_string(limit) +
+                                                       " a day, " + std::to_string(claimed) + " claimed)");
+    }
+    ClaimAdvertEnergyResult result;
+    result.EnergyAds = static_cast<int>(step.TakeFromBalance("EA", 1));
+    result.Energy = static_cast<int>(step.AddToBalance("EN", AdvertEnergy));
+    step.tx.SetAdvertRewards(step.playerId, today, claimed + 1);
+    result.RewardsToday = claimed + 1;
+    result.DailyLimit = limit;
+    return result;
   });
 }
 

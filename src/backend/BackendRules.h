@@ -5,7 +5,8 @@
 // ticket's player; no request names the player it acts on. Each call is one
 // storage transaction: a refused or failed call changes nothing. Prices come
 // from the catalogue and the stores, never from the request: the request's
-// price is only checked against them.
+// price is only checked against them. A free grant ("ST" at 0) is refused
+// for an item that has any price, except the terminal's drops.
 #pragma once
 
 #include <map>
@@ -56,6 +57,8 @@ class BackendRules final {
       const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request);
   BackendOutcome<ModifyUserVirtualCurrencyResult> SubtractUserVirtualCurrency(
       const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request);
+  BackendOutcome<ClaimAdvertEnergyResult> ClaimAdvertEnergy(const std::string& ticket,
+                                                            const ClaimAdvertEnergyRequest& request);
   BackendOutcome<RedeemCouponResult> RedeemCoupon(const std::string& ticket, const RedeemCouponRequest& request);
   BackendOutcome<GetStoreItemsResult> GetStoreItems(const std::string& ticket, const GetStoreItemsRequest& request);
   BackendOutcome<EmptyResult> UpdatePlayerStatistics(const std::string& ticket,

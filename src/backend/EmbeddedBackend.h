@@ -1,10 +1,17 @@
 // EmbeddedBackend: the backend inside the game process, on the rules and an
-// SQLite file. Calls behave as over a network: each one completes at the
-// start of a later frame (through FrameLoop::Post), never inside the call,
-// and in the order made. With the offline setting every call fails, so the
-// game's connection-error paths can be tried by hand.
+// SQLite file. Calls behave as over a network: they run on one worker
+// thread (BackendWorker), in the order made, and each answer arrives on the
+// main thread at the start of a later frame (through FrameLoop::Post), never
+// inside the call. A file that another process holds locked therefore only
+// delays answers; frames go on. Each call acts at the time it was made, read
+// from the game's clock on the main thread. With the offline setting every
+// call fails, so the game's connection-error paths can be tried by hand.
 //
-// A file that cannot be opened (corrupt, from a newer version, unreadable)
+// Like a network client it keeps the session: a call refused because the
+// session expired logs in again once with the last login's custom id and is
+// repeated; if that fails too, its error is the call's answer.
+//
+// A file that cannot be opened (damaged, from a newer version, unreadable)
 // is left untouched; the backend then answers every call with an error that
 // names the problem.
 #pragma once
@@ -13,12 +20,14 @@
 #include <memory>
 #include <string>
 
+#include "backend/BackendLimits.h"
 #include "backend/IBackendClient.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/util/UtcClock.h"
 
 class BackendContent;
 class BackendRules;
+class BackendWorker;
 class ReceiptSigner;
 class SqliteBackendStorage;
 
@@ -27,18 +36,24 @@ struct EmbeddedBackendSettings {
   std::filesystem::path contentDirectory;  // content/Backend
   std::string receiptKey;                  // the key store receipts are checked with
   bool offline = false;                    // every call fails with ServiceUnavailable
+  BackendLimits limits = {};               // the rules' sizes and the session lifetime
 };
 
 class EmbeddedBackend final : public IBackendClient {
  public:
   EmbeddedBackend(engine::FrameLoop& loop, const engine::IUtcClock& clock, EmbeddedBackendSettings settings);
+  // Finishes the calls already made (their answers are dropped), then closes the file.
   ~EmbeddedBackend() override;
   EmbeddedBackend(const EmbeddedBackend&) = delete;
   EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
 
+  // Both wait until the worker has opened the file.
   bool IsAvailable() const;
   const std::string& UnavailableReason() const;
-  void SetOffline(bool offline);
+  void SetOffline(bool offline);  // for the calls made from now on
+  // Blocks until every call made so far has run and posted its answer (tests,
+  // and a shutdown that must know the last change is stored).
+  void WaitUntilIdle();
 
   void LoginWithCustomId(const LoginWithCustomIdRequest& request, ResultCallback<LoginResult> onResult,
                          ErrorCallback onError) override;
@@ -70,6 +85,8 @@ class EmbeddedBackend final : public IBackendClient {
   void SubtractUserVirtualCurrency(const ModifyUserVirtualCurrencyRequest& request,
                                    ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
                                    ErrorCallback onError) override;
+  void ClaimAdvertEnergy(const ClaimAdvertEnergyRequest& request, ResultCallback<ClaimAdvertEnergyResult> onResult,
+                         ErrorCallback onError) override;
   void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onResult,
                     ErrorCallback onError) override;
   void GetStoreItems(const GetStoreItemsRequest& request, ResultCallback<GetStoreItemsResult> onResult,
@@ -94,5 +111,8 @@ class EmbeddedBackend final : public IBackendClient {
   void Schedule(const char* operation, Call call, ResultCallback<R> onResult, ErrorCallback onError);
 
   engine::FrameLoop& loop_;
+  const engine::IUtcClock& clock_;
+  bool offline_ = false;
   std::shared_ptr<Core> core_;
+  std::unique_ptr<BackendWorker> worker_;  // after core_: joined before the core goes
 };

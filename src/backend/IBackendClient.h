@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "signals/values/BackendError.h"
 #include "backend/BackendRequests.h"
+#include "signals/values/BackendError.h"
 
 class IBackendClient {
  public:
@@ -48,6 +48,10 @@ class IBackendClient {
   virtual void SubtractUserVirtualCurrency(const ModifyUserVirtualCurrencyRequest& request,
                                            ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
                                            ErrorCallback onError) = 0;
+  // The reward of a watched advert: one energy for one of the day's advert
+  // views, refused with AdvertLimitReached beyond the day's limit.
+  virtual void ClaimAdvertEnergy(const ClaimAdvertEnergyRequest& request,
+                                 ResultCallback<ClaimAdvertEnergyResult> onResult, ErrorCallback onError) = 0;
   virtual void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onResult,
                             ErrorCallback onError) = 0;
   virtual void GetStoreItems(const GetStoreItemsRequest& request, ResultCallback<GetStoreItemsResult> onResult,

@@ -89,6 +89,10 @@ class IBackendTransaction {
   // Highest value first; equal values by earlier update, then player id.
   virtual std::vector<StatisticRecord> Statistic(const std::string& name) = 0;
 
+  // Advert rewards claimed on a UTC day (day number since 0001-01-01); 0 when none.
+  virtual int AdvertRewards(const std::string& playerId, std::int64_t day) = 0;
+  virtual void SetAdvertRewards(const std::string& playerId, std::int64_t day, int count) = 0;
+
   virtual std::vector<std::string> Friends(const std::string& playerId) = 0;
   virtual void AddFriend(const std::string& playerId, const std::string& friendId) = 0;
   virtual void RemoveFriend(const std::string& playerId, const std::string& friendId) = 0;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -10,8 +11,38 @@ namespace {
 constexpr int BusyTimeoutMs = 2000;
 constexpr int BeginAttempts = 10;
 
+// The file a connection works on, so every message says which file failed.
+std::string FileOf(sqlite3* db) {
+  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return name && *name ? name : "the backend file";
+}
+
 [[noreturn]] void ThrowSqlite(sqlite3* db, const std::string& what) {
-  throw StorageError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+  throw StorageError(FileOf(db) + ": " + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+bool IsBusy(int result) {
+  const int primary = result & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void Pause(int attempt) { std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt)); }
+
+// A file name as an SQLite URI path: only the characters that URIs give a
+// meaning to are escaped.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      static constexpr char Hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += Hex[c >> 4];
+      uri += Hex[c & 0xf];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri;
 }
 
 // One prepared statement with bound parameters (1-based, in order of Bind calls).
@@ -151,6 +182,14 @@ CREATE TABLE friends (
   PRIMARY KEY (player_id, friend_id)
 );
 )sql",
+    R"sql(
+CREATE TABLE advert_rewards (
+  player_id TEXT NOT NULL REFERENCES players(player_id),
+  day INTEGER NOT NULL,
+  count INTEGER NOT NULL CHECK (count >= 0),
+  PRIMARY KEY (player_id, day)
+);
+)sql",
 };
 static_assert(std::size(Migrations) == SqliteBackendStorage::SchemaVersion);
 
@@ -204,7 +243,8 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
     for (const char* sql :
          {"DELETE FROM balances WHERE player_id = ?", "DELETE FROM items WHERE player_id = ?",
           "DELETE FROM user_data WHERE player_id = ?", "DELETE FROM redeemed_coupons WHERE player_id = ?",
-          "DELETE FROM statistics WHERE player_id = ?", "DELETE FROM friends WHERE player_id = ? OR friend_id = ?1"}) {
+          "DELETE FROM statistics WHERE player_id = ?", "DELETE FROM advert_rewards WHERE player_id = ?",
+          "DELETE FROM friends WHERE player_id = ? OR friend_id = ?1"}) {
       Statement s(db_, sql);
       s.Bind(playerId).Run();
     }
@@ -334,6 +374,18 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
     return rows;
   }
 
+  int AdvertRewards(const std::string& playerId, std::int64_t day) override {
+    Statement s(db_, "SELECT count FROM advert_rewards WHERE player_id = ? AND day = ?");
+    s.Bind(playerId).Bind(day);
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+  }
+  void SetAdvertRewards(const std::string& playerId, std::int64_t day, int count) override {
+    Statement s(db_,
+                "INSERT INTO advert_rewards (player_id, day, count) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, day) DO UPDATE SET count = excluded.count");
+    s.Bind(playerId).Bind(day).Bind(count).Run();
+  }
+
   std::vector<std::string> Friends(const std::string& playerId) override {
     Statement s(db_, "SELECT friend_id FROM friends WHERE player_id = ? ORDER BY friend_id");
     s.Bind(playerId);
@@ -354,22 +406,24 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
   sqlite3* db_;
 };
 
-SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string message = "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw StorageError(message);
-  }
+SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file, Access access)
+    : file_(file.string()), access_(access) {
   try {
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
-    Execute("PRAGMA journal_mode=WAL");
-    // In WAL mode NORMAL never corrupts the file and keeps every committed
-    // transaction across a killed process; only a power cut may lose the last ones.
-    Execute("PRAGMA synchronous=NORMAL");
-    Execute("PRAGMA foreign_keys=ON");
-    Migrate();
+    if (access == Access::ReadOnly) {
+      OpenReadOnly(file);
+    } else {
+      Open(UriPath(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      sqlite3_busy_timeout(db_, BusyTimeoutMs);
+      // Checked before anything is switched or migrated, so a damaged file
+      // is refused as it was found.
+      CheckIntegrity();
+      SwitchToWal();
+      // In WAL mode NORMAL never corrupts the file and keeps every committed
+      // transaction across a killed process; only a power cut may lose the last ones.
+      Execute("PRAGMA synchronous=NORMAL");
+      Execute("PRAGMA foreign_keys=ON");
+      Migrate();
+    }
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -379,12 +433,93 @@ SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file) {
 
 SqliteBackendStorage::~SqliteBackendStorage() { sqlite3_close(db_); }
 
+void SqliteBackendStorage::Open(const std::string& uri, int flags) {
+  sqlite3_close(db_);
+  db_ = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    throw StorageError("cannot open " + file_ + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+  }
+}
+
+void SqliteBackendStorage::OpenReadOnly(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) throw StorageError("cannot open " + file_ + ": there is no such file");
+  // Without a -wal file no process has the file open (the last one to close
+  // folds the WAL in and removes it), so the file is read as it stands,
+  // without the lock and index files a reader would otherwise leave behind.
+  // With one, the reader shares the writer's index, as it must to see the
+  // writer's latest commits; where that index cannot be opened (a read-only
+  // copy) the file is read as it stands after all.
+  const bool walInUse = std::filesystem::exists(file.string() + "-wal");
+  Open(UriPath(file) + (walInUse ? "?mode=ro" : "?mode=ro&immutable=1"), SQLITE_OPEN_READONLY);
+  sqlite3_busy_timeout(db_, BusyTimeoutMs);
+  if (walInUse) {
+    const int probe = FirstRead();
+    if ((probe & 0xff) == SQLITE_READONLY || (probe & 0xff) == SQLITE_CANTOPEN) {
+      Open(UriPath(file) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
+    }
+  }
+  CheckIntegrity();
+  const int version = FileSchemaVersion();
+  if (version > SchemaVersion) {
+    throw StorageError(file_ + " has schema version " + std::to_string(version) +
+                       ", newer than this build understands (" + std::to_string(SchemaVersion) + ")");
+  }
+}
+
+int SqliteBackendStorage::FirstRead() const {
+  sqlite3_stmt* statement = nullptr;
+  int result = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &statement, nullptr);
+  if (result == SQLITE_OK) result = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  return result;
+}
+
+void SqliteBackendStorage::SwitchToWal() {
+  // Two processes creating the file at once: the switch reports busy rather
+  // than waiting on the busy handler, so it is retried like a transaction.
+  for (int attempt = 1;; ++attempt) {
+    Statement s(db_, "PRAGMA journal_mode=WAL");
+    std::string mode;
+    try {
+      if (s.Step()) mode = s.Text(0);
+    } catch (const StorageError&) {
+      if (!IsBusy(sqlite3_extended_errcode(db_)) || attempt == BeginAttempts) throw;
+      Pause(attempt);
+      continue;
+    }
+    if (mode != "wal") throw StorageError(file_ + ": cannot switch to WAL mode (the journal stays " + mode + ")");
+    return;
+  }
+}
+
+void SqliteBackendStorage::CheckIntegrity() const {
+  // quick_check reads every page but skips the index cross-checks, so it
+  // stays fast enough for every start.
+  sqlite3_stmt* statement = nullptr;
+  int result = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+  std::string problems;
+  while (result == SQLITE_OK || result == SQLITE_ROW) {
+    result = sqlite3_step(statement);
+    if (result != SQLITE_ROW) break;
+    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (line && std::string_view(line) == "ok") continue;
+    if (!problems.empty()) problems += "; ";
+    problems += line ? line : "?";
+  }
+  const std::string error = sqlite3_errmsg(db_);
+  sqlite3_finalize(statement);
+  const int primary = result & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw StorageError(file_ + " is damaged: " + error);
+  if (result != SQLITE_DONE) throw StorageError(file_ + ": integrity check: " + error);
+  if (!problems.empty()) throw StorageError(file_ + " is damaged (integrity check: " + problems + ")");
+}
+
 void SqliteBackendStorage::Execute(const char* sql) const {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
-    throw StorageError(std::string("storage: ") + message);
+    throw StorageError(file_ + ": " + message);
   }
 }
 
@@ -399,29 +534,30 @@ std::string SqliteBackendStorage::IntegrityCheck() const {
 }
 
 void SqliteBackendStorage::Migrate() {
-  const int version = FileSchemaVersion();
-  if (version > SchemaVersion) {
-    throw StorageError("the backend file has schema version " + std::to_string(version) +
-                       ", newer than this build understands (" + std::to_string(SchemaVersion) + ")");
-  }
-  for (int step = version; step < SchemaVersion; ++step) {
-    Transaction([&](IBackendTransaction&) {
-      Execute(Migrations[step]);
-      Execute(("PRAGMA user_version = " + std::to_string(step + 1)).c_str());
-    });
-  }
+  // The version is read under the write lock: a second process opening a
+  // new file at the same moment waits here and then finds it migrated.
+  Transaction([&](IBackendTransaction&) {
+    const int version = FileSchemaVersion();
+    if (version > SchemaVersion) {
+      throw StorageError(file_ + " has schema version " + std::to_string(version) +
+                         ", newer than this build understands (" + std::to_string(SchemaVersion) + ")");
+    }
+    for (int step = version; step < SchemaVersion; ++step) Execute(Migrations[step]);
+    if (version < SchemaVersion) Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
+  });
 }
 
 void SqliteBackendStorage::Transaction(const std::function<void(IBackendTransaction&)>& work) {
+  // A read-only file only ever reads; a deferred transaction still gives
+  // the work one consistent snapshot.
+  const char* begin = access_ == Access::ReadOnly ? "BEGIN" : "BEGIN IMMEDIATE";
   // The busy handler covers most waits; BEGIN IMMEDIATE may still report
   // busy when another writer holds the lock for long, so retry a few times.
   for (int attempt = 1;; ++attempt) {
-    const int result = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const int result = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr);
     if (result == SQLITE_OK) break;
-    if ((result != SQLITE_BUSY && result != SQLITE_LOCKED) || attempt == BeginAttempts) {
-      ThrowSqlite(db_, "begin transaction");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+    if (!IsBusy(result) || attempt == BeginAttempts) ThrowSqlite(db_, "begin transaction");
+    Pause(attempt);
   }
   try {
     SqliteTransaction transaction(db_);
@@ -429,8 +565,8 @@ void SqliteBackendStorage::Transaction(const std::function<void(IBackendTransact
     for (int attempt = 1;; ++attempt) {
       const int result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
       if (result == SQLITE_OK) break;
-      if (result != SQLITE_BUSY || attempt == BeginAttempts) ThrowSqlite(db_, "commit");
-      std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+      if ((result & 0xff) != SQLITE_BUSY || attempt == BeginAttempts) ThrowSqlite(db_, "commit");
+      Pause(attempt);
     }
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

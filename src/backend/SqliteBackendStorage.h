@@ -1,17 +1,22 @@
 // SqliteBackendStorage: the backend's storage in one SQLite file.
 //
 // The schema is versioned (PRAGMA user_version) and created or migrated when
-// the file is opened; a file written by a newer version is refused rather
-// than guessed at. The journal is in WAL mode, so a process killed at any
-// moment leaves either the whole of a transaction or none of it. Every
-// transaction starts with BEGIN IMMEDIATE (the write lock is taken up front,
-// so two processes on one file never deadlock half-way) and waits for a busy
-// file with retries. Every statement binds its values; no text from a
-// request ever becomes SQL.
+// the file is opened, in one transaction under the write lock, so two
+// processes opening a new file at once both find it whole; a file written by
+// a newer version is refused rather than guessed at, and so is a file that
+// fails SQLite's quick integrity check. Every error names the file. The journal is in WAL mode, so a process killed at
+// any moment leaves either the whole of a transaction or none of it. Every transaction starts with BEGIN IMMEDIATE (the
+// write lock is taken up front, so two processes on one file never deadlock half-way) and waits for a busy file with
+// retries. Every statement binds its values; no text from a request ever becomes SQL.
+//
+// Opened ReadOnly (the operator's inspecting commands) the file is never
+// created, migrated or written, not even its WAL index when it cannot be
+// (a read-only copy).
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "backend/IBackendStorage.h"
 
@@ -19,10 +24,13 @@ struct sqlite3;
 
 class SqliteBackendStorage final : public IBackendStorage {
  public:
-  static constexpr int SchemaVersion = 1;
+  static constexpr int SchemaVersion = 2;
 
-  // Opens (creating when missing) and migrates; throws StorageError.
-  explicit SqliteBackendStorage(const std::filesystem::path& file);
+  enum class Access { ReadWrite, ReadOnly };
+
+  // ReadWrite opens (creating when missing) and migrates; ReadOnly opens an
+  // existing file as it is. Throws StorageError.
+  explicit SqliteBackendStorage(const std::filesystem::path& file, Access access = Access::ReadWrite);
   ~SqliteBackendStorage() override;
   SqliteBackendStorage(const SqliteBackendStorage&) = delete;
   SqliteBackendStorage& operator=(const SqliteBackendStorage&) = delete;
@@ -35,8 +43,15 @@ class SqliteBackendStorage final : public IBackendStorage {
 
  private:
   class SqliteTransaction;
+  void Open(const std::string& uri, int flags);
+  void OpenReadOnly(const std::filesystem::path& file);
+  int FirstRead() const;  // the SQLite result of a first small read
+  void SwitchToWal();
+  void CheckIntegrity() const;
   void Migrate();
   void Execute(const char* sql) const;
 
+  std::string file_;
+  Access access_;
   sqlite3* db_ = nullptr;
 };

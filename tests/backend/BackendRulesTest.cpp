@@ -136,7 +136,7 @@ TEST_F(BackendPurchaseTest, InsufficientFundsRefusesAndChangesNothing) {
 }
 
 TEST_F(BackendPurchaseTest, StackableItemsKeepOneInstanceCountingTheUnits) {
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(rules->PurchaseItem(ticket, {"live", "4", 0, "ST", std::nullopt}).Ok());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(rules->PurchaseItem(ticket, {"live", "4", 100, "AC", std::nullopt}).Ok());
   auto items = Items(ticket);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].ItemId, "4");
@@ -253,6 +253,96 @@ TEST_F(BackendPurchaseTest, TheAdvertAllowanceIsToppedUpOncePerUtcDay) {
   EXPECT_EQ(Balances(ticket).at("EA"), 5);
   ASSERT_TRUE(rules->SubtractUserVirtualCurrency(ticket, {"EA", 1}).Ok());
   EXPECT_EQ(Balances(ticket).at("EA"), 4);
+}
+
+TEST_F(BackendPurchaseTest, AFreeGrantOfAnItemWithAPriceIsRefusedUnlessTheTerminalDropsIt) {
+  // Glue ("4") lists "ST": 0 beside its 100 AC and 5 GM.
+  struct Case {
+    const char* name;
+    const char* terminalDrops;  // title data "terminal_drop_items"; empty: none
+    BackendErrorCode expected;
+  };
+  const Case cases[] = {
+      {"no terminal drops", "", BackendErrorCode::PriceMismatch},
+      {"the terminal drops other items", R"({"array":[{"id":"account_level1","weight":10000}]})",
+       BackendErrorCode::PriceMismatch},
+      {"the terminal drops it", R"({"array":[{"id":"4","weight":10000}]})", BackendErrorCode::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    content.SetTitleData("terminal_drop_items", c.terminalDrops);
+    const auto before = Balances(ticket);
+    const size_t itemsBefore = Items(ticket).size();
+    auto outcome = rules->PurchaseItem(ticket, {"live", "4", 0, "ST", std::nullopt});
+    EXPECT_EQ(Balances(ticket), before);
+    if (c.expected == BackendErrorCode::None) {
+      EXPECT_TRUE(outcome.Ok()) << outcome.Error.ErrorReport;
+      EXPECT_EQ(Items(ticket).size(), 1u);
+    } else {
+      ASSERT_FALSE(outcome.Ok());
+      EXPECT_EQ(outcome.Error.ErrorCode, CodeOf(c.expected));
+      EXPECT_NE(outcome.Error.ErrorMessage.find("100 AC"), std::string::npos) << outcome.Error.ErrorMessage;
+      EXPECT_EQ(Items(ticket).size(), itemsBefore);
+    }
+  }
+}
+
+TEST_F(BackendPurchaseTest, AdvertEnergyIsCountedPerPlayerAndUtcDayUpToTheTitleDataLimit) {
+  content.SetTitleData(BackendContent::AdvertRewardsDailyLimitKey, "3");
+  for (int claim = 1; claim <= 3; ++claim) {
+    auto outcome = rules->ClaimAdvertEnergy(ticket, {});
+    ASSERT_TRUE(outcome.Ok()) << outcome.Error.ErrorReport;
+    EXPECT_EQ(outcome.Value->Energy, 5 + claim);
+    EXPECT_EQ(outcome.Value->EnergyAds, 5 - claim);
+    EXPECT_EQ(outcome.Value->RewardsToday, claim);
+    EXPECT_EQ(outcome.Value->DailyLimit, 3);
+  }
+  const auto before = Balances(ticket);
+  auto refused = rules->ClaimAdvertEnergy(ticket, {});
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Error.ErrorCode, CodeOf(BackendErrorCode::AdvertLimitReached));
+  EXPECT_EQ(refused.Error.ErrorCode, 1124);
+  EXPECT_EQ(Balances(ticket), before);
+  // A new login changes nothing; another player has their own count.
+  ticket = Login("device-1");
+  EXPECT_FALSE(rules->ClaimAdvertEnergy(ticket, {}).Ok());
+  EXPECT_TRUE(rules->ClaimAdvertEnergy(Login("device-2"), {}).Ok());
+
+  clock.Advance(12 * engine::TicksPerHour);  // past midnight UTC
+  auto nextDay = rules->ClaimAdvertEnergy(ticket, {});
+  ASSERT_TRUE(nextDay.Ok()) << nextDay.Error.ErrorReport;
+  EXPECT_EQ(nextDay.Value->RewardsToday, 1);
+  EXPECT_EQ(nextDay.Value->EnergyAds, 4);  // the allowance was topped up to 5 first
+
+  // Without the title-data key the limit is the daily advert allowance, and
+  // an allowance spent elsewhere is not claimed again.
+  content.SetTitleData(BackendContent::AdvertRewardsDailyLimitKey, "");
+  EXPECT_EQ(content.AdvertRewardsDailyLimit(), 0);
+  BackendContent plain = backendtest::SmallContent();
+  EXPECT_EQ(plain.AdvertRewardsDailyLimit(), 5);
+  BackendRules plainRules(*storage, plain, clock, receipts);
+  const std::string other = plainRules.LoginWithCustomId({"device-3", true}).Value->SessionTicket;
+  ASSERT_TRUE(plainRules.SubtractUserVirtualCurrency(other, {"EA", 4}).Ok());
+  EXPECT_TRUE(plainRules.ClaimAdvertEnergy(other, {}).Ok());
+  auto spent = plainRules.ClaimAdvertEnergy(other, {});
+  ASSERT_FALSE(spent.Ok());
+  EXPECT_EQ(spent.Error.ErrorCode, CodeOf(BackendErrorCode::AdvertLimitReached));
+}
+
+TEST_F(BackendPurchaseTest, AnItemOwnedBeforeItHadAUseCountGetsItAtTheNextLogin) {
+  ASSERT_TRUE(rules->OperatorGrantItem("device-1", "avatar3").Ok());
+  ASSERT_EQ(Items(ticket).at(0).RemainingUses, std::nullopt);
+  BackendContent counted;
+  for (CatalogItem item : content.Catalog()) {
+    if (item.ItemId == "avatar3") item.UsageCount = 1;
+    counted.AddItem(item);
+  }
+  counted.MutableEconomy() = content.Economy();
+  BackendRules countedRules(*storage, counted, clock, receipts);
+  const std::string again = countedRules.LoginWithCustomId({"device-1", false}).Value->SessionTicket;
+  auto items = countedRules.GetUserInventory(again, {}).Value->Inventory;
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].RemainingUses, 1);
 }
 
 class BackendCouponAndReceiptTest : public BackendFixture {

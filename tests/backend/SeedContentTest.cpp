@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/BackendContent.h"
+#include "backend/BackendRules.h"
+#include "backend/ReceiptSigner.h"
+#include "backend/SqliteBackendStorage.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -62,6 +65,7 @@ TEST(SeedContentTest, TitleDataStoresAndVoucherFitTheirReaders) {
     EXPECT_TRUE(nlohmann::json::parse(title.at(key)).at("array").is_array()) << key;
   }
   EXPECT_GT(std::stoi(title.at("energy_recharge_interval")), 0);
+  EXPECT_EQ(content.AdvertRewardsDailyLimit(), 5);
   const auto voucher = nlohmann::json::parse(title.at("voucher_code"));
   const CatalogItem* voucherItem = content.FindItem(voucher.at("item"));
   ASSERT_NE(voucherItem, nullptr);
@@ -80,6 +84,36 @@ TEST(SeedContentTest, TitleDataStoresAndVoucherFitTheirReaders) {
   for (const auto& listing : *content.FindStore("0")) EXPECT_TRUE(listing.VirtualCurrencyPrices.contains("RR"));
   const auto& itemStore = *content.FindStore("2");
   EXPECT_TRUE(std::any_of(itemStore.begin(), itemStore.end(), [](const StoreItem& s) { return s.ItemId == "400"; }));
+}
+
+TEST(SeedContentTest, EveryAvatarCanBeChosen) {
+  // An avatar without a level requirement is chosen while owned with a use
+  // left; one with a requirement, from that account level on.
+  const BackendContent content = BackendContent::LoadFromDirectory(SeedDirectory);
+  int avatars = 0;
+  for (const auto& item : content.Catalog()) {
+    if (!item.ItemId.starts_with("avatar")) continue;
+    ++avatars;
+    const int requirement = nlohmann::json::parse(item.CustomData.value_or("{}")).value("levelRequirement", 0);
+    if (requirement <= 0) {
+      EXPECT_GE(item.UsageCount.value_or(0), 1) << item.ItemId << " can never be chosen";
+    }
+  }
+  EXPECT_EQ(avatars, 12);
+
+  // The starting avatar of a new player is usable.
+  testsupport::TempDirectory directory;
+  SqliteBackendStorage storage(directory.Path() / "backend.sqlite");
+  const engine::ManualUtcClock clock(engine::UnixEpochTicks);
+  const ReceiptSigner receipts("seed-content-test-key");
+  BackendRules rules(storage, content, clock, receipts);
+  const auto login = rules.LoginWithCustomId({"device", true});
+  ASSERT_TRUE(login.Ok());
+  const auto inventory = rules.GetUserInventory(login.Value->SessionTicket, {});
+  ASSERT_TRUE(inventory.Ok());
+  ASSERT_EQ(inventory.Value->Inventory.size(), 1u);
+  EXPECT_EQ(inventory.Value->Inventory[0].ItemId, "avatar1");
+  EXPECT_GE(inventory.Value->Inventory[0].RemainingUses.value_or(0), 1);
 }
 
 TEST(SeedContentTest, EveryPictureTheCatalogueNamesIsAContentFile) {
@@ -118,6 +152,23 @@ TEST(SeedContentTest, BrokenSeedFilesNameTheFileAndField) {
        "stores.json: stores[0].items[0] names \"nope\""},
       {"coupons.json", "{\"coupons\":[{\"code\":\"\"}]}", "coupons.json: coupons[0].code"},
       {"economy.json", "{not json", "economy.json: not valid JSON"},
+      // Title data the game reads, wrongly typed: stopped here, not in a game callback.
+      {"title_data.json", R"({"terminal_drop_items":{"array":[{"id":"0","weight":"2500"},{"id":"1","weight":10000}]}})",
+       "title_data.json: terminal_drop_items.array[0].weight"},
+      {"title_data.json", R"({"terminal_drop_items":{"array":[{"id":"nope","weight":10000}]}})",
+       "title_data.json: terminal_drop_items.array[0].id"},
+      {"title_data.json", R"({"terminal_drop_items":{"array":[{"id":"0","weight":7000},{"id":"1","weight":5000}]}})",
+       "title_data.json: terminal_drop_items.array[1].weight"},
+      {"title_data.json", R"({"terminal_drop_items":{"array":[{"id":"0","weight":9000}]}})",
+       "title_data.json: terminal_drop_items must end with the weight 10000"},
+      {"title_data.json", R"({"coffee_shop_rewards":{"array":[150,"250"]}})",
+       "title_data.json: coffee_shop_rewards.array[1]"},
+      {"title_data.json", R"({"terminal_timer_wait_hours":[12,10]})", "title_data.json: terminal_timer_wait_hours"},
+      {"title_data.json", R"({"energy_recharge_interval":"twenty"})", "title_data.json: energy_recharge_interval"},
+      {"title_data.json", R"({"energy_recharge_interval":"0"})", "title_data.json: energy_recharge_interval"},
+      {"title_data.json", R"({"voucher_code":{"item":"voucher_welcome","code":7}})",
+       "title_data.json: voucher_code.code"},
+      {"title_data.json", R"({"advert_rewards_daily_limit":"5 a day"})", "title_data.json: advert_rewards_daily_limit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

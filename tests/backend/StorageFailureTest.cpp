@@ -1,14 +1,18 @@
 // Storage failing in the middle of a rule, and a process killed in the middle
 // of a stream of purchases: the stored state is always a whole number of
 // completed calls.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "BackendFixture.h"
@@ -73,6 +77,10 @@ class FailingTransaction final : public IBackendTransaction {
     Step(), inner_.SetStatistic(a, b, c, d);
   }
   std::vector<StatisticRecord> Statistic(const std::string& a) override { return Step(), inner_.Statistic(a); }
+  int AdvertRewards(const std::string& a, std::int64_t b) override { return Step(), inner_.AdvertRewards(a, b); }
+  void SetAdvertRewards(const std::string& a, std::int64_t b, int c) override {
+    Step(), inner_.SetAdvertRewards(a, b, c);
+  }
   std::vector<std::string> Friends(const std::string& a) override { return Step(), inner_.Friends(a); }
   void AddFriend(const std::string& a, const std::string& b) override { Step(), inner_.AddFriend(a, b); }
   void RemoveFriend(const std::string& a, const std::string& b) override { Step(), inner_.RemoveFriend(a, b); }
@@ -227,27 +235,194 @@ std::string ReadFile(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(SqliteStorageTest, AFileOfANewerSchemaOrACorruptFileIsRefusedAndLeftUntouched) {
-  testsupport::TempDirectory directory;
-  const auto newer = directory.Path() / "newer.sqlite";
-  {
-    SqliteBackendStorage storage(newer);
-    EXPECT_EQ(storage.FileSchemaVersion(), SqliteBackendStorage::SchemaVersion);
-  }
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(newer.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
-  const std::string newerBytes = ReadFile(newer);
-  EXPECT_THROW(SqliteBackendStorage{newer}, StorageError);
-  EXPECT_EQ(ReadFile(newer), newerBytes);
+void Sql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
 
-  const auto corrupt = directory.Path() / "corrupt.sqlite";
-  std::ofstream(corrupt, std::ios::binary) << std::string(4096, '\x5a');
-  EXPECT_THROW(SqliteBackendStorage{corrupt}, StorageError);
-  EXPECT_EQ(ReadFile(corrupt), std::string(4096, '\x5a'));
+// A backend file holding a few hundred players, closed (so the WAL is folded
+// into the file).
+void MakeFullFile(const std::filesystem::path& file) {
+  SqliteBackendStorage storage(file);
+  const BackendContent content = backendtest::SmallContent();
+  const engine::ManualUtcClock clock(backendtest::TestStart);
+  const ReceiptSigner receipts(backendtest::TestReceiptKey);
+  BackendRules rules(storage, content, clock, receipts);
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(rules.LoginWithCustomId({"device-" + std::to_string(i), true}).Ok());
+}
+
+TEST(SqliteStorageTest, ANewerDamagedOrForeignFileIsRefusedByNameAndLeftUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string expected;  // in the message, after the file's name
+  };
+  const Case cases[] = {
+      {"a newer schema",
+       [](const std::filesystem::path& file) {
+         { SqliteBackendStorage storage(file); }
+         Sql(file, "PRAGMA user_version = 99");
+       },
+       "schema version 99"},
+      {"not a database",
+       [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a'); },
+       "not a database"},
+      {"pages overwritten in the middle",
+       [](const std::filesystem::path& file) {
+         MakeFullFile(file);
+         const auto size = std::filesystem::file_size(file);
+         ASSERT_GT(size, 8 * 4096u);
+         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+         bytes.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+         bytes << std::string(2 * 4096, '\x5a');
+       },
+       "is damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDirectory directory;
+    const auto file = directory.Path() / "backend.sqlite";
+    c.make(file);
+    const std::string before = ReadFile(file);
+    try {
+      SqliteBackendStorage storage(file);
+      ADD_FAILURE() << "opened";
+    } catch (const StorageError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadFile(file), before);
+  }
+}
+
+TEST(SqliteStorageTest, ProcessesOpeningANewFileAtOnceAllFindItWhole) {
+  constexpr int Rounds = 10;
+  constexpr int Processes = 6;
+  for (int round = 0; round < Rounds; ++round) {
+    SCOPED_TRACE(round);
+    testsupport::TempDirectory directory;
+    const auto file = directory.Path() / "backend.sqlite";
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < Processes; ++i) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(start[1]);
+        char go = 0;
+        (void)!read(start[0], &go, 1);  // returns when the parent closes its end: all start together
+        try {
+          SqliteBackendStorage storage(file);
+          _exit(storage.FileSchemaVersion() == SqliteBackendStorage::SchemaVersion ? 0 : 3);
+        } catch (const std::exception& error) {
+          std::fprintf(stderr, "%s\n", error.what());
+          _exit(1);
+        }
+      }
+      children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not open the new file";
+    }
+    SqliteBackendStorage storage(file);
+    EXPECT_EQ(storage.IntegrityCheck(), "ok");
+  }
+}
+
+TEST(SqliteStorageTest, AnOlderFileIsMigratedAndKeepsItsPlayers) {
+  testsupport::TempDirectory directory;
+  const auto file = directory.Path() / "backend.sqlite";
+  MakeFullFile(file);
+  // What the first schema version left: no advert counts.
+  Sql(file, "DROP TABLE advert_rewards; PRAGMA user_version = 1;");
+  SqliteBackendStorage storage(file);
+  EXPECT_EQ(storage.FileSchemaVersion(), SqliteBackendStorage::SchemaVersion);
+  storage.Transaction([](IBackendTransaction& tx) {
+    EXPECT_EQ(tx.Players().size(), 300u);
+    const auto player = tx.FindPlayerByCustomId("device-7");
+    ASSERT_TRUE(player.has_value());
+    EXPECT_EQ(tx.AdvertRewards(player->PlayerId, 1), 0);
+    tx.SetAdvertRewards(player->PlayerId, 1, 2);
+    EXPECT_EQ(tx.AdvertRewards(player->PlayerId, 1), 2);
+  });
+}
+
+TEST(SqliteStorageTest, AReaderBesideTheOpenGameSeesItsLatestChanges) {
+  testsupport::TempDirectory directory;
+  const auto file = directory.Path() / "backend.sqlite";
+  SqliteBackendStorage game(file);
+  game.Transaction([](IBackendTransaction& tx) { tx.InsertPlayer(PlayerRecord{"p1", "device-1", {}, {}, 1, 0}); });
+  SqliteBackendStorage reader(file, SqliteBackendStorage::Access::ReadOnly);
+  game.Transaction([](IBackendTransaction& tx) { tx.InsertPlayer(PlayerRecord{"p2", "device-2", {}, {}, 2, 0}); });
+  reader.Transaction([](IBackendTransaction& tx) { EXPECT_EQ(tx.Players().size(), 2u); });
+}
+
+// Runs `work` in a child process that cannot write where root could: as
+// root the child drops to the unprivileged "nobody" user first. Returns the
+// child's exit code.
+int AsUnprivileged(const std::function<int()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    int code = 91;
+    try {
+      code = work();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SqliteStorageTest, AReadOnlyCopyIsReadWithoutWritingAnything) {
+  testsupport::TempDirectory directory;
+  const auto copy = directory.Path() / "copy";
+  std::filesystem::create_directories(copy);
+  MakeFullFile(copy / "backend.sqlite");
+  const std::string bytes = ReadFile(copy / "backend.sqlite");
+  std::filesystem::permissions(directory.Path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(copy / "backend.sqlite", std::filesystem::perms(0444));
+  std::filesystem::permissions(copy, std::filesystem::perms(0555));
+
+  const int code = AsUnprivileged([&] {
+    SqliteBackendStorage storage(copy / "backend.sqlite", SqliteBackendStorage::Access::ReadOnly);
+    size_t players = 0;
+    storage.Transaction([&](IBackendTransaction& tx) { players = tx.Players().size(); });
+    if (players != 300) return 2;
+    try {
+      storage.Transaction([](IBackendTransaction& tx) { tx.SetBalance("someone", "AC", 1); });
+      return 3;  // a read-only file took a write
+    } catch (const StorageError& error) {
+      return std::string(error.what()).find((copy / "backend.sqlite").string()) == std::string::npos ? 4 : 0;
+    }
+  });
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Listing(copy), std::vector<std::string>{"backend.sqlite"});
+  EXPECT_EQ(ReadFile(copy / "backend.sqlite"), bytes);
+
+  // Nothing is created for a file that is not there.
+  EXPECT_THROW(SqliteBackendStorage(directory.Path() / "missing.sqlite", SqliteBackendStorage::Access::ReadOnly),
+               StorageError);
+  EXPECT_FALSE(std::filesystem::exists(directory.Path() / "missing.sqlite"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 
+#include "backend/EmbeddedBackend.h"
 #include "engine/log/Log.h"
 #include "composition/GameHost.h"
 #include "services/IAuthenticationService.h"
@@ -40,8 +41,16 @@ RunResult PlayOnce(const std::filesystem::path& dataDirectory, bool play) {
   auto& catalog = services.Resolve<ICatalogService>();
   auto& playerData = services.Resolve<IPlayerDataService>();
   auto& inventory = services.Resolve<IInventoryService>();
+  auto& backend = dynamic_cast<EmbeddedBackend&>(services.Resolve<IBackendClient>());
+  const auto answersPosted = [&] { backend.WaitUntilIdle(); };
   authentication.Authenticate({});
-  testsupport::RunFrames(host.Loop(), 10);
+  testsupport::RunFramesUntil(
+      host.Loop(),
+      [&] {
+        return playerData.PlayerData() != nullptr && !catalog.CatalogItems().empty() &&
+               inventory.GetCurrencyValue(CurrencyType::AirCoin) > 0;
+      },
+      10, answersPosted);
   EXPECT_TRUE(authentication.IsAuthenticated());
   EXPECT_FALSE(catalog.CatalogItems().empty());
   EXPECT_EQ(playerData.EnergyRechargeInterval(), 20);
@@ -52,7 +61,8 @@ RunResult PlayOnce(const std::filesystem::path& dataDirectory, bool play) {
     playerData.PlayerData()->UpdateLevelStars(0, 3);
     playerData.PlayerData()->UpdateLevelStars(1, 0);
     playerData.UploadPlayerData({});
-    testsupport::RunFrames(host.Loop(), 5);
+    testsupport::RunFramesUntil(
+        host.Loop(), [&] { return inventory.GetCurrencyValue(CurrencyType::AirCoin) == 1000 + 460; }, 5, answersPosted);
   }
   return RunResult{playerData.PlayerId(), inventory.GetCurrencyValue(CurrencyType::AirCoin),
                    playerData.PlayerData()->LevelStars};

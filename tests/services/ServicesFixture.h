@@ -111,7 +111,15 @@ class ServicesFixture : public ::testing::Test {
     ASSERT_NE(playerData->PlayerData(), nullptr);
   }
 
-  void Frames(int count) { testsupport::RunFrames(loop, count); }
+  // Each frame first waits for the backend's worker to have posted the
+  // answers to the calls made so far, so an answer arrives on the frame
+  // after its call, however busy the machine is.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      if (backend) backend->WaitUntilIdle();
+      loop.RunFrame();
+    }
+  }
 
   template <class S>
   std::vector<S>& Record() {

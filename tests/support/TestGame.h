@@ -27,4 +27,18 @@ inline void RunFrames(engine::FrameLoop& loop, int frames) {
   for (int i = 0; i < frames; ++i) loop.RunFrame();
 }
 
+// Runs frames until `done` holds, at most `maxFrames`; returns whether it
+// held. `beforeFrame` runs before each frame: a test passes the wait for
+// work on another thread (the backend's worker) to have posted its answers,
+// so the number of frames never depends on the machine's speed.
+template <class Done, class BeforeFrame>
+bool RunFramesUntil(engine::FrameLoop& loop, Done done, int maxFrames, BeforeFrame beforeFrame) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    beforeFrame();
+    loop.RunFrame();
+  }
+  return done();
+}
+
 }  // namespace testsupport

@@ -1,16 +1,21 @@
 #include "OperatorTool.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "backend/BackendContent.h"
+#include "backend/BackendCrypto.h"
 #include "backend/BackendRules.h"
 #include "backend/ReceiptSigner.h"
 #include "backend/SqliteBackendStorage.h"
-#include "engine/util/DataDirectory.h"
 #include "engine/device/FileDeviceIdentifier.h"
+#include "engine/util/DataDirectory.h"
 
 namespace OperatorTool {
 namespace {
@@ -81,6 +86,34 @@ void PrintReport(const PlayerReport& report, std::ostream& out) {
   out << "\n";
 }
 
+constexpr std::array<const char*, 5> Commands = {"inspect", "grant", "set-data", "reset", "players"};
+
+// Commands that only read: they open the file read-only and write nothing.
+bool IsReadOnly(const std::string& command) { return command == "inspect" || command == "players"; }
+
+// The whole text as a whole number, or nothing ("1e9", "12abc", " 7" are not).
+std::optional<int> WholeNumber(const std::string& text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// This device's custom id, read from the id file as it is (surrounding
+// whitespace aside); the tool never makes, renames or rewrites the file.
+std::optional<std::string> ReadDeviceId(const std::filesystem::path& dataDirectory) {
+  std::ifstream in(dataDirectory / engine::FileDeviceIdentifier::FileName, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string id = text.str();
+  const auto isSpace = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  id.erase(id.begin(), std::find_if_not(id.begin(), id.end(), isSpace));
+  id.erase(std::find_if_not(id.rbegin(), id.rend(), isSpace).base(), id.end());
+  if (id.empty()) return std::nullopt;
+  return id;
+}
+
 template <class T>
 int Finish(const BackendOutcome<T>& outcome, std::ostream& err) {
   if (outcome.Ok()) return 0;
@@ -113,21 +146,40 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     out << Usage();
     return 0;
   }
+  if (std::find(Commands.begin(), Commands.end(), options.command) == Commands.end()) {
+    err << "offboard-backend: unknown command: " << options.command << "\n" << Usage();
+    return 2;
+  }
+  auto value = [&](const char* name) -> std::optional<std::string> {
+    auto it = options.values.find(name);
+    return it == options.values.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  std::optional<int> amount;
+  if (options.command == "grant" && !value("item")) {
+    if (auto text = value("amount")) amount = WholeNumber(*text);
+    if (!value("currency") || !amount) {
+      err << "offboard-backend: grant needs --item ITEM_ID, or --currency CODE and a whole --amount N\n";
+      return 2;
+    }
+  }
+  if (options.command == "set-data" && (!value("key") || !value("value"))) {
+    err << "offboard-backend: set-data needs --key KEY and --value TEXT\n";
+    return 2;
+  }
   const std::filesystem::path dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
   const std::filesystem::path file = dataDirectory / "backend.sqlite";
   if (!std::filesystem::exists(file)) {
     err << "offboard-backend: no backend file at " << file.string() << "\n";
     return 1;
   }
-  auto value = [&](const char* name) -> std::optional<std::string> {
-    auto it = options.values.find(name);
-    return it == options.values.end() ? std::nullopt : std::optional<std::string>(it->second);
-  };
   try {
     const BackendContent content = BackendContent::LoadFromDirectory(options.contentDirectory);
-    SqliteBackendStorage storage(file);
+    SqliteBackendStorage storage(file, IsReadOnly(options.command) ? SqliteBackendStorage::Access::ReadOnly
+                                                                   : SqliteBackendStorage::Access::ReadWrite);
     const engine::SystemUtcClock clock;
-    const ReceiptSigner receipts(ReceiptKey::Load(dataDirectory / "receipt.key"));
+    // No operator command checks a store receipt, so the tool never reads
+    // (or, when missing, makes) the game's receipt key.
+    const ReceiptSigner receipts(BackendCrypto::RandomHex(32));
     BackendRules rules(storage, content, clock, receipts);
 
     if (options.command == "players") {
@@ -140,11 +192,13 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     std::string player = value("player").value_or("");
     if (player.empty()) {
-      if (!std::filesystem::exists(dataDirectory / engine::FileDeviceIdentifier::FileName)) {
-        err << "offboard-backend: give --player CUSTOM_ID (this data directory has no device id)\n";
+      auto deviceId = ReadDeviceId(dataDirectory);
+      if (!deviceId) {
+        err << "offboard-backend: give --player CUSTOM_ID ("
+            << (dataDirectory / engine::FileDeviceIdentifier::FileName).string() << " holds no device id)\n";
         return 2;
       }
-      player = engine::FileDeviceIdentifier(dataDirectory).UniqueIdentifier();
+      player = *deviceId;
     }
 
     if (options.command == "inspect") {
@@ -158,36 +212,20 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         if (granted.Ok()) out << "granted " << *item << "\n";
         return Finish(granted, err);
       }
-      auto currency = value("currency");
-      auto amountText = value("amount");
-      int amount = 0;
-      if (!currency || !amountText ||
-          std::from_chars(amountText->data(), amountText->data() + amountText->size(), amount).ec != std::errc()) {
-        err << "offboard-backend: grant needs --item ITEM_ID, or --currency CODE and a whole --amount N\n";
-        return 2;
-      }
-      auto changed = rules.OperatorGrantCurrency(player, *currency, amount);
-      if (changed.Ok()) out << *currency << " is now " << changed.Value->Balance << "\n";
+      const std::string currency = *value("currency");
+      auto changed = rules.OperatorGrantCurrency(player, currency, *amount);
+      if (changed.Ok()) out << currency << " is now " << changed.Value->Balance << "\n";
       return Finish(changed, err);
     }
     if (options.command == "set-data") {
-      auto key = value("key");
-      auto text = value("value");
-      if (!key || !text) {
-        err << "offboard-backend: set-data needs --key KEY and --value TEXT\n";
-        return 2;
-      }
-      auto set = rules.OperatorSetUserData(player, *key, *text);
-      if (set.Ok()) out << "set " << *key << "\n";
+      const std::string key = *value("key");
+      auto set = rules.OperatorSetUserData(player, key, *value("value"));
+      if (set.Ok()) out << "set " << key << "\n";
       return Finish(set, err);
     }
-    if (options.command == "reset") {
-      auto reset = rules.OperatorReset(player);
-      if (reset.Ok()) out << "reset " << player << "\n";
-      return Finish(reset, err);
-    }
-    err << "offboard-backend: unknown command: " << options.command << "\n" << Usage();
-    return 2;
+    auto reset = rules.OperatorReset(player);
+    if (reset.Ok()) out << "reset " << player << "\n";
+    return Finish(reset, err);
   } catch (const std::exception& error) {
     err << "offboard-backend: " << error.what() << "\n";
     return 1;

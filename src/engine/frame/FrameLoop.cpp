@@ -1,6 +1,9 @@
 #include "engine/frame/FrameLoop.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -17,18 +20,26 @@ void FrameLoop::Remove(CallbackId id) {
   entries_.erase(it);
 }
 
-void FrameLoop::Post(Callback callback) {
+void FrameLoop::Post(Callback callback, std::string origin) {
   std::lock_guard lock(postedMutex_);
-  posted_.push_back(std::move(callback));
+  posted_.push_back(Posted{std::move(callback), std::move(origin)});
 }
 
 void FrameLoop::RunPosted() {
-  std::vector<Callback> ready;
+  std::vector<Posted> ready;
   {
     std::lock_guard lock(postedMutex_);
     ready.swap(posted_);
   }
-  for (auto& callback : ready) callback();
+  for (auto& posted : ready) {
+    try {
+      posted.callback();
+    } catch (const std::exception& error) {
+      Log::Error(posted.origin + " threw and was skipped: " + error.what());
+    } catch (...) {
+      Log::Error(posted.origin + " threw and was skipped (not a std::exception)");
+    }
+  }
 }
 
 void FrameLoop::RunFrame() {

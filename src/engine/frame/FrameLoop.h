@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -45,8 +46,10 @@ class FrameLoop final {
 
   // Thread-safe: queues work for the main thread. Workers (I/O, network)
   // post their completions here; they run at the start of the next frame,
-  // in the order posted.
-  void Post(Callback callback);
+  // in the order posted. A posted callback that throws is logged as an error
+  // under `origin` (who posted it) and the rest of the frame runs as usual:
+  // one faulty completion must not end the game.
+  void Post(Callback callback, std::string origin = "posted callback");
   // Runs what was posted so far (also called by RunFrame).
   void RunPosted();
 
@@ -63,7 +66,12 @@ class FrameLoop final {
 
   std::vector<std::shared_ptr<Entry>> entries_;
   std::mutex postedMutex_;
-  std::vector<Callback> posted_;
+  struct Posted {
+    Callback callback;
+    std::string origin;
+  };
+
+  std::vector<Posted> posted_;
   CallbackId nextId_ = 1;
   std::uint64_t frameCount_ = 0;
   bool inFrame_ = false;

@@ -33,7 +33,8 @@ enum class BackendErrorCode : int {
   StatisticNotAllowed = 1120,
   ReceiptInvalid = 1121,
   ReceiptAlreadyCredited = 1122,
-  StorageFailure = 1123,  // the change was rolled back; nothing was applied
+  StorageFailure = 1123,      // the change was rolled back; nothing was applied
+  AdvertLimitReached = 1124,  // the player's advert rewards of this UTC day are used up
 };
 
 struct BackendError {

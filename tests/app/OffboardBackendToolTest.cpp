@@ -1,0 +1,175 @@
+// offboard-backend as operators run it: usage errors exit with 2 and say
+// what is wrong, amounts are whole numbers or refused, and the reading
+// commands write nothing at all, not even on a read-only copy.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend/BackendContent.h"
+#include "backend/BackendRules.h"
+#include "backend/ReceiptSigner.h"
+#include "backend/SqliteBackendStorage.h"
+#include "support/TestGame.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// `unprivileged` runs the tool as the user "nobody" when the test runs as
+// root, for whom file permissions would not make a copy read-only.
+ToolRun RunBackendTool(const std::vector<std::string>& arguments, bool unprivileged = false) {
+  std::string command;
+  if (unprivileged && geteuid() == 0) command = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  command += Quote(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard-backend/offboard-backend");
+  for (const auto& argument : arguments) command += " " + Quote(argument);
+  command += " 2>&1";
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file of a directory: its size, a digest of its bytes and its
+// modification time.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string bytes = ReadAll(entry.path());
+    files[entry.path().filename()] =
+        std::to_string(bytes.size()) + " bytes, digest " + std::to_string(std::hash<std::string>{}(bytes)) +
+        ", written " + std::to_string(std::filesystem::last_write_time(entry.path()).time_since_epoch().count());
+  }
+  return files;
+}
+
+constexpr const char* DeviceId = "0123456789abcdef0123456789abcdef";
+
+// A data directory as the game leaves it: a backend file with this device's
+// player (and one more), and the device id.
+class OffboardBackendToolTest : public ::testing::Test {
+ protected:
+  OffboardBackendToolTest() {
+    const BackendContent content =
+        BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_SOURCE_DIR) / "content" / "Backend");
+    SqliteBackendStorage storage(data.Path() / "backend.sqlite");
+    const engine::SystemUtcClock clock;
+    const ReceiptSigner receipts("tool-test-receipt-key");
+    BackendRules rules(storage, content, clock, receipts);
+    EXPECT_TRUE(rules.LoginWithCustomId({DeviceId, true}).Ok());
+    EXPECT_TRUE(rules.LoginWithCustomId({"other-device", true}).Ok());
+    std::ofstream(data.Path() / "device-id") << DeviceId << "\n";  // as a text editor leaves it
+  }
+
+  std::vector<std::string> With(std::vector<std::string> arguments) const {
+    arguments.push_back("--data-dir");
+    arguments.push_back(data.Path().string());
+    return arguments;
+  }
+
+  testsupport::TempDirectory data;
+};
+
+TEST_F(OffboardBackendToolTest, UsageErrorsExitWithTwoAndSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"grant", "--currency", "AC", "--amount", "1e9"}, "a whole --amount N"},
+      {{"grant", "--currency", "AC", "--amount", "12abc"}, "a whole --amount N"},
+      {{"grant", "--currency", "AC", "--amount", ""}, "a whole --amount N"},
+      {{"grant", "--currency", "AC", "--amount", " 5"}, "a whole --amount N"},
+      {{"grant", "--currency", "AC", "--amount", "99999999999"}, "a whole --amount N"},
+      {{"grant", "--currency", "AC"}, "a whole --amount N"},
+      {{"set-data", "--key", "k"}, "set-data needs --key KEY and --value TEXT"},
+      {{"frobnicate"}, "unknown command: frobnicate"},
+      {{"inspect", "--colour", "red"}, "unknown option: --colour"},
+  };
+  const std::string before = ReadAll(data.Path() / "backend.sqlite");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 4 ? c.arguments[4] : ""));
+    const ToolRun run = RunBackendTool(With(c.arguments));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+  }
+  const ToolRun inspect = RunBackendTool(With({"inspect"}));
+  ASSERT_EQ(inspect.exitCode, 0) << inspect.output;
+  EXPECT_NE(inspect.output.find("AC 1000"), std::string::npos) << "a refused grant changed the balance\n"
+                                                               << inspect.output;
+
+  // An unknown command is named as such even where no other command could run.
+  testsupport::TempDirectory empty;
+  const ToolRun unknown = RunBackendTool({"frobnicate", "--data-dir", empty.Path().string()});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.output.find("unknown command: frobnicate"), std::string::npos) << unknown.output;
+}
+
+TEST_F(OffboardBackendToolTest, WholeAmountsAreGrantedAsWritten) {
+  const ToolRun add = RunBackendTool(With({"grant", "--currency", "AC", "--amount", "250"}));
+  EXPECT_EQ(add.exitCode, 0) << add.output;
+  EXPECT_NE(add.output.find("AC is now 1250"), std::string::npos) << add.output;
+  const ToolRun take = RunBackendTool(With({"grant", "--currency", "AC", "--amount", "-1250"}));
+  EXPECT_EQ(take.exitCode, 0) << take.output;
+  EXPECT_NE(take.output.find("AC is now 0"), std::string::npos) << take.output;
+  const ToolRun tooMuch = RunBackendTool(With({"grant", "--currency", "AC", "--amount", "-1"}));
+  EXPECT_EQ(tooMuch.exitCode, 1) << tooMuch.output;
+}
+
+TEST_F(OffboardBackendToolTest, ReadingCommandsWriteNoFile) {
+  const auto before = Snapshot(data.Path());
+  for (const char* command : {"inspect", "players"}) {
+    SCOPED_TRACE(command);
+    const ToolRun run = RunBackendTool(With({command}));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(DeviceId), std::string::npos) << run.output;
+    EXPECT_EQ(Snapshot(data.Path()), before) << "a reading command changed, made or removed a file";
+  }
+}
+
+TEST_F(OffboardBackendToolTest, InspectReadsAReadOnlyCopy) {
+  const auto copy = data.Path() / "copy";
+  std::filesystem::create_directories(copy);
+  for (const char* name : {"backend.sqlite", "device-id"}) {
+    std::filesystem::copy_file(data.Path() / name, copy / name);
+    std::filesystem::permissions(copy / name, std::filesystem::perms(0444));
+  }
+  std::filesystem::permissions(data.Path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(copy, std::filesystem::perms(0555));
+  const auto before = Snapshot(copy);
+  const ToolRun run = RunBackendTool({"inspect", "--data-dir", copy.string()}, true);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("(custom id " + std::string(DeviceId) + ")"), std::string::npos) << run.output;
+  EXPECT_EQ(Snapshot(copy), before);
+}
+
+}  // namespace
