@@ -33,7 +33,7 @@ class TouchDispatcher final : public engine::IPerFrame {
   ISignalBus& _signalBus;
   engine::TouchInput& touch_;
   std::set<int> _fingersDown;
-  engine::Event<const engine::Finger&>::Id downId_ = 0;
-  engine::Event<const engine::Finger&>::Id upId_ = 0;
-  engine::Event<const engine::Finger&>::Id tapId_ = 0;
+  engine::Event<const engine::Finger&>::Token downId_ = 0;
+  engine::Event<const engine::Finger&>::Token upId_ = 0;
+  engine::Event<const engine::Finger&>::Token tapId_ = 0;
 };

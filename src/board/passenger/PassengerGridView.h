@@ -24,7 +24,7 @@
 #include "signals/values/ConsumableType.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
-#include "simulation/Event.h"
+#include "engine/util/Event.h"
 #include "simulation/grid/CellPosition.h"
 
 namespace engine {
@@ -116,7 +116,7 @@ class PassengerGridView final : public engine::Component {
   bool scaledUp_ = false;
   bool transparent_ = false;
   bool leaving_ = false;
-  Event<CellPosition, bool>::Token positionToken_ = 0;
-  Event<IEntityState*>::Token stateToken_ = 0;
-  Event<ConsumableType>::Token consumableToken_ = 0;
+  engine::Event<CellPosition, bool>::Token positionToken_ = 0;
+  engine::Event<IEntityState*>::Token stateToken_ = 0;
+  engine::Event<ConsumableType>::Token consumableToken_ = 0;
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "simulation/Event.h"
+#include "engine/util/Event.h"
 
 class IMapTileModifier;
 class ISignalBus;
@@ -25,5 +25,5 @@ class MapTileModifierView final : public engine::Component {
 
   IMapTileModifier* mapTileModifier = nullptr;
   ISignalBus* signalBus = nullptr;
-  Event<int>::Token durabilityToken_ = 0;
+  engine::Event<int>::Token durabilityToken_ = 0;
 };

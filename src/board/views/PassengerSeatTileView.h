@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/views/MapTileView.h"
-#include "simulation/Event.h"
+#include "engine/util/Event.h"
 #include "simulation/characters/CharacterDefinition.h"
 
 class PassengerSeatTileView final : public MapTileView {
@@ -31,5 +31,5 @@ class PassengerSeatTileView final : public MapTileView {
   void OnDestroy() override;
 
  private:
-  Event<bool>::Token priorityToken_ = 0;
+  engine::Event<bool>::Token priorityToken_ = 0;
 };

@@ -62,7 +62,7 @@ void Selectable::ReadFields(FieldReader& f) {
 // -- Button -------------------------------------------------------------------
 
 void Button::Click() {
-  if (IsUsable()) onClick.Raise();
+  if (IsUsable()) onClick.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
@@ -97,7 +97,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
   isOn_ = on;
   UpdateGraphic();
   if (on && group_) group_->NotifyOn(*this, notify);
-  if (notify) onValueChanged.Raise(isOn_);
+  if (notify) onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
@@ -158,7 +158,7 @@ void Slider::SetValue(float value, bool notify) {
   if (value == value_) return;
   value_ = value;
   UpdateVisuals();
-  if (notify) onValueChanged.Raise(value_);
+  if (notify) onValueChanged.Invoke(value_);
 }
 
 void Slider::OnPointerDown(const PointerEvent& event) {

@@ -128,7 +128,7 @@ void EventSystem::KeyDown(Key key) {
     handler->OnKey(key);
     return;
   }
-  UnhandledKey.Raise(key);
+  UnhandledKey.Invoke(key);
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@ class BlockerEntity final : public IGridEntity {
  public:
   explicit BlockerEntity(CellPosition cell) : gridPosition_(cell) {}
 
-  Event<CellPosition, bool>& GridPositionChanged() override { return gridPositionChanged_; }
-  Event<IEntityState*>& EntityStateChanged() override { return entityStateChanged_; }
-  Event<ConsumableType>& ConsumableApplied() override { return consumableApplied_; }
+  engine::Event<CellPosition, bool>& GridPositionChanged() override { return gridPositionChanged_; }
+  engine::Event<IEntityState*>& EntityStateChanged() override { return entityStateChanged_; }
+  engine::Event<ConsumableType>& ConsumableApplied() override { return consumableApplied_; }
   const std::vector<ConsumableType>& PowerUps() const override { return powerUps_; }
   const std::string& AssetId() const override { return assetId_; }
   void SetAssetId(std::string) override {}
@@ -30,9 +30,9 @@ class BlockerEntity final : public IGridEntity {
   void Reload() override {}
 
  private:
-  Event<CellPosition, bool> gridPositionChanged_;
-  Event<IEntityState*> entityStateChanged_;
-  Event<ConsumableType> consumableApplied_;
+  engine::Event<CellPosition, bool> gridPositionChanged_;
+  engine::Event<IEntityState*> entityStateChanged_;
+  engine::Event<ConsumableType> consumableApplied_;
   std::vector<ConsumableType> powerUps_;  // always empty
   std::string assetId_ = "GameElements/BeverageCart";
   CellPosition gridPosition_;

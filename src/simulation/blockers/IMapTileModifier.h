@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "simulation/Event.h"
+#include "engine/util/Event.h"
 #include "simulation/blockers/MapTileModifierType.h"
 
 class IGridEntity;
@@ -18,5 +18,5 @@ class IMapTileModifier {
   virtual int Durability() const = 0;
   // Invokes DurabilityChanged with the new value.
   virtual void SetDurability(int durability) = 0;
-  virtual Event<int>& DurabilityChanged() = 0;
+  virtual engine::Event<int>& DurabilityChanged() = 0;
 };

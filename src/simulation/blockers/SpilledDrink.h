@@ -14,10 +14,10 @@ class SpilledDrink final : public IMapTileModifier {
   void Apply(IGridEntity& entity) override;
   int Durability() const override { return durability_; }
   void SetDurability(int durability) override;
-  Event<int>& DurabilityChanged() override { return durabilityChanged_; }
+  engine::Event<int>& DurabilityChanged() override { return durabilityChanged_; }
 
  private:
   std::string assetId_ = "GameElements/SpilledDrink";
   int durability_ = InitialDurability;
-  Event<int> durabilityChanged_;
+  engine::Event<int> durabilityChanged_;
 };

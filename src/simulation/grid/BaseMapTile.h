@@ -9,7 +9,7 @@ class BaseMapTile : public IMapTile {
  public:
   explicit BaseMapTile(engine::Vector2 gridPosition = {}) : gridPosition_(gridPosition) {}
 
-  Event<bool>& PriorityChanged() override { return priorityChanged_; }
+  engine::Event<bool>& PriorityChanged() override { return priorityChanged_; }
   engine::Vector2 GridPosition() const override { return gridPosition_; }
   void SetGridPosition(engine::Vector2 cell) override { gridPosition_ = cell; }
   const NeighbourArray& Neighbours() const override { return neighbours_; }
@@ -28,7 +28,7 @@ class BaseMapTile : public IMapTile {
   void PlaceEntity(IGridEntity& entity) override;
 
  private:
-  Event<bool> priorityChanged_;
+  engine::Event<bool> priorityChanged_;
   engine::Vector2 gridPosition_;
   NeighbourArray neighbours_{};
   std::int32_t costsToPass_ = 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/Event.h"
 #include "signals/values/ConsumableType.h"
-#include "simulation/Event.h"
 #include "simulation/grid/BalanceValues.h"
 #include "simulation/grid/CellPosition.h"
 
@@ -18,9 +18,9 @@ class IGridEntity {
   virtual ~IGridEntity() = default;
 
   // New cell and `instant` (true after a teleport or swap).
-  virtual Event<CellPosition, bool>& GridPositionChanged() = 0;
-  virtual Event<IEntityState*>& EntityStateChanged() = 0;
-  virtual Event<ConsumableType>& ConsumableApplied() = 0;
+  virtual engine::Event<CellPosition, bool>& GridPositionChanged() = 0;
+  virtual engine::Event<IEntityState*>& EntityStateChanged() = 0;
+  virtual engine::Event<ConsumableType>& ConsumableApplied() = 0;
   virtual const std::vector<ConsumableType>& PowerUps() const = 0;
   virtual const std::string& AssetId() const = 0;
   virtual void SetAssetId(std::string assetId) = 0;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/math/Vector.h"
-#include "simulation/Event.h"
+#include "engine/util/Event.h"
 
 class IGridEntity;
 class IMapTileModifier;
@@ -20,7 +20,7 @@ class IMapTile {
 
   virtual ~IMapTile() = default;
 
-  virtual Event<bool>& PriorityChanged() = 0;
+  virtual engine::Event<bool>& PriorityChanged() = 0;
   virtual engine::Vector2 GridPosition() const = 0;
   virtual void SetGridPosition(engine::Vector2 cell) = 0;
   virtual const NeighbourArray& Neighbours() const = 0;

@@ -26,9 +26,9 @@ class PassengerGridEntity final : public IPassengerGridEntity {
   PassengerGridEntity(const PassengerGridEntity&) = delete;
   PassengerGridEntity& operator=(const PassengerGridEntity&) = delete;
 
-  Event<CellPosition, bool>& GridPositionChanged() override { return gridPositionChanged_; }
-  Event<IEntityState*>& EntityStateChanged() override { return entityStateChanged_; }
-  Event<ConsumableType>& ConsumableApplied() override { return consumableApplied_; }
+  engine::Event<CellPosition, bool>& GridPositionChanged() override { return gridPositionChanged_; }
+  engine::Event<IEntityState*>& EntityStateChanged() override { return entityStateChanged_; }
+  engine::Event<ConsumableType>& ConsumableApplied() override { return consumableApplied_; }
   const std::vector<ConsumableType>& PowerUps() const override { return powerUps_; }
   const std::string& AssetId() const override { return assetId_; }
   void SetAssetId(std::string assetId) override { assetId_ = std::move(assetId); }
@@ -51,9 +51,9 @@ class PassengerGridEntity final : public IPassengerGridEntity {
   void ReEnterState();
   IMapTile* TileAt(CellPosition cell) const;
 
-  Event<CellPosition, bool> gridPositionChanged_;
-  Event<IEntityState*> entityStateChanged_;
-  Event<ConsumableType> consumableApplied_;
+  engine::Event<CellPosition, bool> gridPositionChanged_;
+  engine::Event<IEntityState*> entityStateChanged_;
+  engine::Event<ConsumableType> consumableApplied_;
   std::vector<ConsumableType> powerUps_;
   std::string assetId_;
   std::shared_ptr<BalanceValues> values_;
