@@ -1,9 +1,6 @@
-// Toggle and ToggleGroup: an on/off control. In a group at most one toggle
-// is on; unless the group allows switching off, clicking the toggle that is
-// on keeps it on. onValueChanged reports every change of isOn.
+// Toggle: an on/off control, alone or in a ToggleGroup (at most one toggle
+// of a group is on). onValueChanged reports every change of isOn.
 #pragma once
-
-#include <vector>
 
 #include "engine/ui/Selectable.h"
 #include "engine/util/Event.h"
@@ -34,25 +31,6 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   bool isOn_ = false;
   ToggleGroup* group_ = nullptr;
   ToggleGroup* pendingGroup_ = nullptr;
-};
-
-class ToggleGroup final : public Component {
- public:
-  bool allowSwitchOff = false;
-
-  const std::vector<Toggle*>& Toggles() const { return toggles_; }
-  bool AnyTogglesOn() const;
-  Toggle* ActiveToggle() const;
-  void SetAllTogglesOff(bool notify = true);
-  void ReadFields(FieldReader& fields) override;
-
- private:
-  friend class Toggle;
-  void Register(Toggle& toggle);
-  void Unregister(Toggle& toggle);
-  void NotifyOn(Toggle& toggle, bool notify);
-
-  std::vector<Toggle*> toggles_;
 };
 
 }  // namespace engine
