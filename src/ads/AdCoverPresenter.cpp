@@ -95,7 +95,7 @@ void AdCoverPresenter::Build() {
   Fill(skip, Color::White(), /*catchesPresses=*/true);
   skip_ = &skip.AddComponent<engine::Button>();
   skip_->disabledColor = {0.45f, 0.50f, 0.60f, 0.55f};
-  skip_->onClick.Add([this] {
+  skipClicked_ = skip_->Clicked().Connect([this] {
     if (onSkip_) onSkip_();
   });
   skipLabel_ = &Label(Place(scene, "Label", skip, middle, {0, 0}, {420, 120}), "Skip", 52, true, InkColor);

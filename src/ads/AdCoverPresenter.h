@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/util/ScopedConnection.h"
 
 namespace GenericSystems::Ads {
 
@@ -54,6 +55,7 @@ class AdCoverPresenter final : public IAdCoverPresenter {
   engine::Text* caption_ = nullptr;
   engine::SceneObject* progressFill_ = nullptr;
   engine::Button* skip_ = nullptr;
+  engine::ScopedConnection skipClicked_;  // the cover's objects may outlive us
   engine::Text* skipLabel_ = nullptr;
   std::function<void()> onSkip_;
   double length_ = 0.0;  // the longest time left seen since Open: the advert's length

@@ -73,7 +73,7 @@ TEST_F(AdCoverTest, TheCoverCountsDownAndSkipWorksOnlyOnceOffered) {
   under.Rect()->Stretch();
   under.AddComponent<engine::Image>();
   int underPresses = 0;
-  under.AddComponent<engine::Button>().onClick.Add([&] { ++underPresses; });
+  under.AddComponent<engine::Button>().Clicked().Add([&] { ++underPresses; });
 
   provider->Show("Test");
   Seconds(0.1);

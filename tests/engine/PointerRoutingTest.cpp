@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/render/Text.h"
@@ -35,8 +36,8 @@ class PointerRouting : public EngineTest {
 
 TEST_F(PointerRouting, TopmostControlTakesThePress) {
   int below = 0, above = 0;
-  MakeButton("Below", *canvas, {0, 0}).onClick.Add([&] { ++below; });
-  MakeButton("Above", *canvas, {50, 0}).onClick.Add([&] { ++above; });
+  MakeButton("Below", *canvas, {0, 0}).Clicked().Add([&] { ++below; });
+  MakeButton("Above", *canvas, {50, 0}).Clicked().Add([&] { ++above; });
   Tap({270, 480});  // both cover the centre; the later sibling is on top
   EXPECT_EQ(above, 1);
   EXPECT_EQ(below, 0);
@@ -46,12 +47,12 @@ TEST_F(PointerRouting, TopmostControlTakesThePress) {
 
 TEST_F(PointerRouting, UnusableControlsSwallowPressesAndGroupsCanLetThemThrough) {
   int below = 0, above = 0;
-  MakeButton("Below", *canvas, {0, 0}).onClick.Add([&] { ++below; });
+  MakeButton("Below", *canvas, {0, 0}).Clicked().Add([&] { ++below; });
   auto& panel = scene.CreateUIObject("Panel", canvas);
   panel.Rect()->Stretch();
   auto& group = panel.AddComponent<engine::CanvasGroup>();
   auto& aboveButton = MakeButton("Above", panel, {0, 0});
-  aboveButton.onClick.Add([&] { ++above; });
+  aboveButton.Clicked().Add([&] { ++above; });
 
   aboveButton.interactable = false;
   Tap({270, 480});
@@ -72,7 +73,7 @@ TEST_F(PointerRouting, UnusableControlsSwallowPressesAndGroupsCanLetThemThrough)
 TEST_F(PointerRouting, ReleasingOutsideIsNoClickAndPressedLookFollowsThePress) {
   int clicks = 0;
   auto& button = MakeButton("Button", *canvas, {0, 0});
-  button.onClick.Add([&] { ++clicks; });
+  button.Clicked().Add([&] { ++clicks; });
   engine.PushInput(InputEvent::Down(0, {270, 480}));
   Frames(1);
   EXPECT_TRUE(button.IsPressed());
@@ -94,7 +95,7 @@ TEST_F(PointerRouting, DragInAScrollViewCancelsTheButtonPress) {
   content.Rect()->anchorMin = content.Rect()->anchorMax = {0.5f, 1.0f};
   scroll.content = &content;
   int clicks = 0;
-  MakeButton("Item", content, {0, -150}).onClick.Add([&] { ++clicks; });
+  MakeButton("Item", content, {0, -150}).Clicked().Add([&] { ++clicks; });
   Frames(1);
   const float topBefore = content.Position().y;
   // Press on the item (canvas y = 300 - 150 = 150 -> screen 480 + 75), drag upwards.
@@ -143,7 +144,7 @@ TEST_F(PointerRouting, ToggleGroupKeepsOneOn) {
   auto& a = makeToggle("A", {-300, 0});
   auto& b = makeToggle("B", {300, 0});
   std::vector<bool> aChanges;
-  a.onValueChanged.Add([&](bool on) { aChanges.push_back(on); });
+  a.ValueChanged().Add([&](bool on) { aChanges.push_back(on); });
   a.SetIsOn(true);
   Tap({270 + 150, 480});  // b
   EXPECT_TRUE(b.IsOn());
@@ -162,8 +163,9 @@ TEST_F(PointerRouting, TextFieldTakesTextWhileFocused) {
   auto& label = labelObject.AddComponent<engine::Text>();
   auto& field = object.AddComponent<engine::InputField>();
   field.textComponent = &label;
-  std::vector<std::string> ended;
-  field.onEndEdit.Add([&](const std::string& text) { ended.push_back(text); });
+  std::vector<std::string> ended, values;
+  field.EditEnded().Add([&](const std::string& text) { ended.push_back(text); });
+  field.ValueChanged().Add([&](const std::string& text) { values.push_back(text); });
   engine.PushInput(InputEvent::TextEntered("ignored"));
   Tap({270, 480});
   EXPECT_TRUE(engine.Events().WantsTextInput());
@@ -175,5 +177,50 @@ TEST_F(PointerRouting, TextFieldTakesTextWhileFocused) {
   EXPECT_EQ(field.GetText(), "Ab");
   EXPECT_EQ(label.text, "Ab");
   EXPECT_EQ(ended, (std::vector<std::string>{"Ab"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"Ab", "Abc", "Ab"}));
   EXPECT_FALSE(engine.Events().WantsTextInput());
+}
+
+TEST_F(PointerRouting, KeysGoToTheFocusedFieldAndOtherwiseToUnhandledKey) {
+  auto& object = scene.CreateUIObject("Field", canvas);
+  object.Rect()->sizeDelta = {400, 100};
+  object.AddComponent<engine::Image>();
+  object.AddComponent<engine::InputField>();
+  std::vector<engine::Key> unhandled;
+  engine::ScopedConnection shortcuts =
+      engine.Events().UnhandledKey().Connect([&](engine::Key key) { unhandled.push_back(key); });
+  engine.PushInput(InputEvent::KeyPressed(engine::Key::Space));
+  Frames(1);
+  Tap({270, 480});
+  engine.PushInput(InputEvent::KeyPressed(engine::Key::Backspace));
+  engine.PushInput(InputEvent::KeyPressed(engine::Key::Return));  // ends the edit: the field still takes it
+  engine.PushInput(InputEvent::KeyPressed(engine::Key::Escape));
+  Frames(1);
+  EXPECT_EQ(unhandled, (std::vector<engine::Key>{engine::Key::Space, engine::Key::Escape}));
+  shortcuts.Disconnect();
+  engine.PushInput(InputEvent::KeyPressed(engine::Key::Space));
+  Frames(1);
+  EXPECT_EQ(unhandled.size(), 2u);
+}
+
+TEST_F(PointerRouting, SliderFollowsThePressAndReportsEachChange) {
+  auto& object = scene.CreateUIObject("Slider", canvas);
+  object.Rect()->sizeDelta = {400, 60};
+  object.AddComponent<engine::Image>();
+  auto& slider = object.AddComponent<engine::Slider>();
+  std::vector<float> values;
+  slider.ValueChanged().Add([&](float value) { values.push_back(value); });
+  // The slider spans screen x 170..370; x = 320 is three quarters along.
+  engine.PushInput(InputEvent::Down(0, {320, 480}));
+  Frames(1);
+  engine.PushInput(InputEvent::Move(0, {420, 480}));  // past the end: clamped
+  Frames(1);
+  engine.PushInput(InputEvent::Up(0, {420, 480}));
+  Frames(1);
+  slider.SetValue(1.0f);         // unchanged: not reported
+  slider.SetValue(0.25f, false);  // not notified
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_FLOAT_EQ(values[0], 0.75f);
+  EXPECT_FLOAT_EQ(values[1], 1.0f);
+  EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
 }

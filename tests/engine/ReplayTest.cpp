@@ -19,11 +19,11 @@ struct Session {
     auto& object = scene.CreateUIObject("Button", &canvas);
     object.Rect()->sizeDelta = {400, 200};
     object.AddComponent<engine::Image>();
-    object.AddComponent<engine::Button>().onClick.Add([this] { log.emplace_back(loop.FrameCount(), "click"); });
-    engine.Touch().FingerSwipe.Add([this](const engine::Finger& f) {
+    object.AddComponent<engine::Button>().Clicked().Add([this] { log.emplace_back(loop.FrameCount(), "click"); });
+    engine.Touch().FingerSwipe().Add([this](const engine::Finger& f) {
       log.emplace_back(loop.FrameCount(), "swipe " + std::to_string(static_cast<int>(f.SwipeScreenDelta().x)));
     });
-    engine.Touch().FingerTap.Add([this](const engine::Finger&) { log.emplace_back(loop.FrameCount(), "tap"); });
+    engine.Touch().FingerTap().Add([this](const engine::Finger&) { log.emplace_back(loop.FrameCount(), "tap"); });
   }
 };
 

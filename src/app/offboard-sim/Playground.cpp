@@ -110,11 +110,11 @@ Playground::Playground()
   container_.Resolve<IPopUpManager>();
   // The host ticks the container first; the playground's own step follows.
   perFrame_ = loop_.Add(engine::FramePhase::Update, [this] { OnFrame(); });
-  keyHandler_ = Engine().Events().UnhandledKey.Add([this](engine::Key key) { OnKey(key); });
+  keyHandler_ = Engine().Events().UnhandledKey().Add([this](engine::Key key) { OnKey(key); });
 }
 
 Playground::~Playground() {
-  Engine().Events().UnhandledKey.Remove(keyHandler_);
+  Engine().Events().UnhandledKey().Remove(keyHandler_);
   loop_.Remove(perFrame_);
   Bus().TryUnsubscribe<CoreGameSignals::SimulationTick>(this, TickTag);
   Bus().TryUnsubscribe<GameFlowSignals::StartEvaluationMode>(this, EvaluationTag);

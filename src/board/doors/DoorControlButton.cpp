@@ -27,7 +27,7 @@ void DoorControlButton::Inject(engine::Container& container) {
 
 void DoorControlButton::Awake() {
   if (!button) button = Object().GetComponent<engine::Button>();
-  if (button) button->onClick.Add([this] { Press(); });
+  if (button) buttonClicked_ = button->Clicked().Connect([this] { Press(); });
   if (signalBus_ && gameModel_) {
     control_.emplace(targetDoor, *signalBus_, *gameModel_);
     control_->Setup();

@@ -9,7 +9,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "engine/util/Event.h"
+#include "engine/util/ScopedConnection.h"
 #include "signals/CoreGameSignals.h"
 #include "simulation/model/DoorControl.h"
 
@@ -54,6 +54,7 @@ class DoorControlButton final : public engine::Component {
   ISignalBus* signalBus_ = nullptr;
   IGameModel* gameModel_ = nullptr;
   std::optional<DoorControl> control_;
+  engine::ScopedConnection buttonClicked_;  // the button may outlive us
   bool closed_ = false;
   bool subscribed_ = false;
 };

@@ -4,15 +4,15 @@
 
 TouchDispatcher::TouchDispatcher(ISignalBus& signalBus, engine::TouchInput& touch)
     : _signalBus(signalBus), touch_(touch) {
-  downId_ = touch_.FingerDown.Add([this](const engine::Finger& finger) { StoreFingerDown(finger); });
-  upId_ = touch_.FingerUp.Add([this](const engine::Finger& finger) { ReleaseFingerDown(finger); });
-  tapId_ = touch_.FingerTap.Add([this](const engine::Finger& finger) { OnFingerTap(finger); });
+  downId_ = touch_.FingerDown().Add([this](const engine::Finger& finger) { StoreFingerDown(finger); });
+  upId_ = touch_.FingerUp().Add([this](const engine::Finger& finger) { ReleaseFingerDown(finger); });
+  tapId_ = touch_.FingerTap().Add([this](const engine::Finger& finger) { OnFingerTap(finger); });
 }
 
 TouchDispatcher::~TouchDispatcher() {
-  touch_.FingerDown.Remove(downId_);
-  touch_.FingerUp.Remove(upId_);
-  touch_.FingerTap.Remove(tapId_);
+  touch_.FingerDown().Remove(downId_);
+  touch_.FingerUp().Remove(upId_);
+  touch_.FingerTap().Remove(tapId_);
 }
 
 void TouchDispatcher::StoreFingerDown(const engine::Finger& finger) {

@@ -33,7 +33,7 @@ void TouchInput::PointerDown(int index, Vector2 position, bool overGui) {
   finger.startTime = loop_.Time();
   finger.startedOverGui = overGui;
   fingers_.push_back(finger);
-  FingerDown.Invoke(fingers_.back());
+  fingerDown_.Invoke(fingers_.back());
 }
 
 void TouchInput::PointerMove(int index, Vector2 position) {
@@ -52,10 +52,10 @@ void TouchInput::PointerUp(int index, Vector2 position) {
   const Finger finger = *found;
   fingers_.erase(fingers_.begin() + (found - fingers_.data()));
   const double held = loop_.Time() - finger.startTime;
-  FingerUp.Invoke(finger);
-  if (!finger.moved && held <= TapSeconds + 1e-9) FingerTap.Invoke(finger);
+  fingerUp_.Invoke(finger);
+  if (!finger.moved && held <= TapSeconds + 1e-9) fingerTap_.Invoke(finger);
   if (held <= SwipeSeconds + 1e-9 && ScaledDelta(finger.SwipeScreenDelta()).Length() >= SwipeThreshold) {
-    FingerSwipe.Invoke(finger);
+    fingerSwipe_.Invoke(finger);
   }
 }
 

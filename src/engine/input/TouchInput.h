@@ -43,10 +43,10 @@ class TouchInput final {
 
   TouchInput(FrameLoop& loop, Scene& scene) : loop_(loop), scene_(scene) {}
 
-  Event<const Finger&> FingerDown;
-  Event<const Finger&> FingerUp;
-  Event<const Finger&> FingerTap;
-  Event<const Finger&> FingerSwipe;
+  Event<const Finger&>::Sink FingerDown() { return fingerDown_; }
+  Event<const Finger&>::Sink FingerUp() { return fingerUp_; }
+  Event<const Finger&>::Sink FingerTap() { return fingerTap_; }
+  Event<const Finger&>::Sink FingerSwipe() { return fingerSwipe_; }
 
   const std::vector<Finger>& Fingers() const { return fingers_; }
   const Finger* FindFinger(int index) const;
@@ -65,6 +65,10 @@ class TouchInput final {
 
   FrameLoop& loop_;
   Scene& scene_;
+  Event<const Finger&> fingerDown_;
+  Event<const Finger&> fingerUp_;
+  Event<const Finger&> fingerTap_;
+  Event<const Finger&> fingerSwipe_;
   std::vector<Finger> fingers_;
 };
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::Click() {
-  if (IsUsable()) onClick.Invoke();
+  if (IsUsable()) clicked_.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }

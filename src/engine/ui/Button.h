@@ -1,5 +1,5 @@
-// Button: raises onClick when a press that began on it is released on it
-// while it is usable.
+// Button: Clicked is invoked when a press that began on it is released on
+// it while it is usable.
 #pragma once
 
 #include "engine/ui/Selectable.h"
@@ -9,11 +9,14 @@ namespace engine {
 
 class Button final : public Selectable, public IPointerClickHandler {
  public:
-  Event<> onClick;
+  Event<>::Sink Clicked() { return clicked_; }
 
   // Acts as a click if usable (tools and tests).
   void Click();
   void OnPointerClick(const PointerEvent& event) override;
+
+ private:
+  Event<> clicked_;
 };
 
 }  // namespace engine

@@ -128,7 +128,7 @@ void EventSystem::KeyDown(Key key) {
     handler->OnKey(key);
     return;
   }
-  UnhandledKey.Invoke(key);
+  unhandledKey_.Invoke(key);
 }
 
 }  // namespace engine

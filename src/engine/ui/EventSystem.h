@@ -39,7 +39,7 @@ class EventSystem final {
   void KeyDown(Key key);
 
   // Keys that no selected text field takes (tools bind shortcuts to them).
-  Event<Key> UnhandledKey;
+  Event<Key>::Sink UnhandledKey() { return unhandledKey_; }
 
   Component* Selected() const;
   // Selects a component that implements ISelectHandler (nullptr clears).
@@ -60,6 +60,7 @@ class EventSystem final {
   bool Alive(SceneObject* object) const;
 
   Scene& scene_;
+  Event<Key> unhandledKey_;
   std::map<int, Pointer> pointers_;
   Component* selected_ = nullptr;
   SceneObject* selectedObject_ = nullptr;

@@ -44,7 +44,7 @@ void InputField::SetText(std::string text, bool notify) {
   if (text == text_) return;
   text_ = std::move(text);
   Refresh();
-  if (notify) onValueChanged.Invoke(text_);
+  if (notify) valueChanged_.Invoke(text_);
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {
@@ -61,7 +61,7 @@ void InputField::OnDeselect() {
   if (!focused_) return;
   focused_ = false;
   Refresh();
-  onEndEdit.Invoke(text_);
+  editEnded_.Invoke(text_);
 }
 
 void InputField::OnTextInput(const std::string& text) {

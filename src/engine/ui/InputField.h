@@ -1,7 +1,7 @@
 // InputField: a one-line text field. A click focuses it (the platform's text
-// input starts); typed text and backspace edit it and raise onValueChanged;
-// Return, a press elsewhere or losing focus ends the edit and raises
-// onEndEdit. While focused a caret blinks after the text.
+// input starts); typed text and backspace edit it and invoke ValueChanged;
+// Return, a press elsewhere or losing focus ends the edit and invokes
+// EditEnded. While focused a caret blinks after the text.
 #pragma once
 
 #include <string>
@@ -19,8 +19,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   Text* textComponent = nullptr;
   Graphic* placeholder = nullptr;  // shown while empty and not focused
   int characterLimit = 0;          // 0: no limit
-  Event<const std::string&> onValueChanged;
-  Event<const std::string&> onEndEdit;
+  Event<const std::string&>::Sink ValueChanged() { return valueChanged_; }
+  Event<const std::string&>::Sink EditEnded() { return editEnded_; }
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text, bool notify = true);
@@ -39,6 +39,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
 
  private:
   void Refresh();
+  Event<const std::string&> valueChanged_;
+  Event<const std::string&> editEnded_;
   std::string text_;
   bool focused_ = false;
   double focusTime_ = 0.0;

@@ -69,7 +69,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   if (c.width > v.width) delta.x = (v.x - position.x * (c.width - v.width)) - c.x;
   if (c.height > v.height) delta.y = (v.y - position.y * (c.height - v.height)) - c.y;
   MoveContent(delta, true);
-  onValueChanged.Invoke(NormalizedPosition());
+  valueChanged_.Invoke(NormalizedPosition());
 }
 
 void ScrollRect::OnPointerDown(const PointerEvent&) { StopMovement(); }
@@ -93,7 +93,7 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
   velocity_ = velocity_ + (instant - velocity_) * 0.5f;
   if (!horizontal) velocity_.x = 0;
   if (!vertical) velocity_.y = 0;
-  onValueChanged.Invoke(NormalizedPosition());
+  valueChanged_.Invoke(NormalizedPosition());
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent&) {
@@ -109,7 +109,7 @@ void ScrollRect::LateUpdate() {
   MoveContent(velocity_ * dt, true);
   velocity_ = velocity_ * std::pow(decelerationRate, dt);
   if (velocity_.Length() < 1.0f) velocity_ = {};
-  onValueChanged.Invoke(NormalizedPosition());
+  valueChanged_.Invoke(NormalizedPosition());
 }
 
 void ScrollRect::ReadFields(FieldReader& f) {

@@ -1,7 +1,8 @@
 // ScrollRect: a scroll view. Dragging moves the content rectangle inside
 // the viewport (horizontally, vertically or both); after release it glides
-// on with inertia and stops at the edges. normalizedPosition is 0..1 per
-// axis (0 = left / bottom, 1 = right / top). A drag that starts on a button
+// on with inertia and stops at the edges. The normalized position is 0..1
+// per axis (0 = left / bottom, 1 = right / top); ValueChanged reports it
+// whenever the content moves. A drag that starts on a button
 // inside the content cancels the button's press.
 #pragma once
 
@@ -26,7 +27,7 @@ class ScrollRect final : public Component,
   bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
-  Event<Vector2> onValueChanged;
+  Event<Vector2>::Sink ValueChanged() { return valueChanged_; }
 
   Vector2 Velocity() const { return velocity_; }
   Vector2 NormalizedPosition() const;
@@ -50,6 +51,7 @@ class ScrollRect final : public Component,
   // Moves the content by a delta in viewport units, within the edges.
   void MoveContent(Vector2 delta, bool clamp);
   void Clamp();
+  Event<Vector2> valueChanged_;
   bool dragging_ = false;
   Vector2 velocity_;
   Vector2 lastDragPosition_;

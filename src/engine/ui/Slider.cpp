@@ -17,7 +17,7 @@ void Slider::SetValue(float value, bool notify) {
   if (value == value_) return;
   value_ = value;
   UpdateVisuals();
-  if (notify) onValueChanged.Invoke(value_);
+  if (notify) valueChanged_.Invoke(value_);
 }
 
 void Slider::OnPointerDown(const PointerEvent& event) {

@@ -1,6 +1,6 @@
 // Slider: a value from 0 to 1 set by pressing or dragging along the
 // control's width (or height when vertical); moves the fill's and the
-// handle's anchors to show it.
+// handle's anchors to show it. ValueChanged reports every change.
 #pragma once
 
 #include "engine/ui/Selectable.h"
@@ -15,7 +15,7 @@ class Slider final : public Selectable, public IDragHandler, public IBeginDragHa
   SceneObject* fillRect = nullptr;
   SceneObject* handleRect = nullptr;
   bool vertical = false;
-  Event<float> onValueChanged;
+  Event<float>::Sink ValueChanged() { return valueChanged_; }
 
   float Value() const { return value_; }
   void SetValue(float value, bool notify = true);
@@ -31,6 +31,7 @@ class Slider final : public Selectable, public IDragHandler, public IBeginDragHa
  private:
   void SetFromScreen(Vector2 screen);
   void UpdateVisuals();
+  Event<float> valueChanged_;
   float value_ = 0.0f;
 };
 

@@ -33,7 +33,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
   isOn_ = on;
   UpdateGraphic();
   if (on && group_) group_->NotifyOn(*this, notify);
-  if (notify) onValueChanged.Invoke(isOn_);
+  if (notify) valueChanged_.Invoke(isOn_);
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {

@@ -1,5 +1,5 @@
 // Toggle: an on/off control, alone or in a ToggleGroup (at most one toggle
-// of a group is on). onValueChanged reports every change of isOn.
+// of a group is on). ValueChanged reports every change of isOn.
 #pragma once
 
 #include "engine/ui/Selectable.h"
@@ -12,7 +12,7 @@ class ToggleGroup;
 class Toggle final : public Selectable, public IPointerClickHandler {
  public:
   Graphic* graphic = nullptr;  // shown while on (the check mark)
-  Event<bool> onValueChanged;
+  Event<bool>::Sink ValueChanged() { return valueChanged_; }
 
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on, bool notify = true);
@@ -28,6 +28,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
 
  private:
   void UpdateGraphic();
+  Event<bool> valueChanged_;
   bool isOn_ = false;
   ToggleGroup* group_ = nullptr;
   ToggleGroup* pendingGroup_ = nullptr;
