@@ -1,6 +1,8 @@
 // ISignalBus: the game's typed signal bus. Signals are routed by their exact
-// C++ type; delivery is synchronous, in subscription order (see
-// engine/signals/SignalBus.h for the delivery rules).
+// C++ type; delivery is synchronous, in subscription order (Subscribe and
+// Connect alike); a handler unsubscribed or disconnected during a delivery,
+// by itself or another handler, is not called again and the others keep
+// their order (see engine/signals/SignalBus.h for the delivery rules).
 //
 // A handler is a (receiver, member function) pair, taking the signal or
 // nothing:
@@ -8,12 +10,17 @@
 //   bus.Unsubscribe<CoreGameSignals::SimulationTick>(this, &GameModel::OnTick);
 // Code without a member function (tools, tests) names the pair with a tag:
 //   bus.Subscribe<S>(owner, tag, [](const S& s) { ... });
+// Connect subscribes for as long as the returned connection lives, a lambda
+// without a tag or a member function; keep the connection as a member:
+//   connection_ = bus.Connect<S>([this](const S& s) { ... });
+//   connection_ = bus.Connect<S>(this, &GameModel::OnTick);
 #pragma once
 
 #include <functional>
 #include <typeindex>
 
 #include "engine/signals/SignalBus.h"
+#include "engine/util/ScopedConnection.h"
 
 class ISignalBus {
  public:
@@ -73,10 +80,33 @@ class ISignalBus {
     TryUnsubscribeErased(typeid(S), engine::HandlerId::ForTag(owner, tag));
   }
 
+  // Scoped subscriptions: unsubscribed when the connection ends.
+  template <class S>
+  [[nodiscard]] engine::ScopedConnection Connect(std::function<void(const S&)> handler) {
+    return ConnectErased(
+        typeid(S), [handler = std::move(handler)](const void* signal) { handler(*static_cast<const S*>(signal)); });
+  }
+
+  template <class S, class R>
+  [[nodiscard]] engine::ScopedConnection Connect(R* receiver, void (R::*method)(const S&)) {
+    return ConnectErased(
+        typeid(S), engine::HandlerId::ForMember(receiver, method),
+        [receiver, method](const void* signal) { (receiver->*method)(*static_cast<const S*>(signal)); });
+  }
+
+  template <class S, class R>
+  [[nodiscard]] engine::ScopedConnection Connect(R* receiver, void (R::*method)()) {
+    return ConnectErased(typeid(S), engine::HandlerId::ForMember(receiver, method),
+                         [receiver, method](const void*) { (receiver->*method)(); });
+  }
+
  protected:
   virtual void FireErased(std::type_index type, const void* signal) = 0;
   virtual void SubscribeErased(std::type_index type, const engine::HandlerId& id,
                                engine::SignalBus::ErasedHandler handler) = 0;
   virtual void UnsubscribeErased(std::type_index type, const engine::HandlerId& id) = 0;
   virtual void TryUnsubscribeErased(std::type_index type, const engine::HandlerId& id) = 0;
+  virtual engine::ScopedConnection ConnectErased(std::type_index type, const engine::HandlerId& id,
+                                                 engine::SignalBus::ErasedHandler handler) = 0;
+  virtual engine::ScopedConnection ConnectErased(std::type_index type, engine::SignalBus::ErasedHandler handler) = 0;
 };

@@ -19,6 +19,13 @@ class SignalBusWrapper final : public ISignalBus {
   void TryUnsubscribeErased(std::type_index type, const engine::HandlerId& id) override {
     signalBus_.TryUnsubscribe(type, id);
   }
+  engine::ScopedConnection ConnectErased(std::type_index type, const engine::HandlerId& id,
+                                         engine::SignalBus::ErasedHandler handler) override {
+    return signalBus_.Connect(type, id, std::move(handler));
+  }
+  engine::ScopedConnection ConnectErased(std::type_index type, engine::SignalBus::ErasedHandler handler) override {
+    return signalBus_.Connect(type, std::move(handler));
+  }
 
  private:
   engine::SignalBus& signalBus_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,110 @@ TEST_F(SignalBusTest, SameMethodOnAnotherReceiverIsAnotherHandler) {
   bus.Unsubscribe<Ping>(&a, &Recorder::OnPing);
   bus.Fire(Ping{5});
   EXPECT_EQ(log, (std::vector<std::string>{"b:5"}));
+}
+
+TEST_F(SignalBusTest, ConnectedHandlersTakeTheirPlaceInSubscriptionOrder) {
+  Recorder a(log, "a"), b(log, "b");
+  bus.Subscribe<Ping>(&a, &Recorder::OnPing);
+  const auto lambda =
+      bus.Connect<Ping>([&](const Ping& ping) { log.push_back("lambda:" + std::to_string(ping.value)); });
+  bus.Subscribe<Ping>(this, 1, [&](const Ping&) { log.push_back("tagged"); });
+  const auto member = bus.Connect<Ping>(&b, &Recorder::OnPingNoArgument);
+  bus.Fire(Ping{4});
+  EXPECT_EQ(log, (std::vector<std::string>{"a:4", "lambda:4", "tagged", "b:notified"}));
+}
+
+TEST_F(SignalBusTest, AConnectionUnsubscribesWhenItEnds) {
+  Recorder a(log, "a");
+  {
+    const auto scoped = bus.Connect<Ping>(&a, &Recorder::OnPing);
+    EXPECT_TRUE(engine.IsSubscribed(typeid(Ping), engine::HandlerId::ForMember(&a, &Recorder::OnPing)));
+  }
+  EXPECT_EQ(engine.HandlerCount(typeid(Ping)), 0u);
+
+  // Moved on, it still holds the subscription; reassigned, it ends it.
+  engine::ScopedConnection kept;
+  {
+    auto original = bus.Connect<Ping>([&](const Ping&) { log.push_back("first"); });
+    kept = std::move(original);
+  }
+  bus.Fire(Ping{});
+  kept = bus.Connect<Ping>([&](const Ping&) { log.push_back("second"); });
+  bus.Fire(Ping{});
+  kept.Disconnect();
+  EXPECT_EQ(engine.HandlerCount(typeid(Ping)), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(SignalBusTest, HandlersMayDisconnectDuringDeliveryAndTheRestKeepTheirOrder) {
+  struct Case {
+    const char* name;
+    const char* disconnects;  // the handler that "b" disconnects on the first fire
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"itself", "b", {"a", "b", "c", "d", "a", "c", "d"}},
+      {"a later handler", "c", {"a", "b", "d", "a", "b", "d"}},
+      {"an earlier handler", "a", {"a", "b", "c", "d", "b", "c", "d"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> calls;
+    std::map<std::string, engine::ScopedConnection> connections;
+    bool done = false;
+    for (const std::string name : {"a", "b", "c", "d"}) {
+      connections[name] = bus.Connect<Ping>([&, name](const Ping&) {
+        calls.push_back(name);
+        if (name == "b" && !done) {
+          done = true;
+          connections[c.disconnects].Disconnect();
+        }
+      });
+    }
+    bus.Fire(Ping{});
+    bus.Fire(Ping{});
+    EXPECT_EQ(calls, c.expected);
+  }
+}
+
+TEST_F(SignalBusTest, AConnectionEndsOnlyItsOwnSubscription) {
+  Recorder a(log, "a");
+  auto connection = bus.Connect<Ping>(&a, &Recorder::OnPing);
+  // One id is subscribed once, whichever form was used.
+  EXPECT_THROW(bus.Subscribe<Ping>(&a, &Recorder::OnPing), engine::SignalBusError);
+  EXPECT_THROW((void)bus.Connect<Ping>(&a, &Recorder::OnPing), engine::SignalBusError);
+  // The strict unsubscribe still finds a connected pair...
+  bus.Unsubscribe<Ping>(&a, &Recorder::OnPing);
+  EXPECT_THROW(bus.Unsubscribe<Ping>(&a, &Recorder::OnPing), engine::SignalBusError);
+  // ...and the old connection leaves a new subscription of the pair alone.
+  bus.Subscribe<Ping>(&a, &Recorder::OnPing);
+  connection.Disconnect();
+  bus.Fire(Ping{6});
+  EXPECT_EQ(log, (std::vector<std::string>{"a:6"}));
+}
+
+TEST_F(SignalBusTest, LambdaConnectionsNeedNoTagAndNeverCollide) {
+  std::vector<engine::ScopedConnection> connections;
+  int calls = 0;
+  for (int i = 0; i < 3; ++i) connections.push_back(bus.Connect<Ping>([&](const Ping&) { ++calls; }));
+  bus.Fire(Ping{});
+  EXPECT_EQ(calls, 3);
+  connections.erase(connections.begin());
+  bus.Fire(Ping{});
+  EXPECT_EQ(calls, 5);
+  EXPECT_THROW((void)bus.Connect<Undeclared>([](const Undeclared&) {}), engine::SignalBusError);
+}
+
+TEST(SignalBusLifetimeTest, AConnectionMayOutliveTheBus) {
+  engine::ScopedConnection connection;
+  {
+    engine::SignalBus engine;
+    engine.Declare(typeid(Ping), "Test.Ping", false);
+    SignalBusWrapper bus(engine);
+    connection = bus.Connect<Ping>([](const Ping&) {});
+  }
+  connection.Disconnect();  // must not reach the destroyed bus
+  EXPECT_FALSE(connection.Connected());
 }
 
 TEST(SignalCatalogueTest, WarnsOnlyForNonOptionalSignalsWithoutSubscriber) {

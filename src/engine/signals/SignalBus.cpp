@@ -59,13 +59,45 @@ void SignalBus::Fire(std::type_index type, const void* signal) {
 }
 
 void SignalBus::Subscribe(std::type_index type, const HandlerId& id, ErasedHandler handler) {
+  Add(type, id, std::move(handler));
+}
+
+std::uint64_t SignalBus::Add(std::type_index type, const HandlerId& id, ErasedHandler handler) {
   auto& declaration = Require(type, "Subscribe");
   for (const auto& existing : declaration.handlers) {
     if (existing->id == id) {
       throw SignalBusError("Handler is already subscribed to signal " + declaration.name);
     }
   }
-  declaration.handlers.push_back(std::make_shared<Handler>(Handler{id, std::move(handler), true}));
+  const std::uint64_t serial = nextSerial_++;
+  declaration.handlers.push_back(std::make_shared<Handler>(Handler{id, std::move(handler), serial, true}));
+  return serial;
+}
+
+ScopedConnection SignalBus::Connect(std::type_index type, const HandlerId& id, ErasedHandler handler) {
+  return ConnectionTo(type, Add(type, id, std::move(handler)));
+}
+
+ScopedConnection SignalBus::Connect(std::type_index type, ErasedHandler handler) {
+  // The serial Add is about to hand out: unique, so no subscription has it.
+  const HandlerId id = HandlerId::ForConnection(this, nextSerial_);
+  return ConnectionTo(type, Add(type, id, std::move(handler)));
+}
+
+ScopedConnection SignalBus::ConnectionTo(std::type_index type, std::uint64_t serial) {
+  return ScopedConnection([bus = std::weak_ptr<SignalBus*>(lifetime_), type, serial] {
+    if (const auto alive = bus.lock()) (*alive)->End(type, serial);
+  });
+}
+
+void SignalBus::End(std::type_index type, std::uint64_t serial) {
+  auto& handlers = Require(type, "Unsubscribe").handlers;
+  auto it = std::find_if(handlers.begin(), handlers.end(),
+                         [serial](const auto& handler) { return handler->serial == serial; });
+  // Already unsubscribed by its id.
+  if (it == handlers.end()) return;
+  (*it)->subscribed = false;
+  handlers.erase(it);
 }
 
 void SignalBus::Unsubscribe(std::type_index type, const HandlerId& id) {
