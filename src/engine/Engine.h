@@ -35,7 +35,7 @@ struct EngineOptions {
   std::filesystem::path contentDirectory = DefaultContentDirectory();  // $OFFBOARD_CONTENT_DIR, else the build's
   std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  std::uint32_t randomSeed = 20240601u;                                 // seed of the engine's random source
+  std::uint32_t randomSeed = 20240601u;  // seed of the engine's random source
 
   static std::filesystem::path DefaultContentDirectory();
 };

@@ -1,13 +1,13 @@
-#include "support/EngineFixture.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
+#include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/render/Text.h"
+#include "support/EngineFixture.h"
 
 using engine::InputEvent;
 using engine::Vector2;
@@ -217,7 +217,7 @@ TEST_F(PointerRouting, SliderFollowsThePressAndReportsEachChange) {
   Frames(1);
   engine.PushInput(InputEvent::Up(0, {420, 480}));
   Frames(1);
-  slider.SetValue(1.0f);         // unchanged: not reported
+  slider.SetValue(1.0f);          // unchanged: not reported
   slider.SetValue(0.25f, false);  // not notified
   ASSERT_EQ(values.size(), 2u);
   EXPECT_FLOAT_EQ(values[0], 0.75f);

@@ -1,5 +1,5 @@
-#include "support/EngineFixture.h"
 #include "engine/ui/LayoutGroup.h"
+#include "support/EngineFixture.h"
 
 using engine::Rect;
 using engine::Vector2;

@@ -1,8 +1,8 @@
-#include "support/EngineFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
 
 namespace {
 engine::SpriteRef TestSprite() {

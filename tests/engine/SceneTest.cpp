@@ -44,8 +44,8 @@ TEST_F(SceneLife, LifeCycleRunsInOrder) {
   object.Destroy();
   EXPECT_EQ(events.back(), "r:OnEnable");  // destruction waits for the end of the frame
   Frames(1);
-  EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:Update",
-                                              "r:OnDisable", "r:OnEnable", "r:OnDisable", "r:OnDestroy"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:Update", "r:OnDisable",
+                                              "r:OnEnable", "r:OnDisable", "r:OnDestroy"}));
 }
 
 TEST_F(SceneLife, InactiveObjectsAwakeOnFirstActivation) {

@@ -64,7 +64,8 @@ TEST_F(SdlRenderBackendTest, SvgSpritesAreMadeAtTheDrawnSizeAndLandOnWholePixels
   // One texture per pixel size, each made once.
   Draw({SpriteAt(square, {50, 50}, {25, 20}), SpriteAt(square, {100, 50}, {40, 40})});
   EXPECT_EQ(backend->CachedTextures(), 3u);
-  Draw({SpriteAt(square, {60, 50}, {25, 20}), SpriteAt(square, {120, 50}, {40, 40}), SpriteAt(square, {150, 50}, {21, 20})});
+  Draw({SpriteAt(square, {60, 50}, {25, 20}), SpriteAt(square, {120, 50}, {40, 40}),
+        SpriteAt(square, {150, 50}, {21, 20})});
   EXPECT_EQ(backend->CachedTextures(), 3u);
 }
 

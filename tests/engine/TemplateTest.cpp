@@ -1,6 +1,5 @@
 #include <fstream>
 
-#include "support/EngineFixture.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/LayoutTemplate.h"
@@ -8,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -40,9 +40,7 @@ class Probe final : public engine::Component {
 class Templates : public EngineTest {
  protected:
   testsupport::TempDirectory content;
-  void SetUp() override {
-    engine::ComponentRegistry::Register<Probe>("TemplateProbe");
-  }
+  void SetUp() override { engine::ComponentRegistry::Register<Probe>("TemplateProbe"); }
   void Write(const std::string& name, const std::string& text) {
     std::filesystem::create_directories((content.Path() / name).parent_path());
     std::ofstream(content.Path() / name) << text;
@@ -87,9 +85,12 @@ TEST_F(Templates, ReferencesFieldsAndInjectionAreInPlaceBeforeAwake) {
 TEST_F(Templates, BrokenTemplatesFailToLoadOrReportTheirFaults) {
   Write("Bad/UnknownType.prefab", R"({"root": {"name": "R", "components": [{"type": "NoSuchThing"}]}})");
   Write("Bad/NotJson.prefab", R"({"root": )");
-  Write("Bad/MissingArt.prefab", R"({"root": {"name": "R", "components": [{"type": "Image", "sprite": {"asset": "Nope.svg"}}]}})");
-  Write("Bad/A.prefab", R"({"root": {"name": "A", "components": [{"type": "TemplateProbe", "target": {"asset": "Bad/B"}}]}})");
-  Write("Bad/B.prefab", R"({"root": {"name": "B", "components": [{"type": "TemplateProbe", "target": {"asset": "Bad/A"}}]}})");
+  Write("Bad/MissingArt.prefab",
+        R"({"root": {"name": "R", "components": [{"type": "Image", "sprite": {"asset": "Nope.svg"}}]}})");
+  Write("Bad/A.prefab",
+        R"({"root": {"name": "A", "components": [{"type": "TemplateProbe", "target": {"asset": "Bad/B"}}]}})");
+  Write("Bad/B.prefab",
+        R"({"root": {"name": "B", "components": [{"type": "TemplateProbe", "target": {"asset": "Bad/A"}}]}})");
   Write("Bad/Fields.prefab", R"({"root": {"name": "R", "rect": {}, "components": [
       {"type": "TemplateProbe", "count": "three", "colour": 1, "target": {"ref": "Missing"}}]}})");
   engine::AssetLoader loader(loop, content.Path());

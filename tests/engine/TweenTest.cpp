@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/render/Image.h"
+#include "support/EngineFixture.h"
 
 using engine::Ease;
 using engine::Vector3;
@@ -34,7 +34,7 @@ TEST_F(Tweens, DelayLoopsAndYoyo) {
       .SetLoops(2, engine::LoopType::Yoyo);
   Frames(2);
   EXPECT_FLOAT_EQ(value, 0.0f);  // not started: the setter was never called
-  Frames(1);  // the delay is over at 0.1 s: the start value
+  Frames(1);                     // the delay is over at 0.1 s: the start value
   EXPECT_FLOAT_EQ(value, 0.0f);
   value = -1;
   Frames(1);

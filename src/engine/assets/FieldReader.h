@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

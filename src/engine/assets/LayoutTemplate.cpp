@@ -15,10 +15,10 @@
 namespace engine {
 namespace {
 
-const std::set<std::string, std::less<>> NodeKeys{"name",     "active",     "layer", "position", "scale",
-                                                  "rotation", "rect",       "components", "children"};
-const std::set<std::string, std::less<>> RectKeys{"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta",
-                                                  "stretch"};
+const std::set<std::string, std::less<>> NodeKeys{"name",     "active", "layer",      "position", "scale",
+                                                  "rotation", "rect",   "components", "children"};
+const std::set<std::string, std::less<>> RectKeys{"anchorMin",        "anchorMax", "pivot",
+                                                  "anchoredPosition", "sizeDelta", "stretch"};
 
 void CollectAssetKeys(const nlohmann::json& value, std::set<std::string>& keys) {
   if (value.is_object()) {

@@ -2,10 +2,9 @@
 // when loaded, so a broken data record fails its load instead of its user.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
 

@@ -19,9 +19,7 @@ std::uint32_t ReadU32(const unsigned char* p) {
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint16_t ReadU16(const unsigned char* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t ReadU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 bool HasTag(std::span<const unsigned char> bytes, std::size_t offset, const char* tag) {
   return bytes.size() >= offset + 4 && std::memcmp(bytes.data() + offset, tag, 4) == 0;
@@ -41,13 +39,17 @@ double WaveSample(const unsigned char* p, int bits, bool isFloat) {
     return std::isfinite(value) ? std::clamp(static_cast<double>(value), -1.0, 1.0) : 0.0;
   }
   switch (bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0;
-    case 16: return static_cast<std::int16_t>(ReadU16(p)) / 32768.0;
+    case 8:
+      return (static_cast<int>(p[0]) - 128) / 128.0;
+    case 16:
+      return static_cast<std::int16_t>(ReadU16(p)) / 32768.0;
     case 24: {
-      std::int32_t value = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<std::uint32_t>(p[2]) << 24));
+      std::int32_t value =
+          static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<std::uint32_t>(p[2]) << 24));
       return (value >> 8) / 8388608.0;
     }
-    default: return static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0;
+    default:
+      return static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0;
   }
 }
 
@@ -137,8 +139,10 @@ AudioDecodeResult DecodeWave(std::span<const unsigned char> bytes) {
   if (channels == 0) return Failure("WAVE file has no format chunk");
   if (!data) return Failure("WAVE file has no data chunk");
   const bool isFloat = format == 3;
-  if (!(format == 1 || (isFloat && bits == 32))) return Failure("WAVE encoding " + std::to_string(format) + " is not PCM");
-  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return Failure("WAVE sample size " + std::to_string(bits) + " is not supported");
+  if (!(format == 1 || (isFloat && bits == 32)))
+    return Failure("WAVE encoding " + std::to_string(format) + " is not PCM");
+  if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return Failure("WAVE sample size " + std::to_string(bits) + " is not supported");
   if (rate == 0 || rate > 384000) return Failure("WAVE sample rate " + std::to_string(rate) + " is not usable");
   const int bytesPerSample = bits / 8;
   if (blockAlign != bytesPerSample * channels) return Failure("WAVE block size does not match its format");
@@ -190,9 +194,12 @@ AudioDecodeResult DecodeOggVorbis(std::span<const unsigned char> bytes) {
 
 AudioDecodeResult DecodeAudio(std::span<const unsigned char> bytes) {
   switch (DetectAudioFormat(bytes)) {
-    case AudioFileFormat::Wave: return DecodeWave(bytes);
-    case AudioFileFormat::OggVorbis: return DecodeOggVorbis(bytes);
-    case AudioFileFormat::Unknown: break;
+    case AudioFileFormat::Wave:
+      return DecodeWave(bytes);
+    case AudioFileFormat::OggVorbis:
+      return DecodeOggVorbis(bytes);
+    case AudioFileFormat::Unknown:
+      break;
   }
   return Failure("unknown sound format (expected RIFF WAVE or Ogg Vorbis)");
 }

@@ -127,8 +127,7 @@ void AudioEngine::Forget(AudioSource& source) {
 
 // [SECTION] AudioSource
 
-AudioSource::AudioSource(AudioEngine& engine, int dedicatedVoice)
-    : engine_(&engine), dedicatedVoice_(dedicatedVoice) {}
+AudioSource::AudioSource(AudioEngine& engine, int dedicatedVoice) : engine_(&engine), dedicatedVoice_(dedicatedVoice) {}
 
 AudioSource::~AudioSource() {
   if (engine_) engine_->Forget(*this);

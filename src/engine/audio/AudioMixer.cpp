@@ -21,9 +21,10 @@ std::vector<AudioMixerGroup> AudioMixer::FindMatchingGroups(const std::string& s
   const std::string below = subPath + "/";
   for (const auto& group : asset_->Groups()) {
     const std::string& path = group.path;
-    const bool matches = path == subPath ||
-                         (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) ||
-                         path.rfind(below, 0) == 0;
+    const bool matches =
+        path == subPath ||
+        (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) ||
+        path.rfind(below, 0) == 0;
     if (matches) found.emplace_back(this, group.name, group.path);
   }
   return found;

@@ -1,8 +1,7 @@
 #include "engine/audio/AudioMixerAsset.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace engine {
@@ -32,10 +31,12 @@ std::shared_ptr<AudioMixerAsset> AudioMixerAsset::Parse(std::string_view json) {
   }
   auto mixer = std::make_shared<AudioMixerAsset>();
   for (const auto& entry : document["groups"]) {
-    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) Reject("every group needs a \"name\"");
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
+      Reject("every group needs a \"name\"");
     Group group;
     group.name = entry["name"].get<std::string>();
-    if (group.name.empty() || group.name.find('/') != std::string::npos) Reject("group name \"" + group.name + "\" is not usable");
+    if (group.name.empty() || group.name.find('/') != std::string::npos)
+      Reject("group name \"" + group.name + "\" is not usable");
     if (IndexOf(mixer->groups_, group.name) >= 0) Reject("group \"" + group.name + "\" is listed twice");
     if (entry.contains("level")) {
       if (!entry["level"].is_number()) Reject("level of \"" + group.name + "\" is not a number");
@@ -50,7 +51,8 @@ std::shared_ptr<AudioMixerAsset> AudioMixerAsset::Parse(std::string_view json) {
     } else if (!isRoot) {
       Reject("group \"" + group.name + "\" needs a parent");
     }
-    group.path = group.parent < 0 ? group.name : mixer->groups_[static_cast<std::size_t>(group.parent)].path + "/" + group.name;
+    group.path =
+        group.parent < 0 ? group.name : mixer->groups_[static_cast<std::size_t>(group.parent)].path + "/" + group.name;
     mixer->groups_.push_back(std::move(group));
   }
   if (document.contains("exposedParameters")) {

@@ -33,9 +33,9 @@ class AudioMixerAsset final : public Asset {
 
   struct Group {
     std::string name;
-    std::string path;   // names from the root, joined by '/': "Master/Music"
-    int parent = -1;    // index into Groups(); -1 for the root
-    float level = 0.0f; // initial level in dB
+    std::string path;    // names from the root, joined by '/': "Master/Music"
+    int parent = -1;     // index into Groups(); -1 for the root
+    float level = 0.0f;  // initial level in dB
   };
 
   // Throws std::invalid_argument with a readable reason for a bad file.

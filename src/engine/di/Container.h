@@ -20,9 +20,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
-#include <type_traits>
 #include <vector>
 
 #include "engine/util/TypeName.h"
@@ -100,9 +100,8 @@ class Container final {
   void BindTransient(std::type_identity_t<Factory<Concrete>> factory) {
     Binding binding;
     binding.lifetime = Lifetime::Transient;
-    binding.transient = Factory<Interface>([factory = std::move(factory)](Container& c) -> std::unique_ptr<Interface> {
-      return factory(c);
-    });
+    binding.transient = Factory<Interface>(
+        [factory = std::move(factory)](Container& c) -> std::unique_ptr<Interface> { return factory(c); });
     Insert<Interface>(std::move(binding));
   }
 

@@ -23,12 +23,12 @@ class Scene;
 struct Finger {
   int index = 0;
   Vector2 screenPosition;
-  Vector2 lastScreenPosition;   // at the end of the previous frame
+  Vector2 lastScreenPosition;  // at the end of the previous frame
   Vector2 startScreenPosition;
-  double startTime = 0.0;       // engine time of the press
+  double startTime = 0.0;  // engine time of the press
   bool startedOverGui = false;
   bool isDown = true;
-  bool moved = false;           // went beyond the tap threshold
+  bool moved = false;  // went beyond the tap threshold
 
   Vector2 ScreenDelta() const { return screenPosition - lastScreenPosition; }
   Vector2 SwipeScreenDelta() const { return screenPosition - startScreenPosition; }
@@ -36,10 +36,10 @@ struct Finger {
 
 class TouchInput final {
  public:
-  static constexpr double TapSeconds = 0.5;      // longest press that is a tap
-  static constexpr float TapThreshold = 20.0f;   // canvas units a tap may move
-  static constexpr double SwipeSeconds = 0.5;    // longest press that is a swipe
-  static constexpr float SwipeThreshold = 50.0f; // canvas units a swipe must cover
+  static constexpr double TapSeconds = 0.5;       // longest press that is a tap
+  static constexpr float TapThreshold = 20.0f;    // canvas units a tap may move
+  static constexpr double SwipeSeconds = 0.5;     // longest press that is a swipe
+  static constexpr float SwipeThreshold = 50.0f;  // canvas units a swipe must cover
 
   TouchInput(FrameLoop& loop, Scene& scene) : loop_(loop), scene_(scene) {}
 

@@ -22,9 +22,12 @@ LogState& State() {
 
 std::string_view ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Information: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Information:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }

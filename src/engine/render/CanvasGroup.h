@@ -10,7 +10,7 @@ namespace engine {
 
 class CanvasGroup final : public Component {
  public:
-  float alpha = 1.0f;           // 0..1
+  float alpha = 1.0f;  // 0..1
   bool interactable = true;
   bool blocksRaycasts = true;
 

@@ -4,12 +4,11 @@
 // backend discards it). Equal lists mean an unchanged screen.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -19,9 +18,15 @@
 namespace engine {
 
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 // The names templates write alignments with.
@@ -41,19 +46,19 @@ struct DrawCommand {
   enum class Kind { Sprite, Rect, Text };
 
   Kind kind = Kind::Rect;
-  SpriteRef sprite;          // Sprite: what to draw
-  Vector2 center;            // centre of the quad
-  Vector2 size;              // unrotated size of the quad
-  float rotation = 0.0f;     // degrees, counter-clockwise
+  SpriteRef sprite;       // Sprite: what to draw
+  Vector2 center;         // centre of the quad
+  Vector2 size;           // unrotated size of the quad
+  float rotation = 0.0f;  // degrees, counter-clockwise
   bool flipX = false;
-  Color color;               // tint and opacity
-  std::string text;          // Text: UTF-8
-  float fontSize = 0.0f;     // Text: pixel height
+  Color color;            // tint and opacity
+  std::string text;       // Text: UTF-8
+  float fontSize = 0.0f;  // Text: pixel height
   bool bold = false;
-  bool wrap = true;          // Text: wrap at the quad's width
+  bool wrap = true;  // Text: wrap at the quad's width
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool clipped = false;
-  Rect clip;                 // when clipped: visible part of the screen
+  Rect clip;                     // when clipped: visible part of the screen
   const void* source = nullptr;  // the component that made it (tests, debugging)
 
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;

@@ -66,8 +66,8 @@ void Renderer::CollectWorld(const SceneObject& object) {
   for (const auto& component : object.Components()) {
     if (auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get())) {
       if (renderer->Enabled() && renderer->sprite) {
-        world_.push_back({renderer, renderer->Material().EffectiveDrawingOrder(), renderer->sortingOrder,
-                          world_.size()});
+        world_.push_back(
+            {renderer, renderer->Material().EffectiveDrawingOrder(), renderer->sortingOrder, world_.size()});
       }
     } else if (!camera_) {
       if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->Enabled()) camera_ = camera;
@@ -130,7 +130,10 @@ void Renderer::BuildUi() {
         const float aspect = image->sprite->PixelSize().x / image->sprite->PixelSize().y;
         const Vector2 center = local.Center();
         float w = local.width, h = local.height;
-        if (w / h > aspect) w = h * aspect; else h = w / aspect;
+        if (w / h > aspect)
+          w = h * aspect;
+        else
+          h = w / aspect;
         local = {center.x - w / 2, center.y - h / 2, w, h};
       }
       const Quad quad = QuadOf(object.LocalToWorld(), local);

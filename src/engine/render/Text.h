@@ -14,10 +14,10 @@ class Text final : public Graphic {
  public:
   Text() { raycastTarget = false; }
 
-  std::string text;                                         // UTF-8
-  float fontSize = 48.0f;                                   // canvas units
+  std::string text;        // UTF-8
+  float fontSize = 48.0f;  // canvas units
   bool bold = false;
-  bool wrap = true;                                         // wrap at the rectangle's width
+  bool wrap = true;  // wrap at the rectangle's width
   TextAlignment alignment = TextAlignment::MiddleCenter;
 
   void ReadFields(FieldReader& fields) override;

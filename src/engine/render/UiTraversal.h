@@ -20,7 +20,7 @@ struct UiNode {
   bool interactable = true;    // every canvas group above is interactable
   bool blocksRaycasts = true;  // every canvas group above blocks raycasts
   bool clipped = false;
-  Rect clip;                   // screen pixels, when clipped
+  Rect clip;  // screen pixels, when clipped
 };
 
 void VisitUi(const Scene& scene, const std::function<void(const UiNode&)>& visit);

@@ -118,4 +118,3 @@ void RoutineRunner::RemoveFinished() {
 }
 
 }  // namespace engine
-

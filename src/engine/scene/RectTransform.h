@@ -17,7 +17,7 @@ class RectTransform final {
  public:
   explicit RectTransform(SceneObject& owner) : owner_(owner) {}
 
-  Vector2 anchorMin{0.5f, 0.5f};         // default: centred on the parent
+  Vector2 anchorMin{0.5f, 0.5f};  // default: centred on the parent
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{0.0f, 0.0f};

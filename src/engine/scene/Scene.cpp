@@ -70,9 +70,7 @@ std::vector<SceneObject*> Scene::AllObjects(bool includeInactive) const {
 
 size_t Scene::LiveObjectCount() const { return AllObjects(true).size(); }
 
-float Scene::CanvasScale() const {
-  return std::min(screenSize_.x / ReferenceWidth, screenSize_.y / ReferenceHeight);
-}
+float Scene::CanvasScale() const { return std::min(screenSize_.x / ReferenceWidth, screenSize_.y / ReferenceHeight); }
 
 Vector2 Scene::CanvasSize() const {
   const float scale = CanvasScale();

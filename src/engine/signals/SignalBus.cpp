@@ -108,8 +108,7 @@ void SignalBus::Unsubscribe(std::type_index type, const HandlerId& id) {
 
 bool SignalBus::TryUnsubscribe(std::type_index type, const HandlerId& id) {
   auto& handlers = Require(type, "Unsubscribe").handlers;
-  auto it = std::find_if(handlers.begin(), handlers.end(),
-                         [&](const auto& handler) { return handler->id == id; });
+  auto it = std::find_if(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler->id == id; });
   if (it == handlers.end()) return false;
   (*it)->subscribed = false;
   handlers.erase(it);

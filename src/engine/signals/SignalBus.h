@@ -51,8 +51,7 @@ struct HandlerId {
   std::array<unsigned char, 32> operation{};
 
   bool operator==(const HandlerId& other) const {
-    return receiver == other.receiver && operationType == other.operationType &&
-           operation == other.operation;
+    return receiver == other.receiver && operationType == other.operationType && operation == other.operation;
   }
 
   template <class Receiver, class MemberPointer>

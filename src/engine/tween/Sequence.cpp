@@ -15,8 +15,8 @@ void Sequence::Place(double time, const TweenRef& tween) {
   Entry entry;
   entry.time = time;
   entry.tween = tween;
-  auto at = std::upper_bound(entries_.begin(), entries_.end(), time,
-                             [](double t, const Entry& e) { return t < e.time; });
+  auto at =
+      std::upper_bound(entries_.begin(), entries_.end(), time, [](double t, const Entry& e) { return t < e.time; });
   entries_.insert(at, std::move(entry));
   Stretch();
 }
@@ -72,8 +72,8 @@ Sequence& Sequence::InsertCallback(double time, Callback callback) {
   Entry entry;
   entry.time = time;
   entry.callback = std::move(callback);
-  auto at = std::upper_bound(entries_.begin(), entries_.end(), time,
-                             [](double t, const Entry& e) { return t < e.time; });
+  auto at =
+      std::upper_bound(entries_.begin(), entries_.end(), time, [](double t, const Entry& e) { return t < e.time; });
   entries_.insert(at, std::move(entry));
   duration_ = std::max(duration_, time);
   return *this;

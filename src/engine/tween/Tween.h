@@ -28,17 +28,45 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   virtual ~Tween() = default;
 
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-  Tween& SetDelay(double seconds) { delay_ = seconds; return *this; }
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
+  Tween& SetDelay(double seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   // count: how many times it plays (InfiniteLoops: without end).
-  Tween& SetLoops(int count, LoopType type = LoopType::Restart) { loops_ = count; loopType_ = type; return *this; }
+  Tween& SetLoops(int count, LoopType type = LoopType::Restart) {
+    loops_ = count;
+    loopType_ = type;
+    return *this;
+  }
   // The end value is an offset from the start value.
-  Tween& SetRelative(bool relative = true) { relative_ = relative; return *this; }
-  Tween& OnStart(Callback callback) { onStart_ = std::move(callback); return *this; }
-  Tween& OnUpdate(Callback callback) { onUpdate_ = std::move(callback); return *this; }
-  Tween& OnStepComplete(Callback callback) { onStepComplete_ = std::move(callback); return *this; }
-  Tween& OnComplete(Callback callback) { onComplete_ = std::move(callback); return *this; }
-  Tween& OnKill(Callback callback) { onKill_ = std::move(callback); return *this; }
+  Tween& SetRelative(bool relative = true) {
+    relative_ = relative;
+    return *this;
+  }
+  Tween& OnStart(Callback callback) {
+    onStart_ = std::move(callback);
+    return *this;
+  }
+  Tween& OnUpdate(Callback callback) {
+    onUpdate_ = std::move(callback);
+    return *this;
+  }
+  Tween& OnStepComplete(Callback callback) {
+    onStepComplete_ = std::move(callback);
+    return *this;
+  }
+  Tween& OnComplete(Callback callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+  }
+  Tween& OnKill(Callback callback) {
+    onKill_ = std::move(callback);
+    return *this;
+  }
 
   // Jumps to the end (for endless loops: the end of the current loop), runs
   // the completion callback, then ends.

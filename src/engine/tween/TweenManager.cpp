@@ -293,8 +293,8 @@ bool TweenManager::IsTweening(const void* target) const {
 }
 
 size_t TweenManager::ActiveCount() const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                           [](const TweenRef& t) { return !t->killed_ && !t->inSequence_; }));
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const TweenRef& t) { return !t->killed_ && !t->inSequence_; }));
 }
 
 }  // namespace engine

@@ -59,10 +59,8 @@ class TweenManager final {
   // -- Punch and shake (linear by default; they end where they started) ----
   TweenRef PunchPosition(SceneObject& object, Vector3 punch, double duration, int vibrato = 10,
                          float elasticity = 1.0f);
-  TweenRef PunchScale(SceneObject& object, Vector3 punch, double duration, int vibrato = 10,
-                      float elasticity = 1.0f);
-  TweenRef PunchRotation(SceneObject& object, float punch, double duration, int vibrato = 10,
-                         float elasticity = 1.0f);
+  TweenRef PunchScale(SceneObject& object, Vector3 punch, double duration, int vibrato = 10, float elasticity = 1.0f);
+  TweenRef PunchRotation(SceneObject& object, float punch, double duration, int vibrato = 10, float elasticity = 1.0f);
   TweenRef ShakePosition(SceneObject& object, double duration, Vector3 strength, int vibrato = 10,
                          float randomness = 90.0f, bool fadeOut = true);
   TweenRef ShakeScale(SceneObject& object, double duration, Vector3 strength, int vibrato = 10,

@@ -52,7 +52,8 @@ bool EventSystem::PointerDown(int finger, Vector2 position) {
   Pointer pointer;
   pointer.pressPosition = pointer.position = position;
   if (!hits.empty()) {
-    pointer.pressHandler = NearestHandler<IPointerDownHandler, IPointerClickHandler>(hits.front(), &pointer.pressObject);
+    pointer.pressHandler =
+        NearestHandler<IPointerDownHandler, IPointerClickHandler>(hits.front(), &pointer.pressObject);
     pointer.dragHandler =
         NearestHandler<IBeginDragHandler, IDragHandler, IEndDragHandler>(hits.front(), &pointer.dragObject);
   }

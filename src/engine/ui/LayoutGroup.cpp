@@ -31,8 +31,10 @@ void LayoutGroup::Apply() {
       across = std::max(across, horizontal_ ? s.y : s.x);
     }
     Vector2 size = own->Size();
-    if (horizontal_) size.x = along + padding.left + padding.right;
-    else size.y = along + padding.top + padding.bottom;
+    if (horizontal_)
+      size.x = along + padding.left + padding.right;
+    else
+      size.y = along + padding.top + padding.bottom;
     (void)across;
     own->SetSize(size);
   }
@@ -53,8 +55,10 @@ void LayoutGroup::Apply() {
   for (const auto& s : sizes) total += horizontal_ ? s.x : s.y;
 
   float cursor = 0.0f;
-  if (horizontal_) cursor = column == 1 ? (innerW - total) / 2 : column == 2 ? innerW - total : 0.0f;
-  else cursor = row == 1 ? (innerH - total) / 2 : row == 2 ? innerH - total : 0.0f;
+  if (horizontal_)
+    cursor = column == 1 ? (innerW - total) / 2 : column == 2 ? innerW - total : 0.0f;
+  else
+    cursor = row == 1 ? (innerH - total) / 2 : row == 2 ? innerH - total : 0.0f;
 
   for (size_t i = 0; i < n; ++i) {
     RectTransform& rect = *children[i]->Rect();
@@ -80,8 +84,10 @@ void LayoutGroup::Apply() {
 void LayoutGroup::ReadFields(FieldReader& f) {
   std::vector<float> pad;
   if (f.Read("padding", pad)) {
-    if (pad.size() == 4) padding = {pad[0], pad[1], pad[2], pad[3]};
-    else f.Error("padding", "expected [left, right, top, bottom]");
+    if (pad.size() == 4)
+      padding = {pad[0], pad[1], pad[2], pad[3]};
+    else
+      f.Error("padding", "expected [left, right, top, bottom]");
   }
   f.Read("spacing", spacing);
   f.ReadEnum("childAlignment", childAlignment, TextAlignmentNames);

@@ -16,9 +16,9 @@ namespace engine {
 
 struct PointerEvent {
   int finger = 0;
-  Vector2 position;        // screen pixels
-  Vector2 pressPosition;   // where the press began
-  Vector2 delta;           // movement since the last event, pixels
+  Vector2 position;       // screen pixels
+  Vector2 pressPosition;  // where the press began
+  Vector2 delta;          // movement since the last event, pixels
 };
 
 class IPointerDownHandler {

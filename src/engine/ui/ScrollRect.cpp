@@ -42,12 +42,16 @@ void ScrollRect::Clamp() {
   const Rect v = ViewBounds();
   Vector2 offset;
   if (horizontal) {
-    if (c.width <= v.width || c.x > v.x) offset.x = v.x - c.x;
-    else if (c.XMax() < v.XMax()) offset.x = v.XMax() - c.XMax();
+    if (c.width <= v.width || c.x > v.x)
+      offset.x = v.x - c.x;
+    else if (c.XMax() < v.XMax())
+      offset.x = v.XMax() - c.XMax();
   }
   if (vertical) {
-    if (c.height <= v.height || c.YMax() < v.YMax()) offset.y = v.YMax() - c.YMax();
-    else if (c.y > v.y) offset.y = v.y - c.y;
+    if (c.height <= v.height || c.YMax() < v.YMax())
+      offset.y = v.YMax() - c.YMax();
+    else if (c.y > v.y)
+      offset.y = v.y - c.y;
   }
   if (offset.x != 0) velocity_.x = 0;
   if (offset.y != 0) velocity_.y = 0;

@@ -14,7 +14,7 @@ namespace engine {
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool interactable = true;
-  Graphic* targetGraphic = nullptr;                   // default: a graphic on this object
+  Graphic* targetGraphic = nullptr;  // default: a graphic on this object
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

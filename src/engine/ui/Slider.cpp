@@ -33,8 +33,8 @@ void Slider::SetFromScreen(Vector2 screen) {
   if (!Object().Rect()) return;
   const Vector2 local = Object().InverseTransformPoint(screen);
   const Rect r = Object().Rect()->GetRect();
-  const float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0.0f)
-                           : (r.width > 0 ? (local.x - r.x) / r.width : 0.0f);
+  const float t =
+      vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0.0f) : (r.width > 0 ? (local.x - r.x) / r.width : 0.0f);
   SetValue(t);
 }
 

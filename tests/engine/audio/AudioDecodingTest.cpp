@@ -120,7 +120,8 @@ TEST(AudioDecodingTest, Mp3KeyReadsTheOggFileOfTheSameName) {
   EXPECT_NE(missing.error.find("Blip.mp3"), std::string::npos);
 
   // The build's real stand-in decodes as Ogg Vorbis.
-  auto real = engine::ReadStandInAudioClipFile(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Sounds/SFX/MoveNotPossible.mp3");
+  auto real =
+      engine::ReadStandInAudioClipFile(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Sounds/SFX/MoveNotPossible.mp3");
   ASSERT_TRUE(real.asset) << real.error;
   auto clip = std::dynamic_pointer_cast<engine::AudioClip>(real.asset);
   ASSERT_TRUE(clip);

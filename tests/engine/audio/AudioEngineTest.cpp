@@ -8,7 +8,8 @@
 namespace {
 
 std::shared_ptr<engine::AudioClip> Clip(double seconds, const char* key = "clip") {
-  auto clip = std::make_shared<engine::AudioClip>(1000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000), 100));
+  auto clip = std::make_shared<engine::AudioClip>(
+      1000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000), 100));
   clip->SetKey(key);
   return clip;
 }

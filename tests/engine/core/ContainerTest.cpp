@@ -37,7 +37,8 @@ class ContainerTest : public ::testing::Test {
 
 TEST_F(ContainerTest, SingleIsCreatedOnFirstUseAndShared) {
   container.BindSingle<IService, Service>([](engine::Container&) { return std::make_unique<Service>(1); });
-  container.BindSingle<Consumer>([](engine::Container& c) { return std::make_unique<Consumer>(c.Resolve<IService>()); });
+  container.BindSingle<Consumer>(
+      [](engine::Container& c) { return std::make_unique<Consumer>(c.Resolve<IService>()); });
   EXPECT_EQ(Service::created, 0);
   EXPECT_FALSE(container.IsCreated<IService>());
 
@@ -69,8 +70,9 @@ TEST_F(ContainerTest, AliasResolvesTheSameSingle) {
 TEST_F(ContainerTest, CompositionErrors) {
   EXPECT_THROW(container.Resolve<IService>(), engine::CompositionError);
   container.BindSingle<IService, Service>([](engine::Container&) { return std::make_unique<Service>(1); });
-  EXPECT_THROW((container.BindSingle<IService, Service>([](engine::Container&) { return std::make_unique<Service>(2); })),
-               engine::CompositionError);
+  EXPECT_THROW(
+      (container.BindSingle<IService, Service>([](engine::Container&) { return std::make_unique<Service>(2); })),
+      engine::CompositionError);
   EXPECT_THROW(container.Make<IService>(), engine::CompositionError);
 
   container.BindSingle<Consumer>([](engine::Container& c) {

@@ -1,5 +1,3 @@
-#include "engine/util/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,15 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/util/Event.h"
+
 namespace {
 
 using IntEvent = engine::Event<int>;
 
 // Only the owner may invoke or clear; the sink connects.
 template <class T>
-concept CanInvoke = requires(T t) { t.Invoke(1); };
+concept CanInvoke = requires(T t) {
+  t.Invoke(1);
+};
 template <class T>
-concept CanClear = requires(T t) { t.Clear(); };
+concept CanClear = requires(T t) {
+  t.Clear();
+};
 template <class T>
 concept CanConnect = requires(T t) {
   t.Add([](int) {});
