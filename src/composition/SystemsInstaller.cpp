@@ -118,12 +118,23 @@ std::unique_ptr<StoredReceiptKey> LoadReceiptKey(const GameOptions& options) {
   return stored;
 }
 
+// The engine's game clock, as the clock the rules and services read.
+class EngineClock final : public engine::IUtcClock {
+ public:
+  explicit EngineClock(const engine::GameUtcClock& clock) : clock_(clock) {}
+  engine::UtcTicks NowTicks() const override { return clock_.NowTicks(); }
+
+ private:
+  const engine::GameUtcClock& clock_;
+};
+
 // The backend (embedded on <data>/backend.sqlite), the clock the rules read
 // and the player services.
 void BindBackendAndPlayerServices(engine::Container& container) {
-  // The game's one UTC clock: the backend's rules and every service read the time from it.
-  container.BindSingle<engine::IUtcClock, engine::SystemUtcClock>(
-      [](engine::Container&) { return std::make_unique<engine::SystemUtcClock>(); });
+  // The game's one UTC clock, the engine's: the backend's rules and every
+  // service read the time from it, so a replay reads the recorded times.
+  container.BindSingle<engine::IUtcClock, EngineClock>(
+      [](engine::Container& c) { return std::make_unique<EngineClock>(c.Resolve<engine::Engine>().Clock()); });
   container.BindSingle<StoredReceiptKey>([](engine::Container& c) { return LoadReceiptKey(c.Resolve<GameOptions>()); });
   container.BindSingle<ReceiptSigner>([](engine::Container& c) {
     const std::string& key = c.Resolve<StoredReceiptKey>().key;
@@ -193,8 +204,16 @@ void Install(engine::Container& container) {
   GenericSystems::AudioSystem::ExposedContainer = &container;
 
   // The engine the scenes, screens and board run on.
-  container.BindSingle<engine::Engine>(
-      [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
+  container.BindSingle<engine::Engine>([](engine::Container& c) {
+    engine::EngineOptions options;
+    if (c.IsBound<GameOptions>()) {
+      const GameOptions& game = c.Resolve<GameOptions>();
+      options.randomSeed = game.randomSeed;
+      options.utcStart = game.utcStart;
+      options.followMachineClock = game.followMachineClock;
+    }
+    return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>(), options);
+  });
   GenericSystems::LoadingOverlay::RegisterComponents();
   BoardInstaller::Install(container);
 

@@ -17,6 +17,7 @@ Engine::Engine(FrameLoop& loop, EngineOptions options)
     : loop_(loop),
       options_(std::move(options)),
       random_(options_.randomSeed),
+      clock_(loop_, options_.utcStart != 0 ? options_.utcStart : SystemUtcClock().NowTicks()),
       scene_(this),
       renderer_(scene_),
       tweens_(loop_, random_),

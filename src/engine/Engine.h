@@ -27,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/util/GameUtcClock.h"
 #include "engine/util/Random.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ struct EngineOptions {
   std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   std::uint32_t randomSeed = 20240601u;  // seed of the engine's random source
+  UtcTicks utcStart = 0;                 // the game clock's start; 0: the machine's clock now
+  // Follow the machine's clock: a live window session moves the game clock
+  // on (as recorded input) when it falls behind, after a pause or a sleep.
+  bool followMachineClock = false;
 
   static std::filesystem::path DefaultContentDirectory();
 };
@@ -57,6 +62,7 @@ class Engine final {
   Physics2D& Physics() { return physics_; }
   AssetLoader& Assets() { return assets_; }
   Random& GetRandom() { return random_; }
+  GameUtcClock& Clock() { return clock_; }
 
   // The backend that draws the frames; nullptr goes back to the null one.
   // Not owned: the window driver detaches its backend before it closes.
@@ -84,6 +90,7 @@ class Engine final {
   FrameLoop& loop_;
   EngineOptions options_;
   Random random_;
+  GameUtcClock clock_;
   Scene scene_;
   Renderer renderer_;
   TweenManager tweens_;
