@@ -179,11 +179,14 @@ TEST_F(InventoryServiceTest, EnergyKeepsRefillingAfterTheFirstInventoryLoadFaile
     const auto timer = clock.NowTicks() - 75 * engine::TicksPerMinute;
     ASSERT_TRUE(rules.UpdateUserData(ticket, {{{"energy_timer", std::to_string(timer)}}}).Ok());
   });
-  StartServices();
-  auto& noConnection = Record<UISignals::ShowNoConnectionSignal>();
-  // The inventory is asked for when the player data arrives; it is answered a frame later.
+  // The inventory is asked for when the player data arrives. The backend
+  // takes the offline setting when a call is made, so the connection drops
+  // in a handler subscribed before the services: it runs before the
+  // inventory's and the inventory's call is the first made offline.
   bus->Subscribe<BackendSignals::PlayerDataUpdateResult>(
       this, 100, [this](const BackendSignals::PlayerDataUpdateResult&) { backend->SetOffline(true); });
+  StartServices();
+  auto& noConnection = Record<UISignals::ShowNoConnectionSignal>();
   authentication->Authenticate({});
   for (int frame = 0; frame < 10 && noConnection.empty(); ++frame) Frames(1);
   ASSERT_EQ(noConnection.size(), 1u);

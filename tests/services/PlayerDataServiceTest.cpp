@@ -115,15 +115,17 @@ TEST_F(PlayerDataServiceTest, UpgradingABuildingBuysItsNextUpgradeAtTheCatalogue
 // The catalogue's answer fails, so it arrives only when asked for again; the
 // boot waits for the player data alone.
 TEST_F(PlayerDataServiceTest, ThePlayerDataIsPublishedWithoutWaitingForTheCatalogue) {
-  StartServices();
+  // The catalogue's is the first call after the login. The backend takes the
+  // offline setting when a call is made, so the connection drops just before
+  // the catalogue's handler and comes back just after it: only its call is
+  // made offline.
+  auto setOffline = [this](bool offline) {
+    return [this, offline](const BackendSignals::PlayerAuthenticated&) { backend->SetOffline(offline); };
+  };
+  bus->Subscribe<BackendSignals::PlayerAuthenticated>(this, 100, setOffline(true));
+  StartServices(false, [&] { bus->Subscribe<BackendSignals::PlayerAuthenticated>(this, 101, setOffline(false)); });
   auto& updates = Record<BackendSignals::PlayerDataUpdateResult>();
   auto& noConnection = Record<UISignals::ShowNoConnectionSignal>();
-  // The catalogue is the first call after the login; the connection comes back right after it.
-  bus->Subscribe<BackendSignals::PlayerAuthenticated>(
-      this, 100, [this](const BackendSignals::PlayerAuthenticated&) { backend->SetOffline(true); });
-  bus->Subscribe<UISignals::ShowNoConnectionSignal>(this, 101, [this](const UISignals::ShowNoConnectionSignal& s) {
-    if (s.Error == ConnectionErrorType::CATALOG) backend->SetOffline(false);
-  });
   authentication->Authenticate({});
   Frames(10);
   ASSERT_EQ(noConnection.size(), 1u);

@@ -88,7 +88,8 @@ TEST(ServicesCompositionTest, AnUnusableReceiptKeyLeavesTheBackendUnavailableIns
 
     IBackendClient* backend = nullptr;
     ASSERT_NO_THROW(backend = &services.Resolve<IBackendClient>());
-    EXPECT_FALSE(dynamic_cast<EmbeddedBackend&>(*backend).IsAvailable());
+    auto& embedded = dynamic_cast<EmbeddedBackend&>(*backend);
+    EXPECT_FALSE(embedded.IsAvailable());
     EXPECT_NO_THROW(services.Resolve<ReceiptSigner>());
     EXPECT_NO_THROW(services.Resolve<IInventoryService>());
 
@@ -104,7 +105,7 @@ TEST(ServicesCompositionTest, AnUnusableReceiptKeyLeavesTheBackendUnavailableIns
     bus.Subscribe<UISignals::ShowNoConnectionSignal>(
         &noConnection, 0, [&](const UISignals::ShowNoConnectionSignal& s) { noConnection.push_back(s); });
     services.Resolve<IAuthenticationService>().Authenticate({});
-    testsupport::RunFrames(host.Loop(), 3);
+    testsupport::RunFrames(host.Loop(), 3, [&] { embedded.WaitUntilIdle(); });
     ASSERT_EQ(noConnection.size(), 1u);
     EXPECT_EQ(noConnection[0].Error, ConnectionErrorType::AUTHENTICATION);
     EXPECT_EQ(noConnection[0].BackendError.Code(), BackendErrorCode::ServiceUnavailable);
@@ -118,14 +119,16 @@ TEST(ServicesCompositionTest, TheInventoryAnswersInTextsAndDrawsFromTheEnginesRa
   GameHost host(OptionsFor(directory));
   auto& services = host.Services();
   auto& inventory = services.Resolve<IInventoryService>();
+  auto& backend = dynamic_cast<EmbeddedBackend&>(services.Resolve<IBackendClient>());
+  const auto waitForBackend = [&] { backend.WaitUntilIdle(); };
   services.Resolve<IAuthenticationService>().Authenticate({});
-  testsupport::RunFrames(host.Loop(), 10);
-  ASSERT_NE(services.Resolve<IPlayerDataService>().PlayerData(), nullptr);
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      host.Loop(), [&] { return services.Resolve<IPlayerDataService>().PlayerData() != nullptr; }, 10, waitForBackend));
 
   engine::CapturingLogSink logs;
   std::string answer;
   inventory.RedeemVoucher("NO-SUCH-COUPON", {}, [&](const std::string& text) { answer = text; });
-  testsupport::RunFrames(host.Loop(), 2);
+  testsupport::RunFrames(host.Loop(), 2, waitForBackend);
   EXPECT_EQ(answer, "This voucher code does not exist.");
   EXPECT_EQ(ErrorsMentioning(logs, "(error 1016)").size(), 1u);
 
@@ -133,7 +136,7 @@ TEST(ServicesCompositionTest, TheInventoryAnswersInTextsAndDrawsFromTheEnginesRa
   engine::Random expected = services.Resolve<engine::Engine>().GetRandom();
   std::string dropped;
   inventory.GrantRandomItem([&](const CatalogItem& item) { dropped = item.ItemId; });
-  testsupport::RunFrames(host.Loop(), 2);
+  testsupport::RunFrames(host.Loop(), 2, waitForBackend);
   EXPECT_EQ(dropped, InventoryService::TerminalDrop(services.Resolve<IPlayerDataService>().TerminalDropItems(),
                                                     expected.RangeInt(0, InventoryService::DropScale)));
   EXPECT_EQ(services.Resolve<engine::Engine>().GetRandom().RangeInt(0, 1 << 30), expected.RangeInt(0, 1 << 30));

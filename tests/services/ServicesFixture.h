@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -20,14 +21,14 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/util/Random.h"
-#include "signals/SignalBusWrapper.h"
-#include "signals/SignalCatalogue.h"
-#include "signals/Signals.h"
 #include "services/AuthenticationService.h"
 #include "services/CatalogService.h"
 #include "services/InventoryService.h"
 #include "services/PlayerDataService.h"
 #include "services/PuzzleRewardService.h"
+#include "signals/SignalBusWrapper.h"
+#include "signals/SignalCatalogue.h"
+#include "signals/Signals.h"
 #include "support/InMemoryPreferences.h"
 #include "support/TestGame.h"
 
@@ -91,12 +92,15 @@ class ServicesFixture : public ::testing::Test {
     work(rules, login.Value->SessionTicket);
   }
 
-  void StartServices(bool offline = false) {
+  // `afterCatalogue` runs once the catalogue service is made and before the
+  // player data service is: what it subscribes runs between their handlers.
+  void StartServices(bool offline = false, const std::function<void()>& afterCatalogue = {}) {
     StopServices();
     EmbeddedBackendSettings settings{directory.Path() / "backend.sqlite", contentDirectory, ReceiptKeyText, offline};
     backend = std::make_unique<EmbeddedBackend>(loop, clock, settings);
     authentication = std::make_unique<AuthenticationService>(*bus, *backend, DeviceId);
     catalog = std::make_unique<CatalogService>(*bus, *backend, *authentication);
+    if (afterCatalogue) afterCatalogue();
     playerData = std::make_unique<PlayerDataService>(*bus, *backend, *authentication, *catalog, preferences, clock);
     inventory =
         std::make_unique<InventoryService>(*bus, *backend, *catalog, *playerData, runner, clock, localization, random);

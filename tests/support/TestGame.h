@@ -27,6 +27,17 @@ inline void RunFrames(engine::FrameLoop& loop, int frames) {
   for (int i = 0; i < frames; ++i) loop.RunFrame();
 }
 
+// Runs `frames` frames, `beforeFrame` before each (see RunFramesUntil): with
+// the wait for the backend's worker, an answer arrives on the frame after
+// its call, so a test can also see that nothing else arrives after it.
+template <class BeforeFrame>
+void RunFrames(engine::FrameLoop& loop, int frames, BeforeFrame beforeFrame) {
+  for (int i = 0; i < frames; ++i) {
+    beforeFrame();
+    loop.RunFrame();
+  }
+}
+
 // Runs frames until `done` holds, at most `maxFrames`; returns whether it
 // held. `beforeFrame` runs before each frame: a test passes the wait for
 // work on another thread (the backend's worker) to have posted its answers,
