@@ -161,7 +161,7 @@ void CheckTitleValue(const BackendContent& content, const std::string& key, cons
       if (!array[i].is_number_integer()) Fail(TitleDataFile, field, "must be a number");
       WholeNumber(array[i], field, key == "coffee_shop_rewards" ? 0 : 1, std::numeric_limits<int>::max());
     }
-  } else if (key == "terminal_drop_items") {
+  } else if (key == BackendContent::TerminalDropItemsKey) {
     // Weights are cumulative out of 10000: the drop is the first entry whose
     // weight reaches the roll (0 to 9999).
     const json& array = WrappedArray(value, key);
@@ -218,13 +218,20 @@ const std::vector<StoreItem>* BackendContent::FindStore(const std::string& store
   return it == stores_.end() ? nullptr : &it->second;
 }
 
-bool BackendContent::IsTerminalDrop(const std::string& itemId) const {
-  auto it = titleData_.find("terminal_drop_items");
-  if (it == titleData_.end()) return false;
+std::vector<TerminalDropEntry> BackendContent::TerminalDrops() const {
+  auto it = titleData_.find(TerminalDropItemsKey);
+  if (it == titleData_.end()) return {};
   const json drops = json::parse(it->second, nullptr, false);
-  if (!drops.is_object() || !drops.contains("array") || !drops["array"].is_array()) return false;
-  return std::any_of(drops["array"].begin(), drops["array"].end(),
-                     [&](const json& drop) { return drop.is_object() && drop.contains("id") && drop["id"] == itemId; });
+  if (!drops.is_object() || !drops.contains("array") || !drops["array"].is_array()) return {};
+  std::vector<TerminalDropEntry> entries;
+  for (const json& drop : drops["array"]) {
+    if (!drop.is_object() || !drop.contains("id") || !drop["id"].is_string() || !drop.contains("weight") ||
+        !drop["weight"].is_number_integer()) {
+      return {};
+    }
+    entries.push_back(TerminalDropEntry{drop["id"].get<std::string>(), drop["weight"].get<int>()});
+  }
+  return entries;
 }
 
 int BackendContent::AdvertRewardsDailyLimit() const {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/TerminalDrop.h"
 #include "signals/values/CatalogItem.h"
 #include "signals/values/StoreItem.h"
 
@@ -48,8 +49,10 @@ class BackendContent final {
   const std::vector<CatalogItem>& Catalog() const { return catalog_; }
   const CatalogItem* FindItem(const std::string& itemId) const;
   const std::map<std::string, std::string>& TitleData() const { return titleData_; }
-  // Whether the title data's "terminal_drop_items" lists the item.
-  bool IsTerminalDrop(const std::string& itemId) const;
+  // The title data's "terminal_drop_items"; empty when the key is missing or
+  // its value (set in code) is not a list of drops.
+  static constexpr const char* TerminalDropItemsKey = "terminal_drop_items";
+  std::vector<TerminalDropEntry> TerminalDrops() const;
   // Advert rewards one player may claim per UTC day: the title data's value,
   // else the economy's daily advert allowance.
   static constexpr const char* AdvertRewardsDailyLimitKey = "advert_rewards_daily_limit";

@@ -133,6 +133,17 @@ struct ClaimAdvertEnergyResult {
   int DailyLimit = 0;
 };
 
+// The terminal's drop: the backend picks the item from the title data's
+// "terminal_drop_items" by the roll and grants it. The game draws the roll
+// from its seeded random source, so a replay drops the same items.
+struct ClaimTerminalDropRequest {
+  int Roll = 0;  // in [0, TerminalDropScale)
+};
+struct ClaimTerminalDropResult {
+  std::string ItemId;               // the item dropped
+  std::vector<ItemInstance> Items;  // the instances granted, the item's own first
+};
+
 struct RedeemCouponRequest {
   std::string CouponCode;
   std::string CatalogVersion;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "backend/BackendCrypto.h"
+#include "backend/TerminalDrop.h"
 
 // Sections: [failures and checks] [grants: BackendRules::Step] [running a rule]
 // [session] [catalogue, title data, profile, user data] [items and currencies]
@@ -416,11 +417,11 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
                                                   request.VirtualCurrency + ", not " + std::to_string(request.Price));
     }
     // A listed "ST" price only marks an item as free when nothing else about
-    // it costs anything; the terminal's drops are the one free source of
-    // priced items (boosters), named by the title data.
+    // it costs anything. The terminal drops priced items (boosters) too, but
+    // through ClaimTerminalDrop, where the backend picks the item.
     if (request.VirtualCurrency == "ST") {
       for (const auto& [currency, amount] : *prices) {
-        if (amount != 0 && !content_.IsTerminalDrop(item->ItemId)) {
+        if (amount != 0) {
           Refuse(BackendErrorCode::PriceMismatch,
                  item->ItemId + " costs " + std::to_string(amount) + " " + currency + "; it is not granted for free");
         }
@@ -539,6 +540,24 @@ BackendOutcome<ClaimAdvertEnergyResult> BackendRules::ClaimAdvertEnergy(const st
     result.RewardsToday = claimed + 1;
     result.DailyLimit = limit;
     return result;
+  });
+}
+
+BackendOutcome<ClaimTerminalDropResult> BackendRules::ClaimTerminalDrop(const std::string& ticket,
+                                                                        const ClaimTerminalDropRequest& request) {
+  return Run<ClaimTerminalDropResult>("ClaimTerminalDrop", &ticket, [&](Step& step) {
+    // The roll is the game's draw, so a replay drops the same items; only its
+    // range is the backend's to check, and the item is picked here.
+    if (request.Roll < 0 || request.Roll >= TerminalDropScale) {
+      Refuse(BackendErrorCode::InvalidRequest, "the roll must be from 0 to " + std::to_string(TerminalDropScale - 1) +
+                                                   ", not " + std::to_string(request.Roll));
+    }
+    const std::string itemId = PickTerminalDrop(content_.TerminalDrops(), request.Roll);
+    if (itemId.empty()) Refuse(BackendErrorCode::ItemNotFound, "the title data lists no terminal drops");
+    const CatalogItem* item = content_.FindItem(itemId);
+    if (!item)
+      Refuse(BackendErrorCode::ItemNotFound, "the terminal drops " + itemId + ", which is not in the catalogue");
+    return ClaimTerminalDropResult{itemId, step.GrantItem(*item)};
   });
 }
 

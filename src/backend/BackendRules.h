@@ -6,7 +6,8 @@
 // storage transaction: a refused or failed call changes nothing. Prices come
 // from the catalogue and the stores, never from the request: the request's
 // price is only checked against them. A free grant ("ST" at 0) is refused
-// for an item that has any price, except the terminal's drops.
+// for an item that has any price; the terminal's drops, which the item store
+// also sells, are granted only by ClaimTerminalDrop, which picks the item.
 #pragma once
 
 #include <map>
@@ -59,6 +60,8 @@ class BackendRules final {
       const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request);
   BackendOutcome<ClaimAdvertEnergyResult> ClaimAdvertEnergy(const std::string& ticket,
                                                             const ClaimAdvertEnergyRequest& request);
+  BackendOutcome<ClaimTerminalDropResult> ClaimTerminalDrop(const std::string& ticket,
+                                                            const ClaimTerminalDropRequest& request);
   BackendOutcome<RedeemCouponResult> RedeemCoupon(const std::string& ticket, const RedeemCouponRequest& request);
   BackendOutcome<GetStoreItemsResult> GetStoreItems(const std::string& ticket, const GetStoreItemsRequest& request);
   BackendOutcome<EmptyResult> UpdatePlayerStatistics(const std::string& ticket,

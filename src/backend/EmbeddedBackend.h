@@ -87,6 +87,8 @@ class EmbeddedBackend final : public IBackendClient {
                                    ErrorCallback onError) override;
   void ClaimAdvertEnergy(const ClaimAdvertEnergyRequest& request, ResultCallback<ClaimAdvertEnergyResult> onResult,
                          ErrorCallback onError) override;
+  void ClaimTerminalDrop(const ClaimTerminalDropRequest& request, ResultCallback<ClaimTerminalDropResult> onResult,
+                         ErrorCallback onError) override;
   void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onResult,
                     ErrorCallback onError) override;
   void GetStoreItems(const GetStoreItemsRequest& request, ResultCallback<GetStoreItemsResult> onResult,

@@ -52,6 +52,9 @@ class IBackendClient {
   // views, refused with AdvertLimitReached beyond the day's limit.
   virtual void ClaimAdvertEnergy(const ClaimAdvertEnergyRequest& request,
                                  ResultCallback<ClaimAdvertEnergyResult> onResult, ErrorCallback onError) = 0;
+  // The terminal's drop: the backend picks the item by the game's roll and grants it.
+  virtual void ClaimTerminalDrop(const ClaimTerminalDropRequest& request,
+                                 ResultCallback<ClaimTerminalDropResult> onResult, ErrorCallback onError) = 0;
   virtual void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onResult,
                             ErrorCallback onError) = 0;
   virtual void GetStoreItems(const GetStoreItemsRequest& request, ResultCallback<GetStoreItemsResult> onResult,

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/TerminalDrop.h"
 #include "engine/log/Log.h"
+#include "services/CatalogService.h"
 #include "signals/MetaGameSignals.h"
 #include "signals/ShopSignals.h"
 #include "signals/UISignals.h"
-#include "services/CatalogService.h"
 
 // Sections: [construction and signals] [wallet and items] [energy] [claims] [vouchers]
 
@@ -153,31 +154,18 @@ void InventoryService::IncreaseAirCoins(int ammount, Callback callback) {
       [this](const BackendError& error) { ReportInventoryError(error); });
 }
 
-std::string InventoryService::TerminalDrop(const std::vector<ItemDrop>& drops, int roll) {
-  if (drops.empty()) return {};
-  for (const auto& drop : drops) {
-    if (drop.weight >= roll) return drop.id;
-  }
-  return drops.front().id;
-}
-
+// The roll is drawn here, from the engine's source, so a replay drops the
+// same items; the backend picks the item by it and grants it.
 void InventoryService::GrantRandomItem(std::function<void(const CatalogItem&)> callback) {
-  const auto& drops = playerData_.TerminalDropItems();
-  if (drops.empty()) {
-    engine::Log::Warning("No terminal drop items in the title data");
-    return;
-  }
-  const std::string chosen = TerminalDrop(drops, random_.RangeInt(0, DropScale));
-  const CatalogItem* item = catalog_.GetCatalogItembyId(chosen);
-  std::optional<CatalogItem> granted = item ? std::optional<CatalogItem>(*item) : std::nullopt;
-  backend_.PurchaseItem(
-      PurchaseItemRequest{Live, chosen, 0, "ST", std::nullopt},
-      [callback, granted, chosen](const PurchaseItemResult&) {
-        if (!granted) {
-          engine::Log::Warning("Dropped item " + chosen + " is not in the catalogue");
+  backend_.ClaimTerminalDrop(
+      ClaimTerminalDropRequest{random_.RangeInt(0, TerminalDropScale)},
+      [this, callback](const ClaimTerminalDropResult& result) {
+        const CatalogItem* item = catalog_.GetCatalogItembyId(result.ItemId);
+        if (!item) {
+          engine::Log::Warning("Dropped item " + result.ItemId + " is not in the catalogue");
           return;
         }
-        if (callback) callback(*granted);
+        if (callback) callback(*item);
       },
       [this](const BackendError& error) { ReportInventoryError(error); });
 }
@@ -252,23 +240,26 @@ void InventoryService::OnConsumeEnergy() {
 }
 
 void InventoryService::IncreaseEnergyWithAd() {
-  backend_.AddUserVirtualCurrency(
-      ModifyUserVirtualCurrencyRequest{"EN", 1},
-      [this](const ModifyUserVirtualCurrencyResult& result) {
-        wallet_[CurrencyType::Energy] = result.Balance;
-        engine::Log::Info("Energy Added " + std::to_string(result.BalanceChange));
-        engine::Log::Info("New value " + std::to_string(result.Balance));
-        backend_.SubtractUserVirtualCurrency(
-            ModifyUserVirtualCurrencyRequest{"EA", 1},
-            [this](const ModifyUserVirtualCurrencyResult& ads) {
-              wallet_[CurrencyType::EnergyAds] = ads.Balance;
-              engine::Log::Info("Energy Ad Watched " + std::to_string(-ads.BalanceChange));
-              engine::Log::Info("Remaining " + std::to_string(ads.Balance));
-            },
-            [this](const BackendError& error) { ReportInventoryError(error); });
-        signalBus_.Fire(BackendSignals::CurrencyUpdate(CurrencyType::Energy, result.Balance));
+  backend_.ClaimAdvertEnergy(
+      ClaimAdvertEnergyRequest{},
+      [this](const ClaimAdvertEnergyResult& result) {
+        engine::Log::Info("Energy Ad Watched " + std::to_string(result.RewardsToday) + " of " +
+                          std::to_string(result.DailyLimit) + " today");
+        engine::Log::Info("New value " + std::to_string(result.Energy));
+        signalBus_.Fire(BackendSignals::CurrencyUpdate(CurrencyType::Energy, result.Energy));
+        signalBus_.Fire(BackendSignals::CurrencyUpdate(CurrencyType::EnergyAds, result.EnergyAds));
       },
-      [this](const BackendError& error) { ReportInventoryError(error); });
+      [this](const BackendError& error) {
+        if (error.Code() != BackendErrorCode::AdvertLimitReached) {
+          ReportInventoryError(error);
+          return;
+        }
+        // Not a connection fault: the player reads why no energy came.
+        BackendError refused = error;
+        refused.ErrorMessage = localization_.Translate("advert_limit_reached");
+        signalBus_.Fire(UISignals::ShowNoConnectionSignal(ConnectionErrorType::AD, refused));
+        engine::Log::Error(error.ErrorReport);
+      });
 }
 
 // [claims] -----------------------------------------------------------------------------

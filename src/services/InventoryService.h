@@ -1,8 +1,9 @@
 // InventoryService: the mirror of the player's wallet and items, the only
 // place that changes them (always through the backend, keeping the balance
 // the backend returns), and the energy rules: spending, the refill by time,
-// the advert top-up. Time comes from the game's UTC clock and the terminal
-// drop from the engine's random source, so a replay draws the same items.
+// the advert reward (counted and limited by the backend). Time comes from the
+// game's UTC clock and the terminal drop's roll from the engine's random
+// source, so a replay draws the same items; the backend picks the item.
 #pragma once
 
 #include <map>
@@ -12,17 +13,14 @@
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/util/Random.h"
 #include "engine/util/UtcClock.h"
-#include "signals/BackendSignals.h"
-#include "signals/ISignalBus.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
+#include "signals/BackendSignals.h"
+#include "signals/ISignalBus.h"
 
 class InventoryService final : public IInventoryService {
  public:
-  // Rolls of the terminal drop lie in [0, DropScale), the scale of ItemDrop weights.
-  static constexpr int DropScale = 10000;
-
   InventoryService(ISignalBus& signalBus, IBackendClient& backend, ICatalogService& catalog,
                    IPlayerDataService& playerData, engine::IRoutineRunner& routineRunner,
                    const engine::IUtcClock& clock, const engine::ILocalization& localization, engine::Random& random);
@@ -31,6 +29,10 @@ class InventoryService final : public IInventoryService {
   int GetCurrencyValue(CurrencyType currencyType) const override;
   void ConsumeItem(const std::string& itemId, Callback callback) override;
   void UnlockContainerItem(const std::string& itemId, Callback callback) override;
+  // One energy for a watched advert. Beyond the day's advert rewards the
+  // backend refuses it: nothing is granted and the player is told so by the
+  // no-connection pop-up (ConnectionErrorType::AD, AdvertLimitReached) with the
+  // text of "advert_limit_reached" as its message.
   void IncreaseEnergyWithAd() override;
   void IncreaseAirCoins(int ammount, Callback callback) override;
   int GetMaxEnergy() const override;
@@ -41,10 +43,6 @@ class InventoryService final : public IInventoryService {
   void GrantRandomItem(std::function<void(const CatalogItem&)> callback) override;
   void RedeemVoucher(const std::string& code, MessageCallback onSuccess, MessageCallback onError) override;
   std::vector<ItemInstance> Inventory() const override { return inventory_; }
-
-  // The item a roll picks: the first whose weight (an ascending threshold) is
-  // not below it, else the first item. Empty when there are no drops.
-  static std::string TerminalDrop(const std::vector<ItemDrop>& drops, int roll);
 
  private:
   void OnCurrencyUpdate(const BackendSignals::CurrencyUpdate& signal);

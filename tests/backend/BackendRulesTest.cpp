@@ -255,36 +255,92 @@ TEST_F(BackendPurchaseTest, TheAdvertAllowanceIsToppedUpOncePerUtcDay) {
   EXPECT_EQ(Balances(ticket).at("EA"), 4);
 }
 
-TEST_F(BackendPurchaseTest, AFreeGrantOfAnItemWithAPriceIsRefusedUnlessTheTerminalDropsIt) {
-  // Glue ("4") lists "ST": 0 beside its 100 AC and 5 GM.
+TEST_F(BackendPurchaseTest, AFreeGrantOfAnItemWithAPriceIsRefusedEvenWhenTheTerminalDropsIt) {
+  // Glue ("4") lists "ST": 0 beside its 100 AC and 5 GM. The terminal's
+  // drops come only through ClaimTerminalDrop, so naming it changes nothing.
   struct Case {
     const char* name;
     const char* terminalDrops;  // title data "terminal_drop_items"; empty: none
-    BackendErrorCode expected;
   };
   const Case cases[] = {
-      {"no terminal drops", "", BackendErrorCode::PriceMismatch},
-      {"the terminal drops other items", R"({"array":[{"id":"account_level1","weight":10000}]})",
-       BackendErrorCode::PriceMismatch},
-      {"the terminal drops it", R"({"array":[{"id":"4","weight":10000}]})", BackendErrorCode::None},
+      {"no terminal drops", ""},
+      {"the terminal drops other items", R"({"array":[{"id":"account_level1","weight":10000}]})"},
+      {"the terminal drops it", R"({"array":[{"id":"4","weight":10000}]})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    content.SetTitleData("terminal_drop_items", c.terminalDrops);
+    content.SetTitleData(BackendContent::TerminalDropItemsKey, c.terminalDrops);
     const auto before = Balances(ticket);
-    const size_t itemsBefore = Items(ticket).size();
     auto outcome = rules->PurchaseItem(ticket, {"live", "4", 0, "ST", std::nullopt});
+    ASSERT_FALSE(outcome.Ok());
+    EXPECT_EQ(outcome.Error.ErrorCode, CodeOf(BackendErrorCode::PriceMismatch));
+    EXPECT_NE(outcome.Error.ErrorMessage.find("100 AC"), std::string::npos) << outcome.Error.ErrorMessage;
     EXPECT_EQ(Balances(ticket), before);
-    if (c.expected == BackendErrorCode::None) {
-      EXPECT_TRUE(outcome.Ok()) << outcome.Error.ErrorReport;
-      EXPECT_EQ(Items(ticket).size(), 1u);
-    } else {
-      ASSERT_FALSE(outcome.Ok());
-      EXPECT_EQ(outcome.Error.ErrorCode, CodeOf(c.expected));
-      EXPECT_NE(outcome.Error.ErrorMessage.find("100 AC"), std::string::npos) << outcome.Error.ErrorMessage;
-      EXPECT_EQ(Items(ticket).size(), itemsBefore);
-    }
+    EXPECT_TRUE(Items(ticket).empty());
   }
+}
+
+TEST(TerminalDropTest, ARollPicksTheFirstItemWhoseWeightReachesIt) {
+  const std::vector<TerminalDropEntry> drops = {{"0", 2500}, {"1", 4200}, {"2", 5800}, {"5", 7200},
+                                                {"4", 8300}, {"7", 9100}, {"6", 9700}, {"3", 10000}};
+  struct Case {
+    int roll;
+    std::string expected;
+  };
+  for (const Case& c : {Case{0, "0"}, Case{2500, "0"}, Case{2501, "1"}, Case{9100, "7"}, Case{9999, "3"}}) {
+    EXPECT_EQ(PickTerminalDrop(drops, c.roll), c.expected) << c.roll;
+  }
+  EXPECT_EQ(PickTerminalDrop({{"a", 10}, {"b", 20}}, 30), "a");  // beyond every weight: the first
+  EXPECT_EQ(PickTerminalDrop({}, 5), "");
+}
+
+TEST_F(BackendPurchaseTest, TheTerminalDropIsPickedByTheRollAndGrantedFree) {
+  content.SetTitleData(BackendContent::TerminalDropItemsKey,
+                       R"({"array":[{"id":"4","weight":6000},{"id":"account_level1","weight":10000}]})");
+  const auto balances = Balances(ticket);
+  struct Case {
+    int roll;
+    const char* dropped;  // null: refused
+  };
+  const Case cases[] = {{0, "4"},      {6000, "4"},      {6001, "account_level1"}, {9999, "account_level1"},
+                        {-1, nullptr}, {10000, nullptr}, {1 << 30, nullptr}};
+  std::map<std::string, int> uses;  // what the granted drops add up to
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roll);
+    auto outcome = rules->ClaimTerminalDrop(ticket, {c.roll});
+    if (!c.dropped) {
+      ASSERT_FALSE(outcome.Ok());
+      EXPECT_EQ(outcome.Error.ErrorCode, CodeOf(BackendErrorCode::InvalidRequest));
+      EXPECT_NE(outcome.Error.ErrorMessage.find("0 to 9999"), std::string::npos) << outcome.Error.ErrorMessage;
+      continue;
+    }
+    ASSERT_TRUE(outcome.Ok()) << outcome.Error.ErrorReport;
+    EXPECT_EQ(outcome.Value->ItemId, c.dropped);
+    ASSERT_FALSE(outcome.Value->Items.empty());
+    EXPECT_EQ(outcome.Value->Items[0].ItemId, c.dropped);
+    uses[c.dropped] += 1;
+  }
+  // Both items are stackable: one instance each, counting the drops; no price was taken.
+  const auto held = [&] {
+    std::map<std::string, int> counted;
+    for (const auto& item : Items(ticket)) counted[item.ItemId] += item.RemainingUses.value_or(0);
+    return counted;
+  };
+  EXPECT_EQ(uses, (std::map<std::string, int>{{"4", 2}, {"account_level1", 2}}));
+  EXPECT_EQ(held(), uses);
+  EXPECT_EQ(Balances(ticket), balances);
+
+  // Without drops in the title data, or with a value that is not a list of
+  // drops, nothing can be dropped.
+  for (const char* value : {"", R"({"array":[{"id":"4"}]})", "not json"}) {
+    SCOPED_TRACE(value);
+    content.SetTitleData(BackendContent::TerminalDropItemsKey, value);
+    auto outcome = rules->ClaimTerminalDrop(ticket, {0});
+    ASSERT_FALSE(outcome.Ok());
+    EXPECT_EQ(outcome.Error.ErrorCode, CodeOf(BackendErrorCode::ItemNotFound));
+  }
+  EXPECT_EQ(held(), uses);
+  EXPECT_FALSE(rules->ClaimTerminalDrop("", {0}).Ok());
 }
 
 TEST_F(BackendPurchaseTest, AdvertEnergyIsCountedPerPlayerAndUtcDayUpToTheTitleDataLimit) {

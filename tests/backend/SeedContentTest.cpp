@@ -2,6 +2,7 @@
 // services look up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,8 @@ TEST(SeedContentTest, TitleDataStoresAndVoucherFitTheirReaders) {
   for (const auto& drop : drops.at("array")) {
     const CatalogItem* item = content.FindItem(drop.at("id"));
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->VirtualCurrencyPrices.at("ST"), 0u) << "terminal drops are granted for free";
+    EXPECT_NE(std::find(item->Tags.begin(), item->Tags.end(), "inventory"), item->Tags.end())
+        << item->ItemId << ": the terminal drops boosters";
     EXPECT_GT(drop.at("weight").get<int>(), previous);
     previous = drop.at("weight").get<int>();
   }
@@ -114,6 +116,31 @@ TEST(SeedContentTest, EveryAvatarCanBeChosen) {
   ASSERT_EQ(inventory.Value->Inventory.size(), 1u);
   EXPECT_EQ(inventory.Value->Inventory[0].ItemId, "avatar1");
   EXPECT_GE(inventory.Value->Inventory[0].RemainingUses.value_or(0), 1);
+}
+
+TEST(SeedContentTest, EveryTerminalDropComesOnlyFromTheTerminal) {
+  const BackendContent content = BackendContent::LoadFromDirectory(SeedDirectory);
+  testsupport::TempDirectory directory;
+  SqliteBackendStorage storage(directory.Path() / "backend.sqlite");
+  const engine::ManualUtcClock clock(engine::UnixEpochTicks);
+  const ReceiptSigner receipts("seed-content-test-key");
+  BackendRules rules(storage, content, clock, receipts);
+  const auto login = rules.LoginWithCustomId({"device", true});
+  ASSERT_TRUE(login.Ok());
+  const std::string& ticket = login.Value->SessionTicket;
+  const auto drops = content.TerminalDrops();
+  ASSERT_EQ(drops.size(), 8u);
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.ItemId);
+    // The item store sells the boosters, so the client cannot have one for nothing...
+    auto free = rules.PurchaseItem(ticket, {"live", drop.ItemId, 0, "ST", std::nullopt});
+    ASSERT_FALSE(free.Ok());
+    EXPECT_EQ(free.Error.Code(), BackendErrorCode::PriceMismatch);
+    // ...but the terminal drops it for the highest roll its weight covers.
+    auto dropped = rules.ClaimTerminalDrop(ticket, {std::min(drop.Weight, TerminalDropScale - 1)});
+    ASSERT_TRUE(dropped.Ok()) << dropped.Error.ErrorReport;
+    EXPECT_EQ(dropped.Value->ItemId, drop.ItemId);
+  }
 }
 
 TEST(SeedContentTest, EveryPictureTheCatalogueNamesIsAContentFile) {

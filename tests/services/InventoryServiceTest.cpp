@@ -80,6 +80,52 @@ TEST_F(InventoryServiceTest, SpendingAndAdvertEnergyGoThroughTheBackend) {
   EXPECT_EQ(Stored("EA"), 4);
 }
 
+// The advert's energy is the backend's to give: it counts the rewards of
+// each UTC day, and a claim beyond the limit gets the player a message and
+// no energy, until the next day.
+TEST_F(InventoryServiceTest, AdvertEnergyStopsAtTheBackendsDailyLimitUntilTheNextUtcDay) {
+  SetTitleData("advert_rewards_daily_limit", "2");  // below the 5 advert views, so the limit is what refuses
+  StartAndLogIn();
+  Frames(3);
+  auto& shown = Record<UISignals::ShowNoConnectionSignal>();
+  struct Claim {
+    const char* when;
+    engine::UtcTicks advance;  // before the claim
+    bool granted;
+    int energy;     // after the claim, in the service and stored
+    int energyAds;  // the same
+  };
+  // 2024-05-10 08:00 UTC; the next UTC day begins 16 hours later.
+  const Claim claims[] = {
+      {"first of the day", 0, true, 6, 4},
+      {"second of the day", 0, true, 7, 3},
+      {"one beyond the limit", 0, false, 7, 3},
+      {"still the same day", 15 * engine::TicksPerHour, false, 7, 3},
+      {"the next day", engine::TicksPerHour, true, 8, 4},  // the views were topped up to 5 first
+  };
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.when);
+    clock.Advance(c.advance);
+    shown.clear();
+    inventory->IncreaseEnergyWithAd();
+    Frames(2);
+    EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::Energy), c.energy);
+    EXPECT_EQ(inventory->GetCurrencyValue(CurrencyType::EnergyAds), c.energyAds);
+    EXPECT_EQ(Stored("EN"), c.energy);
+    EXPECT_EQ(Stored("EA"), c.energyAds);
+    if (c.granted) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Error, ConnectionErrorType::AD);
+    EXPECT_EQ(shown[0].BackendError.Code(), BackendErrorCode::AdvertLimitReached);
+    // The player reads the text, not the term key or the backend's wording.
+    EXPECT_EQ(shown[0].BackendError.ErrorMessage, localization.Translate("advert_limit_reached"));
+    EXPECT_NE(shown[0].BackendError.ErrorMessage, "advert_limit_reached");
+  }
+}
+
 TEST_F(InventoryServiceTest, ADoubledAccountLevelRewardGrantsTwiceAndMarksOnce) {
   StartAndLogIn();
   Frames(3);
@@ -132,20 +178,6 @@ TEST_F(InventoryServiceTest, VouchersAndCouponsAnswerWithTheirMessages) {
   EXPECT_EQ(inventory->GetItemRemainingUses("0"), 1);
 }
 
-TEST(InventoryServiceDropTest, TheTerminalDropFollowsTheWeights) {
-  const std::vector<ItemDrop> drops = {{"0", 2500}, {"1", 4200}, {"2", 5800}, {"5", 7200},
-                                       {"4", 8300}, {"7", 9100}, {"6", 9700}, {"3", 10000}};
-  struct Case {
-    int roll;
-    std::string expected;
-  };
-  for (const Case& c : {Case{0, "0"}, Case{2500, "0"}, Case{2501, "1"}, Case{9100, "7"}, Case{9999, "3"}}) {
-    EXPECT_EQ(InventoryService::TerminalDrop(drops, c.roll), c.expected) << c.roll;
-  }
-  EXPECT_EQ(InventoryService::TerminalDrop({{"a", 10}, {"b", 20}}, 30), "a");  // beyond every weight: the first
-  EXPECT_EQ(InventoryService::TerminalDrop({}, 5), "");
-}
-
 TEST_F(InventoryServiceTest, TheTerminalDropDrawsFromTheInjectedRandomSource) {
   StartAndLogIn();
   Frames(3);
@@ -155,11 +187,10 @@ TEST_F(InventoryServiceTest, TheTerminalDropDrawsFromTheInjectedRandomSource) {
     inventory->GrantRandomItem([&](const CatalogItem& item) { dropped.push_back(item.ItemId); });
     Frames(2);
   }
+  // The backend picks each by the service's roll from its own title data.
+  const auto drops = BackendContent::LoadFromDirectory(contentDirectory).TerminalDrops();
   std::vector<std::string> wanted;
-  for (int i = 0; i < 3; ++i) {
-    wanted.push_back(InventoryService::TerminalDrop(playerData->TerminalDropItems(),
-                                                    expected.RangeInt(0, InventoryService::DropScale)));
-  }
+  for (int i = 0; i < 3; ++i) wanted.push_back(PickTerminalDrop(drops, expected.RangeInt(0, TerminalDropScale)));
   EXPECT_EQ(dropped, wanted);
   // One draw per drop, taken from the shared source and from nowhere else.
   EXPECT_EQ(random.RangeInt(0, 1 << 30), expected.RangeInt(0, 1 << 30));

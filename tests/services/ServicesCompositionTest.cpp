@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "backend/BackendContent.h"
 #include "backend/EmbeddedBackend.h"
 #include "backend/ReceiptSigner.h"
 #include "composition/GameHost.h"
@@ -137,8 +138,9 @@ TEST(ServicesCompositionTest, TheInventoryAnswersInTextsAndDrawsFromTheEnginesRa
   std::string dropped;
   inventory.GrantRandomItem([&](const CatalogItem& item) { dropped = item.ItemId; });
   testsupport::RunFrames(host.Loop(), 2, waitForBackend);
-  EXPECT_EQ(dropped, InventoryService::TerminalDrop(services.Resolve<IPlayerDataService>().TerminalDropItems(),
-                                                    expected.RangeInt(0, InventoryService::DropScale)));
+  const auto drops =
+      BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend").TerminalDrops();
+  EXPECT_EQ(dropped, PickTerminalDrop(drops, expected.RangeInt(0, TerminalDropScale)));
   EXPECT_EQ(services.Resolve<engine::Engine>().GetRandom().RangeInt(0, 1 << 30), expected.RangeInt(0, 1 << 30));
 }
 
