@@ -44,7 +44,7 @@ struct Screen {
       object.Rect()->sizeDelta = {90, 90};
       if (i % 3 == 0) {
         auto& text = object.AddComponent<engine::Text>();
-        text.text = "Label " + std::to_string(i % 12);
+        text.SetText("Label " + std::to_string(i % 12));
         text.fontSize = 28;
         if (animated) tweens.Fade(text, 0.3f, 0.8)->SetLoops(-1, engine::LoopType::Yoyo);
       } else {

@@ -34,7 +34,7 @@ SceneObject& Place(engine::Scene& scene, const std::string& name, SceneObject& p
 
 engine::Text& Label(SceneObject& object, const std::string& text, float fontSize, bool bold, Color color) {
   auto& label = object.AddComponent<engine::Text>();
-  label.text = text;
+  label.SetText(text);
   label.fontSize = fontSize;
   label.bold = bold;
   label.color = color;
@@ -106,9 +106,9 @@ void AdCoverPresenter::Open(const std::string& placementId, std::function<void()
   onSkip_ = std::move(onSkip);
   length_ = 0.0;
   progress_ = 0.0f;
-  placement_->text = "Placement \"" + placementId + "\"";
-  countdown_->text = "";
-  caption_->text = "Your reward is on its way";
+  placement_->SetText("Placement \"" + placementId + "\"");
+  countdown_->SetText("");
+  caption_->SetText("Your reward is on its way");
   progressFill_->Rect()->anchorMax.x = 0.0f;
   skip_->SetInteractable(false);
   root_->SetActive(true);
@@ -124,8 +124,8 @@ void AdCoverPresenter::Update(double secondsLeft, bool canSkip) {
   progress_ = length_ > 0.0 ? static_cast<float>(std::clamp(1.0 - secondsLeft / length_, 0.0, 1.0)) : 0.0f;
   progressFill_->Rect()->anchorMax.x = progress_;
   const int seconds = std::max(0, static_cast<int>(std::ceil(secondsLeft - 1e-9)));
-  countdown_->text = std::to_string(seconds);
-  caption_->text = seconds == 1 ? "second until your reward" : "seconds until your reward";
+  countdown_->SetText(std::to_string(seconds));
+  caption_->SetText(seconds == 1 ? "second until your reward" : "seconds until your reward");
   if (skip_->interactable != canSkip) skip_->SetInteractable(canSkip);
   skipLabel_->color = canSkip ? InkColor : InkColor.WithAlpha(0.45f);
 }

@@ -79,7 +79,7 @@ TEST_F(AdCoverTest, TheCoverCountsDownAndSkipWorksOnlyOnceOffered) {
   Seconds(0.1);
   ASSERT_TRUE(cover.IsOpen());
   EXPECT_EQ(engine.GetScene().Roots().back(), cover.Root());
-  EXPECT_EQ(cover.Countdown()->text, "10");
+  EXPECT_EQ(cover.Countdown()->GetText(), "10");
   EXPECT_FALSE(cover.SkipButton()->IsUsable());
 
   Tap(SkipPoint());  // too early: the control is not usable yet
@@ -87,7 +87,7 @@ TEST_F(AdCoverTest, TheCoverCountsDownAndSkipWorksOnlyOnceOffered) {
   Seconds(1.0);
   EXPECT_TRUE(service->IsShowing());
   EXPECT_EQ(underPresses, 0);
-  EXPECT_EQ(cover.Countdown()->text, "9");
+  EXPECT_EQ(cover.Countdown()->GetText(), "9");
 
   Seconds(2.0);  // 3 s in: skip is offered
   EXPECT_TRUE(cover.SkipButton()->IsUsable());
@@ -105,8 +105,8 @@ TEST_F(AdCoverTest, TheCoverCountsDownAndSkipWorksOnlyOnceOffered) {
 TEST_F(AdCoverTest, AWatchedAdvertFinishesAndTheNextOneStartsAfresh) {
   provider->Show("Test");
   Seconds(9.5);
-  EXPECT_EQ(cover.Countdown()->text, "1");
-  EXPECT_EQ(cover.Countdown()->text.size(), 1u);
+  EXPECT_EQ(cover.Countdown()->GetText(), "1");
+  EXPECT_EQ(cover.Countdown()->GetText().size(), 1u);
   EXPECT_GT(cover.Progress(), 0.9f);
   Seconds(0.6);
   EXPECT_EQ(events, std::vector<std::string>{"finished Test"});
@@ -120,7 +120,7 @@ TEST_F(AdCoverTest, AWatchedAdvertFinishesAndTheNextOneStartsAfresh) {
   EXPECT_EQ(cover.Root(), root);  // the cover is kept between adverts
   EXPECT_LT(cover.Progress(), 0.05f);
   EXPECT_FALSE(cover.SkipButton()->IsUsable());
-  EXPECT_EQ(cover.Countdown()->text, "10");
+  EXPECT_EQ(cover.Countdown()->GetText(), "10");
 }
 
 TEST(AdCoverCompositionTest, AWindowRunCoversTheScreenAndAHeadlessOneDrawsNothing) {

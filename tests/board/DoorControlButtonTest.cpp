@@ -73,7 +73,7 @@ TEST_F(DoorButtons, PressingClosesAndOpensTheDoorAndShowsItsState) {
   auto* label = screen.FindChild("DoorDown/Label")->GetComponent<engine::Text>();
   const engine::SpriteRef openIcon = icon->sprite;
   ASSERT_TRUE(openIcon);
-  EXPECT_EQ(label->text, down.openText);
+  EXPECT_EQ(label->GetText(), down.openText);
 
   down.Object().GetComponent<engine::Button>()->Click();
   ASSERT_EQ(toggles.size(), 1u);
@@ -86,14 +86,14 @@ TEST_F(DoorButtons, PressingClosesAndOpensTheDoorAndShowsItsState) {
   EXPECT_EQ(Map().UsedSwaps(), 1) << "a closed door costs a swap";
   EXPECT_TRUE(down.IsClosed());
   EXPECT_NE(icon->sprite, openIcon);
-  EXPECT_EQ(label->text, down.closedText);
+  EXPECT_EQ(label->GetText(), down.closedText);
   EXPECT_FALSE(ButtonOf(screen, "DoorUp").IsClosed()) << "the other button's door is untouched";
 
   down.Object().GetComponent<engine::Button>()->Click();
   EXPECT_FALSE(exit->Closed());
   EXPECT_EQ(Map().UsedSwaps(), 1) << "opening gives nothing back";
   EXPECT_EQ(icon->sprite, openIcon);
-  EXPECT_EQ(label->text, down.openText);
+  EXPECT_EQ(label->GetText(), down.openText);
 }
 
 TEST_F(DoorButtons, ClosingIgnoresTheSwapBudget) {

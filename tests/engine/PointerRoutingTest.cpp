@@ -175,7 +175,7 @@ TEST_F(PointerRouting, TextFieldTakesTextWhileFocused) {
   engine.PushInput(InputEvent::KeyPressed(engine::Key::Return));
   Frames(1);
   EXPECT_EQ(field.GetText(), "Ab");
-  EXPECT_EQ(label.text, "Ab");
+  EXPECT_EQ(label.GetText(), "Ab");
   EXPECT_EQ(ended, (std::vector<std::string>{"Ab"}));
   EXPECT_EQ(values, (std::vector<std::string>{"Ab", "Abc", "Ab"}));
   EXPECT_FALSE(engine.Events().WantsTextInput());

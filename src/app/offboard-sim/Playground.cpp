@@ -272,20 +272,20 @@ std::string Playground::StatusLine() const {
 }
 
 void Playground::OnFrame() {
-  if (status_) status_->text = StatusLine();
+  if (status_) status_->SetText(StatusLine());
   if (!hint_) return;
   switch (phase_) {
     case Phase::Swap:
-      hint_->text = "Drag passengers to swap   U undo   Space start";
+      hint_->SetText("Drag passengers to swap   U undo   Space start");
       break;
     case Phase::Simulation:
-      hint_->text = "Passengers are leaving the aircraft";
+      hint_->SetText("Passengers are leaving the aircraft");
       break;
     case Phase::Finished:
-      hint_->text = "Run over   Esc closes";
+      hint_->SetText("Run over   Esc closes");
       break;
     default:
-      hint_->text = "";
+      hint_->SetText("");
       break;
   }
 }

@@ -59,5 +59,5 @@ void DoorControlButton::ShowState() {
     const engine::SpriteRef& sprite = closed_ ? closedSprite : openSprite;
     if (sprite) icon->sprite = sprite;
   }
-  if (label) label->text = closed_ ? closedText : openText;
+  if (label) label->SetText(closed_ ? closedText : openText);
 }

@@ -140,8 +140,10 @@ AssetReadResult AssetLoader::LoadKey(const std::string& key, std::vector<std::st
   if (auto* needing = dynamic_cast<IAssetWithDependencies*>(result.asset.get())) {
     chain.push_back(key);
     for (const auto& dependency : needing->DependencyKeys()) {
-      if (std::find(chain.begin(), chain.end(), dependency) != chain.end()) {
-        return {nullptr, key + " refers to itself through " + dependency};
+      if (auto first = std::find(chain.begin(), chain.end(), dependency); first != chain.end()) {
+        std::string cycle;
+        for (auto it = first; it != chain.end(); ++it) cycle += *it + " > ";
+        return {nullptr, dependency + " refers to itself: " + cycle + dependency};
       }
       AssetReadResult loaded = LoadKey(dependency, chain);
       if (!loaded.asset) return {nullptr, key + " needs " + dependency + ": " + loaded.error};

@@ -7,6 +7,15 @@
 // starts the components' life cycle (Awake, OnEnable). Problems found while
 // instantiating (unknown fields, broken references) are logged as errors
 // naming the template, object and field.
+//
+// A node may be a copy of another template ({"template": {"asset": key}})
+// with overrides of its objects' properties and component fields. The
+// nested template is a dependency, so it loads with the outer one and a
+// cycle of templates fails the load; its references resolve within its own
+// copy, those written in the overrides from the outer template's root. An
+// override of a component runs its ReadFields again with only the
+// override's fields, so ReadFields must leave the fields it is not given as
+// they are. Two copies share nothing but the template they were made from.
 #pragma once
 
 #include <filesystem>

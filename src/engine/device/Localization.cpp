@@ -1,5 +1,7 @@
 #include "engine/device/Localization.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/device/AtomicFile.h"
@@ -7,14 +9,18 @@
 
 namespace engine {
 
-Localization::Localization(const std::filesystem::path& file) {
+Localization::Localization(const std::filesystem::path& file) : folder_(file.parent_path()) {
+  if (LoadFile(file)) language_ = file.stem().string();
+}
+
+bool Localization::LoadFile(const std::filesystem::path& file) {
   std::string error;
   auto text = ReadWholeFile(file, &error);
   if (!text) {
     Log::Error("Cannot read localisation: " + error);
-    return;
+    return false;
   }
-  LoadTerms(*text, file.string());
+  return LoadTerms(*text, file.string());
 }
 
 bool Localization::LoadTerms(std::string_view json, const std::string& origin) {
@@ -32,13 +38,36 @@ bool Localization::LoadTerms(std::string_view json, const std::string& origin) {
     terms[term] = text.get<std::string>();
   }
   terms_ = std::move(terms);
+  // Another language may lack other terms: each is worth one warning again.
+  warned_.clear();
+  ++revision_;
+  return true;
+}
+
+bool Localization::SetLanguage(const std::string& language) {
+  if (language == language_) return true;
+  const bool plain = !language.empty() && std::all_of(language.begin(), language.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_';
+  });
+  if (!plain) {
+    Log::Error("Not a language name: \"" + language + "\"");
+    return false;
+  }
+  if (folder_.empty()) {
+    Log::Error("Cannot switch to the language " + language + ": the localisation has no folder of languages");
+    return false;
+  }
+  if (!LoadFile(folder_ / (language + ".json"))) return false;
+  language_ = language;
   return true;
 }
 
 std::string Localization::Translate(const std::string& term) const {
   auto it = terms_.find(term);
   if (it != terms_.end()) return it->second;
-  if (warned_.insert(term).second) Log::Warning("No localisation for the term \"" + term + "\"");
+  if (warned_.insert(term).second) {
+    Log::Warning("No localisation for the term \"" + term + "\"" + (language_.empty() ? "" : " in " + language_));
+  }
   return term;
 }
 

@@ -1,4 +1,6 @@
 #include "engine/assets/FieldReader.h"
+#include "engine/device/ILocalization.h"
+#include "engine/di/Container.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
@@ -28,13 +30,80 @@ void Image::ReadFields(FieldReader& f) {
   f.Read("preserveAspect", preserveAspect);
 }
 
+const std::string& Text::GetText() const {
+  if (term_.empty()) return text_;
+  const std::uint64_t revision = localization_ ? localization_->Revision() : 0;
+  if (stale_ || revision != revision_) {
+    text_ = ILocalization::Format(localization_ ? localization_->Translate(term_) : term_, args_);
+    revision_ = revision;
+    stale_ = false;
+  }
+  return text_;
+}
+
+void Text::SetText(std::string text) {
+  term_.clear();
+  args_.clear();
+  text_ = std::move(text);
+}
+
+void Text::SetTerm(std::string term, std::vector<std::string> args) {
+  if (term == term_ && args == args_) return;
+  term_ = std::move(term);
+  args_ = std::move(args);
+  stale_ = true;
+  // An empty key is no term: what shows is the empty string.
+  if (term_.empty()) text_.clear();
+}
+
+void Text::SetArgs(std::vector<std::string> args) {
+  if (args == args_) return;
+  args_ = std::move(args);
+  stale_ = true;
+}
+
+void Text::SetLocalization(const ILocalization* localization) {
+  if (localization == localization_) return;
+  localization_ = localization;
+  stale_ = true;
+}
+
 void Text::ReadFields(FieldReader& f) {
   Graphic::ReadFields(f);
-  f.Read("text", text);
+  if (f.Has("text") && f.Has("term")) f.Error("term", "a text has either \"text\" or \"term\", not both");
+  std::string literal;
+  if (f.Read("text", literal)) SetText(std::move(literal));
+  std::string term;
+  if (f.Read("term", term)) SetTerm(std::move(term), args_);
+  if (const nlohmann::json* field = f.Raw("args")) {
+    std::vector<std::string> args;
+    bool valid = field->is_array();
+    for (size_t i = 0; valid && i < field->size(); ++i) {
+      const auto& arg = (*field)[i];
+      if (arg.is_string()) {
+        args.push_back(arg.get<std::string>());
+      } else if (arg.is_number()) {
+        args.push_back(arg.dump());
+      } else {
+        valid = false;
+      }
+    }
+    if (!valid) {
+      f.Error("args", "expected a list of strings or numbers");
+    } else if (term_.empty()) {
+      f.Error("args", "arguments belong to a \"term\"");
+    } else {
+      SetArgs(std::move(args));
+    }
+  }
   f.Read("fontSize", fontSize);
   f.Read("bold", bold);
   f.Read("wrap", wrap);
   f.ReadEnum("alignment", alignment, TextAlignmentNames);
+}
+
+void Text::Inject(Container& container) {
+  if (container.IsBound<ILocalization>()) SetLocalization(&container.Resolve<ILocalization>());
 }
 
 void Canvas::OnAttached() {

@@ -125,7 +125,7 @@ void Renderer::BuildUi() {
       Rect local = object.Rect()->GetRect();
       const Image* image = dynamic_cast<const Image*>(graphic);
       const Text* text = image ? nullptr : dynamic_cast<const Text*>(graphic);
-      if (!image && (!text || text->text.empty())) continue;
+      if (!image && (!text || text->GetText().empty())) continue;
       if (image && image->sprite && image->preserveAspect && image->sprite->PixelHeight() > 0 && local.height > 0) {
         const float aspect = image->sprite->PixelSize().x / image->sprite->PixelSize().y;
         const Vector2 center = local.Center();
@@ -148,7 +148,7 @@ void Renderer::BuildUi() {
         command.sprite = image->sprite;
       } else {
         command.kind = DrawCommand::Kind::Text;
-        command.text = text->text;
+        command.text = text->GetText();
         command.bold = text->bold;
         command.wrap = text->wrap;
         command.alignment = text->alignment;

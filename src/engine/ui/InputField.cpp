@@ -80,7 +80,7 @@ void InputField::OnKey(Key key) {
 }
 
 void InputField::Refresh() {
-  if (textComponent) textComponent->text = text_;
+  if (textComponent) textComponent->SetText(text_);
   if (placeholder) placeholder->SetEnabled(text_.empty() && !focused_);
 }
 
