@@ -5,13 +5,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "signals/ISignalBus.h"
 #include "simulation/model/IGameModel.h"
 
 void DoorControlButton::ReadFields(engine::FieldReader& f) {
   f.ReadEnum("targetDoor", targetDoor, {{"UP", Door::UP}, {"DOWN", Door::DOWN}});
-  f.Ref("button", button);
   f.Ref("icon", icon);
   f.Ref("label", label);
   f.Asset("openSprite", openSprite);
@@ -26,8 +24,6 @@ void DoorControlButton::Inject(engine::Container& container) {
 }
 
 void DoorControlButton::Awake() {
-  if (!button) button = Object().GetComponent<engine::Button>();
-  if (button) buttonClicked_ = button->Clicked().Connect([this] { Press(); });
   if (signalBus_ && gameModel_) {
     control_.emplace(targetDoor, *signalBus_, *gameModel_);
     control_->Setup();
@@ -39,7 +35,6 @@ void DoorControlButton::Awake() {
 }
 
 void DoorControlButton::OnDestroy() {
-  // The click handler goes with the button, which never outlives this object.
   if (subscribed_)
     signalBus_->TryUnsubscribe<CoreGameSignals::DoorStateChange>(this, &DoorControlButton::OnDoorStateChange);
 }

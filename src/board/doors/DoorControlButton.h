@@ -1,20 +1,19 @@
 // DoorControlButton: a door button of the board (UP or DOWN). Wraps the
 // model's DoorControl: it finds its exit when the button is made (the
 // level's map is active by then), hides itself on a level whose only exit
-// is on the other side, toggles the door when pressed (a close costs a
-// swap) and shows whether its door is open or closed.
+// is on the other side, toggles the door on Press (a close costs a swap)
+// and shows whether its door is open or closed. Its button calls Press by
+// a template binding ("onClick": "DoorControlButton.Press").
 #pragma once
 
 #include <optional>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "engine/util/ScopedConnection.h"
 #include "signals/CoreGameSignals.h"
 #include "simulation/model/DoorControl.h"
 
 namespace engine {
-class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -27,9 +26,8 @@ class DoorControlButton final : public engine::Component {
 
   // Authored.
   Door targetDoor = Door::UP;
-  engine::Button* button = nullptr;  // default: the Button on this object
-  engine::Image* icon = nullptr;     // shows openSprite or closedSprite
-  engine::Text* label = nullptr;     // optional caption, openText or closedText
+  engine::Image* icon = nullptr;  // shows openSprite or closedSprite
+  engine::Text* label = nullptr;  // optional caption, openText or closedText
   engine::SpriteRef openSprite;
   engine::SpriteRef closedSprite;
   std::string openText = "Open";
@@ -54,7 +52,6 @@ class DoorControlButton final : public engine::Component {
   ISignalBus* signalBus_ = nullptr;
   IGameModel* gameModel_ = nullptr;
   std::optional<DoorControl> control_;
-  engine::ScopedConnection buttonClicked_;  // the button may outlive us
   bool closed_ = false;
   bool subscribed_ = false;
 };

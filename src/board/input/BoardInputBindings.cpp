@@ -1,5 +1,6 @@
 #include "board/input/BoardInputBindings.h"
 
+#include "assets/IAssetProvider.h"
 #include "board/doors/DoorControlButton.h"
 #include "board/input/Default2DPhysics.h"
 #include "board/input/DragDropSystem.h"
@@ -8,9 +9,9 @@
 #include "board/input/TouchDispatcher.h"
 #include "engine/Engine.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Operations.h"
 #include "engine/di/Container.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "assets/IAssetProvider.h"
 #include "signals/ISignalBus.h"
 #include "simulation/model/IGameModel.h"
 #include "ui/IPopUpManager.h"
@@ -36,6 +37,7 @@ void RegisterComponents() {
   engine::ComponentRegistry::Register<DraggableObject>("DraggableObject");
   engine::ComponentRegistry::Register<DropContainer>("DropContainer");
   engine::ComponentRegistry::Register<DoorControlButton>("DoorControlButton");
+  engine::Operations<DoorControlButton>::Declare("Press", &DoorControlButton::Press);
 }
 
 }  // namespace BoardInputBindings

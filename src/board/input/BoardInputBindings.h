@@ -13,7 +13,7 @@ class Container;
 namespace BoardInputBindings {
 
 void Install(engine::Container& container);
-// DraggableObject, DropContainer, DoorControlButton.
+// DraggableObject, DropContainer, DoorControlButton (and its Press operation).
 void RegisterComponents();
 
 }  // namespace BoardInputBindings

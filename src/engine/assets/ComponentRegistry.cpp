@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/assets/Operations.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/render/RectMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -22,14 +24,21 @@
 namespace engine {
 namespace {
 
+struct Entry {
+  ComponentRegistry::Factory factory;
+  std::optional<std::type_index> type;
+  ComponentRegistry::Match match = nullptr;
+};
+
 struct Table {
   std::mutex mutex;
-  std::map<std::string, ComponentRegistry::Factory> factories;
+  std::map<std::string, Entry> entries;
 };
 
 template <class T>
 void Add(Table& table, const char* name) {
-  table.factories[name] = [] { return std::make_unique<T>(); };
+  table.entries[name] = {[] { return std::make_unique<T>(); }, typeid(T),
+                         [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }};
 }
 
 Table& Factories() {
@@ -51,6 +60,12 @@ Table& Factories() {
     Add<ScrollRect>(*t, "ScrollRect");
     Add<HorizontalLayoutGroup>(*t, "HorizontalLayoutGroup");
     Add<VerticalLayoutGroup>(*t, "VerticalLayoutGroup");
+    // The template fields that bind the controls' events (content/README.md, Bindings).
+    Operations<Button>::DeclareEvent("onClick", &Button::Clicked);
+    Operations<Toggle>::DeclareEvent("onValueChanged", &Toggle::ValueChanged);
+    Operations<Slider>::DeclareEvent("onValueChanged", &Slider::ValueChanged);
+    Operations<InputField>::DeclareEvent("onValueChanged", &InputField::ValueChanged);
+    Operations<InputField>::DeclareEvent("onEndEdit", &InputField::EditEnded);
     return t;
   }();
   return *table;
@@ -61,13 +76,19 @@ Table& Factories() {
 void ComponentRegistry::Register(const std::string& name, Factory factory) {
   auto& table = Factories();
   std::lock_guard lock(table.mutex);
-  table.factories[name] = std::move(factory);
+  table.entries[name] = {std::move(factory), std::nullopt, nullptr};
+}
+
+void ComponentRegistry::RegisterType(const std::string& name, Factory factory, std::type_index type, Match match) {
+  auto& table = Factories();
+  std::lock_guard lock(table.mutex);
+  table.entries[name] = {std::move(factory), type, match};
 }
 
 bool ComponentRegistry::Has(const std::string& name) {
   auto& table = Factories();
   std::lock_guard lock(table.mutex);
-  return table.factories.contains(name);
+  return table.entries.contains(name);
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
@@ -75,11 +96,33 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
   {
     auto& table = Factories();
     std::lock_guard lock(table.mutex);
-    auto it = table.factories.find(name);
-    if (it == table.factories.end()) return nullptr;
-    factory = it->second;
+    auto it = table.entries.find(name);
+    if (it == table.entries.end()) return nullptr;
+    factory = it->second.factory;
   }
   return factory();
+}
+
+std::optional<std::type_index> ComponentRegistry::TypeOf(const std::string& name) {
+  auto& table = Factories();
+  std::lock_guard lock(table.mutex);
+  auto it = table.entries.find(name);
+  return it == table.entries.end() ? std::nullopt : it->second.type;
+}
+
+Component* ComponentRegistry::FindOn(const SceneObject& object, const std::string& name) {
+  Match match = nullptr;
+  {
+    auto& table = Factories();
+    std::lock_guard lock(table.mutex);
+    auto it = table.entries.find(name);
+    if (it != table.entries.end()) match = it->second.match;
+  }
+  if (!match) return nullptr;
+  for (const auto& component : object.Components()) {
+    if (match(*component)) return component.get();
+  }
+  return nullptr;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/TemplateBindings.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Layers.h"
@@ -83,6 +84,11 @@ bool CheckNode(const nlohmann::json& node, const std::string& path, std::set<std
         if (error) *error = here + ": unknown component type \"" + type + "\"";
         return false;
       }
+      std::string bindingError;
+      if (!TemplateBindings::Check(type, component, &bindingError)) {
+        if (error) *error = here + ": " + bindingError;
+        return false;
+      }
       CollectAssetKeys(component, keys);
     }
   }
@@ -143,6 +149,9 @@ bool CheckNestedNode(const nlohmann::json& node, const std::string& path, std::s
       }
       if (!change->is_object()) return fail(target + ": the fields of " + change.key() + " must be an object");
       if (change->contains("type")) return fail(target + ": the component type is the key, not a \"type\" field");
+      if (std::string bindingError; !TemplateBindings::Check(change.key(), *change, &bindingError)) {
+        return fail(target + ": " + bindingError);
+      }
     }
     CollectAssetKeys(*it, keys);
   }
@@ -181,6 +190,7 @@ class Instantiation final : public FieldContext {
         readers_.emplace_back(fields, *this, Where(object) + ", component " + type);
         FieldReader& reader = readers_.back();
         added.ReadFields(reader);
+        TemplateBindings::Bind(added, type, reader, *this);
         for (const auto& unread : reader.UnreadFields()) reader.Error(unread, "no such field");
       }
     }
@@ -288,6 +298,7 @@ class Instantiation final : public FieldContext {
         readers_.emplace_back(*change, *this, where);
         FieldReader& reader = readers_.back();
         component->ReadFields(reader);
+        TemplateBindings::Bind(*component, type, reader, *this);
         for (const auto& unread : reader.UnreadFields()) reader.Error(unread, "no such field");
       }
     }

@@ -1,12 +1,13 @@
 // LayoutTemplate: a screen or board element as data (a ".prefab" JSON file,
 // format in content/README.md) that instantiates into live SceneObjects.
-// Checked when loaded -- structure, component type names -- and the assets
-// it names by key are loaded with it. Instantiate builds the copy, reads
-// each component's fields, resolves references by child path, runs the
-// injection step (Component::Inject with the container) and only then
+// Checked when loaded -- structure, component type names, the names in the
+// controls' bindings (TemplateBindings) -- and the assets it names by key
+// are loaded with it. Instantiate builds the copy, reads each component's
+// fields, resolves references by child path, connects the bindings, runs
+// the injection step (Component::Inject with the container) and only then
 // starts the components' life cycle (Awake, OnEnable). Problems found while
-// instantiating (unknown fields, broken references) are logged as errors
-// naming the template, object and field.
+// instantiating (unknown fields, broken references, missing binding
+// targets) are logged as errors naming the template, object and field.
 //
 // A node may be a copy of another template ({"template": {"asset": key}})
 // with overrides of its objects' properties and component fields. The

@@ -1,5 +1,6 @@
 // Button: Clicked is invoked when a press that began on it is released on
-// it while it is usable.
+// it while it is usable. Templates bind it as "onClick" (content/README.md,
+// Bindings).
 #pragma once
 
 #include "engine/ui/Selectable.h"

@@ -1,7 +1,8 @@
 // InputField: a one-line text field. A click focuses it (the platform's text
 // input starts); typed text and backspace edit it and invoke ValueChanged;
 // Return, a press elsewhere or losing focus ends the edit and invokes
-// EditEnded. While focused a caret blinks after the text.
+// EditEnded. While focused a caret blinks after the text. Templates bind
+// the two as "onValueChanged" and "onEndEdit", passing the text.
 #pragma once
 
 #include <string>

@@ -1,5 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "engine/assets/FieldReader.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +22,19 @@ bool GroupsInteractable(const SceneObject& object) {
 }  // namespace
 
 bool Selectable::IsUsable() const { return interactable && IsActiveAndEnabled() && GroupsInteractable(Object()); }
+
+void Selectable::KeepBinding(const std::string& field, std::string operation, ScopedConnection connection) {
+  boundOperations_.push_back(std::move(operation));
+  bindings_.push_back({field, std::move(connection)});
+}
+
+void Selectable::DropBindings(const std::string& field) {
+  for (size_t i = bindings_.size(); i-- > 0;) {
+    if (bindings_[i].field != field) continue;
+    bindings_.erase(bindings_.begin() + static_cast<std::ptrdiff_t>(i));
+    boundOperations_.erase(boundOperations_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
 
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = Object().GetComponent<Graphic>();

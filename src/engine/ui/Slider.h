@@ -1,6 +1,7 @@
 // Slider: a value from 0 to 1 set by pressing or dragging along the
 // control's width (or height when vertical); moves the fill's and the
-// handle's anchors to show it. ValueChanged reports every change.
+// handle's anchors to show it. ValueChanged reports every change; templates
+// bind it as "onValueChanged", passing the new value.
 #pragma once
 
 #include "engine/ui/Selectable.h"

@@ -1,5 +1,6 @@
 // Toggle: an on/off control, alone or in a ToggleGroup (at most one toggle
-// of a group is on). ValueChanged reports every change of isOn.
+// of a group is on). ValueChanged reports every change of isOn; templates
+// bind it as "onValueChanged", passing the new state.
 #pragma once
 
 #include "engine/ui/Selectable.h"
