@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 
 #include "engine/scene/Component.h"
 
