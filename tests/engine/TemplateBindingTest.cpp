@@ -37,6 +37,7 @@ std::vector<Call>& Calls() {
 class BindingProbe final : public engine::Component {
  public:
   void Launch() { Record("Launch"); }
+  void Reset() { Record("Reset"); }
   void SetFlag(bool on) { Record(on ? "SetFlag(true)" : "SetFlag(false)"); }
   void SetVolume(float volume) {
     std::ostringstream text;
@@ -59,6 +60,7 @@ class Bindings : public EngineTest {
     engine::ComponentRegistry::Register<BindingProbe>("BindingProbe");
     using Ops = engine::Operations<BindingProbe>;
     Ops::Declare("Launch", &BindingProbe::Launch);
+    Ops::Declare("Reset", &BindingProbe::Reset);
     Ops::Declare("SetFlag", &BindingProbe::SetFlag);
     Ops::Declare("SetVolume", &BindingProbe::SetVolume);
     Ops::Declare("SetLevel", &BindingProbe::SetLevel);
@@ -157,6 +159,55 @@ TEST_F(Bindings, PressedControlsCallTheirOperationsWithTheirValues) {
   EXPECT_EQ(Calls(), (std::vector<Call>{{ProbeOn(other, ""), "Launch"}}));
 }
 
+TEST_F(Bindings, AnOverrideOfANestedTemplateReplacesTheBindingsOfItsField) {
+  Write("UI/Dialog.prefab", R"({"root": {"name": "Dialog", "rect": {}, "components": [{"type": "BindingProbe"}],
+    "children": [
+      {"name": "Ok", "rect": {}, "components": [{"type": "Button", "onClick": "BindingProbe.Launch"}]},
+      {"name": "Cancel", "rect": {}, "components": [{"type": "Button", "onClick": "BindingProbe.Launch"}]},
+      {"name": "Close", "rect": {}, "components": [{"type": "Button", "onClick": "BindingProbe.Launch"}]},
+      {"name": "Help", "rect": {}, "components": [{"type": "Button", "onClick": "BindingProbe.Launch"}]}]}})");
+  Write("UI/Outer.prefab", R"({"root": {"name": "Screen", "rect": {}, "components": [{"type": "BindingProbe"}],
+    "children": [{"name": "Confirm", "template": {"asset": "UI/Dialog.prefab"}, "overrides": {
+      "Ok": {"Button": {"onClick": "BindingProbe.Reset"}},
+      "Cancel": {"Button": {"onClick": {"call": "BindingProbe.Launch", "on": ""}}},
+      "Close": {"Button": {"onClick": null}}}}]}})");
+  auto layout = Load("UI/Outer");
+  ASSERT_TRUE(layout);
+  engine::CapturingLogSink log;
+  auto& screen = layout->Instantiate(scene);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  const BindingProbe* outer = ProbeOn(screen, "");
+  const BindingProbe* dialog = ProbeOn(screen, "Confirm");
+  struct Press {
+    const char* button;
+    std::vector<std::string> bound;
+    std::vector<Call> calls;
+  };
+  const Press presses[] = {
+      {"Confirm/Ok", {"BindingProbe.Reset"}, {{dialog, "Reset"}}},       // the nearest probe above
+      {"Confirm/Cancel", {"BindingProbe.Launch"}, {{outer, "Launch"}}},  // "on" is from the outer root
+      {"Confirm/Close", {}, {}},
+      {"Confirm/Help", {"BindingProbe.Launch"}, {{dialog, "Launch"}}},  // not overridden
+  };
+  for (const auto& press : presses) {
+    Calls().clear();
+    EXPECT_EQ(BoundTo<engine::Button>(screen, press.button), press.bound) << press.button;
+    screen.FindChild(press.button)->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Calls(), press.calls) << press.button;
+  }
+
+  // An override's names are checked when the outer template loads.
+  Write("UI/BadOuter.prefab", R"({"root": {"name": "Screen", "rect": {}, "children": [
+    {"name": "Confirm", "template": {"asset": "UI/Dialog.prefab"},
+     "overrides": {"Ok": {"Button": {"onClick": "BindingProbe.Fly"}}}}]}})");
+  auto read = loader.LoadNow("UI/BadOuter");
+  EXPECT_FALSE(read.asset);
+  EXPECT_NE(read.error.find("/Screen/Confirm: override 'Ok': component Button, field 'onClick': BindingProbe has no "
+                            "operation \"Fly\""),
+            std::string::npos)
+      << read.error;
+}
+
 TEST_F(Bindings, FaultyBindingsFailTheLoadOrTheCopyNamingTemplateObjectAndField) {
   // Root/Holder/Control holds the control; a probe sits beside the holder
   // and, if asked, on the root.
@@ -179,7 +230,7 @@ TEST_F(Bindings, FaultyBindingsFailTheLoadOrTheCopyNamingTemplateObjectAndField)
       {"UnknownComponent", "Button", "onClick", R"("NoSuchPresenter.Start")",
        "unknown component type \"NoSuchPresenter\""},
       {"UnknownOperation", "Button", "onClick", R"("BindingProbe.Fly")",
-       "BindingProbe has no operation \"Fly\" (it has Launch, SetFlag, SetLevel, SetName, SetVolume)"},
+       "BindingProbe has no operation \"Fly\" (it has Launch, Reset, SetFlag, SetLevel, SetName, SetVolume)"},
       {"NoOperations", "Toggle", "onValueChanged", R"("Image.Show")",
        "Image has no operation \"Show\" (it declares none)"},
       {"FloatToBool", "Slider", "onValueChanged", R"(["BindingProbe.Launch", "BindingProbe.SetFlag"])",
