@@ -3,10 +3,10 @@
 #include <limits>
 #include <memory>
 
+#include "composition/SimulationHost.h"
 #include "engine/util/Random.h"
-#include "flow/composition/SimulationHost.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/Signals.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
@@ -18,9 +18,6 @@
 
 namespace fuzz {
 namespace {
-
-// Tag of the target's own subscription.
-constexpr int ShutterTag = 1;
 
 // Mostly near the grid, sometimes far beyond anything a cell can hold.
 engine::Vector2 SomeCell(engine::Random& random, const IMap& map) {
@@ -74,7 +71,7 @@ Verdict LevelTarget::Run(const std::string& text, std::uint32_t seed) {
   ticks.Clear();
   for (IGridEntity* entity : map->GetCurrentGridEntities()) bus.Fire(CoreGameSignals::RegisterGridEntity(entity));
   bool ended = false;
-  bus.Subscribe<CoreGameSignals::CloseShutter>(this, ShutterTag, [&ended](const auto&) { ended = true; });
+  const auto shutter = bus.Connect<CoreGameSignals::CloseShutter>([&ended](const auto&) { ended = true; });
   const int bound = std::min(MaxTicks, map->RemainingTurns() + 2);
   for (int tick = 0; tick < bound && !ended; ++tick) {
     bus.Fire(CoreGameSignals::SimulationTick{});
@@ -83,7 +80,6 @@ Verdict LevelTarget::Run(const std::string& text, std::uint32_t seed) {
       bus.Fire(CoreGameSignals::ToggleDoor(map->GetExits(true).front(), DoorControlDoor::DOWN));
     }
   }
-  bus.Unsubscribe<CoreGameSignals::CloseShutter>(this, ShutterTag);
 
   auto& finder = services.Resolve<IPathFinder>();
   for (int i = 0; i < 8; ++i) {
