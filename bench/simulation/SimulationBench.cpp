@@ -78,6 +78,6 @@ void BM_ClosestExitOnLongCabin(benchmark::State& state) {
     benchmark::DoNotOptimize(path);
   }
 }
-BENCHMARK(BM_ClosestExitOnLongCabin)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestExitOnLongCabin)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
+#include "support/OffboardSimTool.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -54,3 +58,61 @@ TEST(OffboardCommandTest, UsageErrorsExitWithTwo) {
 }
 
 }  // namespace
+
+// The same faulty recordings end both executables that replay with exit 1
+// and the reason, instead of an uncaught exception, a silent empty replay or
+// a run towards frame 2^64.
+TEST(OffboardCommandTest, FaultyReplaysAreRefusedByBothExecutables) {
+  testsupport::TempDirectory dir;
+  struct Case {
+    std::string name;
+    std::string text;  // none: the path is a directory
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"key.jsonl", R"({"frame":1,"type":"key","key":5})", "line 1 is not an input event"},
+      {"folder", "", "it is a directory"},
+      {"late.jsonl", R"({"frame":100000000000,"type":"key","key":"space"})",
+       "line 1 is at frame 100000000000, beyond frame 2592000"},
+      {"wrap.jsonl", R"({"frame":18446744073709551615,"type":"key","key":"space"})",
+       "line 1 is at frame 18446744073709551615, beyond frame 2592000"},
+  };
+  const std::string data = (dir.Path() / "data").string();
+  const std::string level = std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_3.txt";
+  for (const Case& c : cases) {
+    const auto file = dir.Path() / c.name;
+    if (c.text.empty()) {
+      std::filesystem::create_directory(file);
+    } else {
+      std::ofstream(file) << c.text << "\n";
+    }
+    const auto game = RunOffboard("--headless --data-dir " + data + " --replay " + file.string());
+    EXPECT_EQ(game.exitCode, 1) << c.name << "\n" << game.output;
+    EXPECT_NE(game.output.find(file.string() + ": " + c.reason), std::string::npos) << game.output;
+    const auto tool = testsupport::RunTool({"play", level, "--headless", "--replay", file.string()}, true);
+    EXPECT_EQ(tool.exitCode, 1) << c.name << "\n" << tool.out;
+    EXPECT_NE(tool.out.find(file.string() + ": " + c.reason), std::string::npos) << tool.out;
+  }
+}
+
+TEST(OffboardCommandTest, FilesThatCannotBeWrittenSayWhy) {
+  testsupport::TempDirectory dir;
+  const std::string data = (dir.Path() / "data").string();
+  const std::string recording = (dir.Path() / "missing" / "session.jsonl").string();
+  const auto game = RunOffboard("--headless --frames 1 --data-dir " + data + " --record " + recording);
+  EXPECT_EQ(game.exitCode, 1);
+  EXPECT_NE(game.output.find(recording + ": No such file or directory"), std::string::npos) << game.output;
+  const auto tool = testsupport::RunTool({"play", std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_3.txt",
+                                          "--headless", "--frames", "1", "--record", recording},
+                                         true);
+  EXPECT_EQ(tool.exitCode, 1);
+  EXPECT_NE(tool.out.find(recording + ": No such file or directory"), std::string::npos) << tool.out;
+
+  const auto file = dir.Path() / "not-a-directory";
+  std::ofstream(file) << "x";
+  const auto blocked = RunOffboard("--headless --frames 1 --data-dir " + file.string());
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_NE(blocked.output.find("Cannot use the data directory " + file.string() + ": Not a directory"),
+            std::string::npos)
+      << blocked.output;
+}

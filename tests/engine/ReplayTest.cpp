@@ -58,11 +58,78 @@ TEST(Replay, ReproducesARecordedSessionFrameByFrame) {
 TEST(Replay, BrokenRecordingIsRejectedWithTheLine) {
   testsupport::TempDirectory dir;
   const auto file = dir.Path() / "broken.jsonl";
-  std::ofstream(file) << R"({"frame":1,"type":"down","finger":0,"x":1,"y":2})" << "\n" << "{\"frame\":2}\n";
+  std::ofstream(file) << R"({"frame":1,"type":"down","finger":0,"x":1,"y":2})"
+                      << "\n"
+                      << "{\"frame\":2}\n";
   engine::FrameLoop loop;
   engine::Engine engine(loop);
   engine::CapturingLogSink log;
   EXPECT_FALSE(engine.StartReplay(file));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "line 2"));
   EXPECT_FALSE(engine.IsReplaying());
+}
+
+// Every faulty recording is refused with a log line saying where and why,
+// never with an exception, and leaves no replay running.
+TEST(Replay, FaultyRecordingsAreRefusedWithTheReason) {
+  const std::string down = R"({"frame":1,"type":"down","finger":0,"x":1,"y":2})";
+  struct Case {
+    std::string text;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {R"({"frame":1,"type":"key","key":5})", "line 1 is not an input event"},
+      {down + "\n" + R"({"frame":2,"type":"text","text":7})", "line 2 is not an input event"},
+      {R"({"frame":1,"type":"down","finger":-1,"x":1,"y":2})", "line 1 is not an input event"},
+      {R"({"frame":1,"type":"down","finger":4294967296,"x":1,"y":2})", "line 1 is not an input event"},
+      {R"({"frame":1,"type":"move","finger":0,"x":1e300,"y":2})", "line 1 is not an input event"},
+      {R"({"frame":1,"type":"resize","x":0,"y":960})", "line 1 is not an input event"},
+      {R"({"frame":1,"type":"up","finger":0,"x":1e400,"y":2})", "line 1 is not an input event"},
+      {R"({"frame":-1,"type":"key","key":"u"})", "line 1 is not an input event"},
+      {down + "\n\n" + R"({"frame":100000000000,"type":"key","key":"u"})",
+       "line 3 is at frame 100000000000, beyond frame 2592000"},
+      {R"({"frame":18446744073709551615,"type":"key","key":"u"})",
+       "line 1 is at frame 18446744073709551615, beyond frame 2592000"},
+      {std::string(70 * 1024, '\0'), "line 1 is longer than 64 KiB"},
+  };
+  testsupport::TempDirectory dir;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto file = dir.Path() / ("case" + std::to_string(i) + ".jsonl");
+    std::ofstream(file, std::ios::binary) << cases[i].text;
+    engine::FrameLoop loop;
+    engine::Engine engine(loop);
+    engine::CapturingLogSink log;
+    EXPECT_FALSE(engine.StartReplay(file)) << cases[i].reason;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file.string() + ": " + cases[i].reason))
+        << cases[i].reason << " in\n"
+        << (log.Messages(engine::LogLevel::Error).empty() ? "" : log.Messages(engine::LogLevel::Error).front());
+    EXPECT_FALSE(engine.IsReplaying());
+  }
+}
+
+TEST(Replay, TheLastFrameOfADayAndTheSmallestScreenAreAccepted) {
+  testsupport::TempDirectory dir;
+  const auto file = dir.Path() / "day.jsonl";
+  std::ofstream(file) << R"({"frame":0,"type":"resize","x":1,"y":1})"
+                      << "\n"
+                      << R"({"frame":2592000,"type":"key","key":"u"})";  // no newline at the end
+  engine::FrameLoop loop;
+  engine::Engine engine(loop);
+  ASSERT_TRUE(engine.StartReplay(file));
+  EXPECT_EQ(engine.ReplayLastFrame(), 2592000u);
+}
+
+TEST(Replay, FilesThatCannotBeOpenedSayWhy) {
+  testsupport::TempDirectory dir;
+  engine::FrameLoop loop;
+  engine::Engine engine(loop);
+  engine::CapturingLogSink log;
+  EXPECT_FALSE(engine.StartReplay(dir.Path()));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, dir.Path().string() + ": it is a directory"));
+  EXPECT_FALSE(engine.IsReplaying());
+  EXPECT_FALSE(engine.StartReplay(dir.Path() / "missing.jsonl"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing.jsonl: No such file or directory"));
+  const auto unwritable = dir.Path() / "missing" / "session.jsonl";
+  EXPECT_FALSE(engine.StartRecording(unwritable));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, unwritable.string() + ": No such file or directory"));
 }

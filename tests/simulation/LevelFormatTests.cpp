@@ -122,6 +122,29 @@ TEST_F(LevelFormatTest, FaultsNameTheFieldAndTheReason) {
       {R"({"Size": {"x": 2, "y": 2}, "GangwayFields": {"x": 1}})", "GangwayFields must be a list, not an object"},
       {R"({"Size": {"x": -2, "y": 2}})", "Size (-2, 2) must not be negative"},
       {R"([1, 2])", "must hold one JSON object, not a list"},
+      // Beyond a phone screen, or beyond what the run can count without overflowing.
+      {R"({"Size": {"x": 1000, "y": 1000}})", "Size (1000, 1000) is too large (at most 24 x 40 cells)"},
+      {R"({"Size": {"x": 25, "y": 9}})", "Size (25, 9) is too large (at most 24 x 40 cells)"},
+      {R"({"Size": {"x": 7, "y": 41}})", "Size (7, 41) is too large (at most 24 x 40 cells)"},
+      {R"({"SpacingX": 1e400})",
+       "holds a value that cannot be read: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {R"({"Size": {"x": 2, "y": 2}, "PredefinedEntities": [{"Values": {"StartWalkPriority": 2147483647}}]})",
+       "PredefinedEntities[0].Values.StartWalkPriority 2147483647 is outside -1000000 to 1000000"},
+      {R"({"Size": {"x": 2, "y": 2}, "PredefinedEntities": [{"Values": {"MovementDelay": -2147483648}}]})",
+       "PredefinedEntities[0].Values.MovementDelay -2147483648 is outside 0 to 10000"},
+      {R"({"Size": {"x": 2, "y": 2}, "PredefinedEntities": [{"Values": {"Color": 99}}]})",
+       "PredefinedEntities[0].Values.Color 99 is outside 0 to 3"},
+      {R"({"Size": {"x": 2, "y": 2}, "PredefinedEntities": [{"Values": {"StandUpPriority": 1e300}}]})",
+       "PredefinedEntities[0].Values.StandUpPriority 1e+300 is outside 0 to 10000"},
+      {R"({"Size": {"x": 2, "y": 2}, "PriorityFields": [{"x": 1e20, "y": 0}]})",
+       "PriorityFields[0].x 1e+20 is outside -1000000 to 1000000"},
+      {R"({"Turns": -1})", "Turns -1 is outside 0 to 10000"},
+      {R"({"TotalSwaps": 18446744073709551615})", "TotalSwaps 18446744073709551615 is outside 0 to 10000"},
+      {R"({"AvailableExits": [{"x": 18446744073709551615, "y": 0}]})",
+       "AvailableExits[0].x 18446744073709551615 does not fit a 32-bit integer"},
+      {R"({"RealtimePerTurn": -0.5})", "RealtimePerTurn -0.5 is outside 0 to 10000"},
+      {nlohmann::json{{"PriorityFields", std::vector<nlohmann::json>(961, Cell(0, 0))}}.dump(),
+       "PriorityFields lists 961 entries, more than the 960 cells of the largest cabin"},
   };
   for (const Case& c : cases) {
     try {
@@ -132,6 +155,21 @@ TEST_F(LevelFormatTest, FaultsNameTheFieldAndTheReason) {
     }
   }
   EXPECT_THROW(Load("{\"Size\": "), LevelDefinitionError);
+}
+
+TEST_F(LevelFormatTest, TheLargestCabinAndTheExtremeValuesLoadAndReadBackTheSame) {
+  nlohmann::json level = {{"Size", Cell(24, 40)}, {"AvailableExits", {Cell(23, 39)}}, {"Turns", 10000}};
+  level["PriorityFields"] = std::vector<nlohmann::json>(960, Cell(0, 0));
+  level["PredefinedEntities"] = {Passenger(0, 0, 10000, 1000000, 10000), Passenger(1, 0, 0, -1000000, 0)};
+  level["PredefinedEntities"][0]["Values"]["Color"] = 3;
+  auto map = Load(level.dump());
+  EXPECT_EQ(map->SizeX(), 24);
+  EXPECT_EQ(map->SizeY(), 40);
+  // The bonus of 960 priority entries on top of the highest priority still fits.
+  EXPECT_EQ(map->GetGridField(0, 0)->ActiveEntity()->Values()->StartWalkPriority, 1000960);
+  const std::string written = Services().Resolve<IMapExporter>().ToJson(*map);
+  EXPECT_EQ(written.find("null"), std::string::npos) << written;
+  EXPECT_EQ(Services().Resolve<IMapExporter>().ToJson(*Load(written)), written);
 }
 
 TEST_F(LevelFormatTest, FaultyLevelKeepsThePreviousMapActive) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "SimulationFixture.h"
+#include "simulation/paths/GridPathMap.h"
 #include "simulation/paths/IPathFinder.h"
 #include "simulation/paths/NavigationPath.h"
 
@@ -76,6 +79,39 @@ TEST_F(PathFinderTest, UnreachableEndGivesNoPath) {
   Select({{"Size", Cell(2, 2)}});
   EXPECT_EQ(Finder().GetPath({0, 0}, {0, 1}), nullptr);
   EXPECT_EQ(Finder().GetPath({0, 0}, {5, 5}), nullptr);
+}
+
+// A start outside the grid must not reach the search map, which writes the
+// start cell's cost: outside, that write lands elsewhere on the heap.
+TEST_F(PathFinderTest, StartOrEndOutsideTheGridGivesNoPath) {
+  Select(simtest::CabinWithTopExit());
+  const float huge = 1e20f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::pair<engine::Vector2, engine::Vector2>> cases = {
+      {{-1, -1}, {3, 8}}, {{7, 9}, {3, 8}},     {{6, 9}, {3, 8}}, {{100, 100}, {3, 8}}, {{huge, 0}, {3, 8}},
+      {{nan, 0}, {3, 8}}, {{-huge, 5}, {3, 8}}, {{2, 5}, {7, 8}}, {{2, 5}, {3, -1}},    {{2, 5}, {huge, huge}},
+  };
+  for (const auto& [start, end] : cases) {
+    EXPECT_EQ(Finder().GetPath(start, end), nullptr) << start.x << "," << start.y << " -> " << end.x << "," << end.y;
+  }
+  EXPECT_EQ(Finder().GetPathToClosestExit({7, 9}, Map().GetExits(false)), nullptr);
+  EXPECT_NE(Finder().GetPath({6, 8}, {3, 8}), nullptr);  // the corner inside
+}
+
+TEST_F(PathFinderTest, TheSearchMapRefusesAStartOutsideTheGrid) {
+  Select(simtest::CabinWithTopExit());
+  for (CellPosition start : {CellPosition{7, 0}, CellPosition{0, 9}, CellPosition{-1, 0}, CellPosition{100, 100}}) {
+    EXPECT_THROW(GridPathMap(Map(), start), std::out_of_range) << start.x << "," << start.y;
+  }
+  GridPathMap inside(Map(), {6, 8});
+  EXPECT_EQ(inside.Start().CurrentPathCosts, 0);
+}
+
+TEST(CellPositionTest, FarAwayVectorsStayOutsideTheGrid) {
+  EXPECT_EQ(ToCell({2.9f, -0.5f}), (CellPosition{2, 0}));
+  EXPECT_EQ(ToCell({1e20f, -1e20f}), (CellPosition{2147483647, -2147483647 - 1}));
+  EXPECT_EQ(ToCell({std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}),
+            (CellPosition{-2147483647 - 1, 2147483647}));
 }
 
 TEST(NavigationPathTest, TakesPointsFromTheFront) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "SimulationFixture.h"
@@ -202,4 +203,146 @@ TEST_F(ToolTest, ContentLevelsPassCheckAndNeedTheirListedSwaps) {
       EXPECT_EQ(LastLine(RunTool({"run", ContentLevel(n)}))["result"], "FAILED") << name << " passes without swaps";
     }
   }
+}
+
+TEST_F(ToolTest, PathRefusesCellsOutsideTheGrid) {
+  struct Case {
+    std::vector<std::string> cells;
+    std::string message;
+  };
+  // Level 3 is 7 x 7: (6, 7) is one row above it.
+  const std::vector<Case> cases = {
+      {{"--from", "6,7"}, "--from (6, 7) lies outside the 7 x 7 grid"},
+      {{"--from", "-1,-1"}, "--from (-1, -1) lies outside the 7 x 7 grid"},
+      {{"--from", "100,100"}, "--from (100, 100) lies outside the 7 x 7 grid"},
+      {{"--from", "2147483647,0"}, "--from (2147483647, 0) lies outside the 7 x 7 grid"},
+      {{"--from", "3,3", "--to", "7,0"}, "--to (7, 0) lies outside the 7 x 7 grid"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"path", ContentLevel(3)};
+    args.insert(args.end(), c.cells.begin(), c.cells.end());
+    const ToolResult result = RunTool(args, true);
+    EXPECT_EQ(result.exitCode, 2) << c.message << "\n" << result.out;
+    EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+  }
+}
+
+// Files no command can read: each reports the file by name with exit 1,
+// never with an uncaught exception.
+TEST_F(ToolTest, UnreadableLevelFilesAreErrorsInEveryCommand) {
+  std::string level3;
+  {
+    std::ifstream in(ContentLevel(3));
+    level3.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string overflow = WriteLevel(simtest::CabinWithTopExit(), "Level_4.txt");
+  {
+    std::ofstream out(overflow);
+    out << R"({"Size": {"x": 7, "y": 9}, "SpacingX": 1e400})";
+  }
+  const std::string longName = (dir_.Path() / "Level_2147483648.txt").string();
+  std::ofstream(longName) << level3;
+  struct Case {
+    std::string path;
+    std::string message;  // after the file name and, from check, "error: "
+  };
+  const std::vector<Case> cases = {
+      {overflow, "holds a value that cannot be read"},
+      {longName, "the level number 2147483648 in the file name is too large"},
+      {"/dev/zero", "is larger than 4 MiB"},
+      {dir_.Path().string(), "cannot be read: it is a directory"},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"run"}, {"path", "--from", "0,0"}, {"check"}, {"export"}, {"solve"}, {"play", "--headless"}}) {
+      std::vector<std::string> args = {command.front(), c.path};
+      args.insert(args.end(), command.begin() + 1, command.end());
+      const ToolResult result = RunTool(args, true);
+      const std::string name = std::filesystem::path(c.path).filename().string();
+      const std::string label = command.front() == "check" ? ": error: " : ": ";
+      EXPECT_EQ(result.exitCode, 1) << command.front() << " " << c.path << "\n" << result.out;
+      EXPECT_NE(result.out.find(name + label + c.message), std::string::npos) << command.front() << "\n" << result.out;
+    }
+  }
+}
+
+// Levels that read but could never be played to the end, or whose values
+// would overflow in the run: check names the field and fails.
+TEST_F(ToolTest, CheckRefusesLevelsThatCannotEndOrWouldOverflow) {
+  const nlohmann::json cabin = simtest::CabinWithTopExit();
+  auto with = [&](const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json level = cabin;
+    level["PredefinedEntities"] = {simtest::Passenger(2, 5, 1, 0, 0, true)};
+    change(level);
+    return level;
+  };
+  struct Case {
+    nlohmann::json level;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {nlohmann::json::object(), "AvailableExits is empty, so the run can never end"},
+      {with([](auto& l) { l.erase("AvailableExits"); }), "AvailableExits is empty, so the run can never end"},
+      {with([](auto& l) { l["WallFields"].push_back(simtest::Cell(3, 8)); }),
+       "AvailableExits[0] (3, 8) is covered by WallFields[6], so the run can never end"},
+      {with([](auto& l) { l["PredefinedEntities"][0]["AssetId"] = "GameElements/Nobody"; }),
+       "PredefinedEntities[0].AssetId 'GameElements/Nobody' is not a passenger view key"},
+      {with([](auto& l) {
+         l["PriorityFields"] = {simtest::Cell(2, 5)};
+         l["PredefinedEntities"][0]["Values"]["StartWalkPriority"] = 2147483647;
+       }),
+       "PredefinedEntities[0].Values.StartWalkPriority 2147483647 is outside -1000000 to 1000000"},
+      {with([](auto& l) { l["PredefinedEntities"][0]["Values"]["MovementDelay"] = -2147483648ll; }),
+       "PredefinedEntities[0].Values.MovementDelay -2147483648 is outside 0 to 10000"},
+      {with([](auto& l) { l["PredefinedEntities"][0]["Values"]["Color"] = 99; }),
+       "PredefinedEntities[0].Values.Color 99 is outside 0 to 3"},
+      {with([](auto& l) {
+         l["PriorityFields"] = {{{"x", 1e20}, {"y", 0}}};
+       }),
+       "PriorityFields[0].x 1e+20 is outside -1000000 to 1000000"},
+      {with([](auto& l) { l["PredefinedEntities"][0]["Values"]["StandUpPriority"] = 1e300; }),
+       "PredefinedEntities[0].Values.StandUpPriority 1e+300 is outside 0 to 10000"},
+      {with([](auto& l) { l["Size"] = simtest::Cell(1000, 1000); }),
+       "Size (1000, 1000) is too large (at most 24 x 40 cells)"},
+      {with([](auto& l) {
+         l["PredefinedEntities"] = std::vector<nlohmann::json>(20000, {{"GridPosition", simtest::Cell(2, 5)}});
+       }),
+       "PredefinedEntities lists 20000 entries, more than the 960 cells of the largest cabin"},
+  };
+  for (const Case& c : cases) {
+    const ToolResult result = RunTool({"check", WriteLevel(c.level)});
+    EXPECT_EQ(result.exitCode, 1) << c.error << "\n" << result.out;
+    EXPECT_NE(result.out.find("Level_3.txt: error: " + c.error), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(": ok"), std::string::npos) << result.out;
+  }
+}
+
+TEST_F(ToolTest, AnExitCoveredBesideAnOpenOneIsOnlyAWarning) {
+  nlohmann::json level = simtest::CabinWithBothExits();
+  level["WallFields"].push_back(simtest::Cell(3, 0));
+  const ToolResult result = RunTool({"check", WriteLevel(level)});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_NE(result.out.find("warning: AvailableExits[1] (3, 0) is covered by WallFields[6] and is no exit"),
+            std::string::npos)
+      << result.out;
+}
+
+TEST_F(ToolTest, TraceNamesTheLaterOfTwoPassengersListedAtOneCell) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level["PredefinedEntities"] = {simtest::Passenger(3, 7, 0, 0, 0), simtest::Passenger(0, 1, 99, 0, 0),
+                                 simtest::Passenger(3, 7, 0, 0, 0, true)};
+  const ToolResult result = RunTool({"run", WriteLevel(level), "--trace"});
+  EXPECT_NE(result.out.find(R"("moves":[{"passenger":2,"to":[3,8]}])"), std::string::npos) << result.out;
+}
+
+TEST_F(ToolTest, PlayOfALevelWhosePassengerHasNoBoardViewFails) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level["PredefinedEntities"] = {simtest::Passenger(2, 5, 1, 0, 0, true)};
+  level["PredefinedEntities"][0]["AssetId"] = "GameElements/Nobody";
+  // Bounded by --frames: before the board reported the failure, it waited for ever.
+  const ToolResult result = RunTool({"play", WriteLevel(level), "--headless", "--frames", "120"}, true);
+  EXPECT_EQ(result.exitCode, 1) << result.out;
+  EXPECT_NE(result.out.find("the board asset GameElements/Nobody of the passenger on (2, 5) could not be loaded"),
+            std::string::npos)
+      << result.out;
 }

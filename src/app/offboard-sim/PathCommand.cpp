@@ -4,6 +4,7 @@
 
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "Scenario.h"
 #include "SimSession.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/paths/IPathFinder.h"
@@ -13,7 +14,8 @@ namespace Commands {
 const char* const PathUsage =
     "usage: offboard-sim path LEVEL --from X,Y [--to X,Y]\n"
     "  prints GetPath from --from to --to, or without --to the path to the closest open exit,\n"
-    "  as {\"points\":[[x,y],...],\"cost\":N}; {\"points\":null} when there is none.\n";
+    "  as {\"points\":[[x,y],...],\"cost\":N}; {\"points\":null} when there is none.\n"
+    "Exit 0 when a route was looked up, 1 for a faulty level, 2 for a usage error or a cell outside the grid.\n";
 
 int Path(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("path", PathUsage, [&] {
@@ -34,6 +36,14 @@ int Path(const std::vector<std::string>& args) {
     const auto opened = CommandSupport::Open(level);
     if (!opened) return 1;
     SimSession& session = opened->session;
+    const IMap& map = session.ActiveMap();
+    for (const auto& [option, cell] : {std::pair{"--from", from}, std::pair{"--to", to}}) {
+      if (cell && !map.GetGridField(*cell)) {
+        std::cerr << "offboard-sim path: " << option << " " << DescribeCell(*cell) << " lies outside the "
+                  << map.SizeX() << " x " << map.SizeY() << " grid\n";
+        return 2;
+      }
+    }
     auto& finder = session.Services().Resolve<IPathFinder>();
     const auto path = to ? finder.GetPath(ToVector(*from), ToVector(*to))
                          : finder.GetPathToClosestExit(ToVector(*from), session.ActiveMap().GetExits(false));

@@ -133,7 +133,7 @@ bool Playground::Start(const LevelFile& file, std::string& error) {
     error = failure.what();
     return false;
   }
-  container_.Resolve<engine::IRoutineRunner>().StartRoutine(Begin(file));
+  loading_ = container_.Resolve<engine::IRoutineRunner>().StartRoutine(Begin(file));
   return true;
 }
 
@@ -159,12 +159,25 @@ engine::Routine Playground::Begin(LevelFile file) {
     Fail("the game model did not activate the map");
     co_return;
   }
-  Bus().Fire(GameFlowSignals::StartSwapMode{});
-  BuildBoard();
-  hud_ = assets.GetAssetInstance(HudKey);
-  if (auto* status = hud_->FindChild("TopBar/Status")) status_ = status->GetComponent<engine::Text>();
-  if (auto* hint = hud_->FindChild("BottomBar/Hint")) hint_ = hint->GetComponent<engine::Text>();
-  dragDrop_ = container_.Make<DragDropSystem>();
+  // A passenger whose view key is no board asset would stop the board half built.
+  for (IGridEntity* entity : ActiveMap().GetCurrentGridEntities()) {
+    if (!assets.IsLoaded(entity->AssetId())) {
+      Fail("the board asset " + entity->AssetId() + " of the passenger on " + DescribeCell(entity->GridPosition()) +
+           " could not be loaded");
+      co_return;
+    }
+  }
+  try {
+    Bus().Fire(GameFlowSignals::StartSwapMode{});
+    BuildBoard();
+    hud_ = assets.GetAssetInstance(HudKey);
+    if (auto* status = hud_->FindChild("TopBar/Status")) status_ = status->GetComponent<engine::Text>();
+    if (auto* hint = hud_->FindChild("BottomBar/Hint")) hint_ = hint->GetComponent<engine::Text>();
+    dragDrop_ = container_.Make<DragDropSystem>();
+  } catch (const std::exception& error) {
+    Fail(std::string("the board could not be loaded: ") + error.what());
+    co_return;
+  }
   phase_ = Phase::Swap;
 }
 
@@ -226,7 +239,13 @@ engine::Routine Playground::BeginSimulation() {
     }
   });
   phaseSteps_.EnterSimulation();
-  BuildBoard();
+  try {
+    BuildBoard();
+  } catch (const std::exception& error) {
+    phaseSteps_.ExitSimulation();
+    Fail(std::string("the board could not be loaded: ") + error.what());
+    co_return;
+  }
   if (board_) phaseSteps_.ShowSimulationBoard(*board_);
   // Subscribed last, so every entity has acted when it counts.
   Bus().Subscribe<CoreGameSignals::SimulationTick>(this, TickTag, [this](const auto&) {
@@ -272,6 +291,8 @@ std::string Playground::StatusLine() const {
 }
 
 void Playground::OnFrame() {
+  // Whatever stopped the loading routine (it logs why), the swap phase never comes.
+  if (phase_ == Phase::Loading && !loading_.IsRunning()) Fail("the board could not be loaded (see the log)");
   if (status_) status_->SetText(StatusLine());
   if (!hint_) return;
   switch (phase_) {

@@ -18,6 +18,7 @@
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/InputEvent.h"
+#include "engine/routines/IRoutineRunner.h"
 #include "engine/routines/Routine.h"
 #include "flow/states/CorePhaseSteps.h"
 
@@ -79,6 +80,7 @@ class Playground final {
   engine::Container& container_{host_.Services()};
   CorePhaseSteps phaseSteps_;
   engine::FrameLoop::CallbackId perFrame_ = 0;
+  engine::RoutineHandle loading_;
   std::uint64_t keyHandler_ = 0;
   Phase phase_ = Phase::Loading;
   std::string failure_;

@@ -1,32 +1,63 @@
 #include "SimSession.h"
 
+#include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
+#include <system_error>
+#include <unordered_map>
 
 #include "signals/MetaGameSignals.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/level/IMapLoader.h"
 #include "simulation/level/LevelDefinitionError.h"
+#include "simulation/level/LevelLimits.h"
 #include "simulation/level/MapConfigJson.h"
 #include "simulation/model/IGameModel.h"
 
 bool ReadLevelFile(const std::string& path, LevelFile& file, std::string& error) {
   file.path = path;
   file.name = std::filesystem::path(path).filename().string();
+  std::error_code status;
+  if (std::filesystem::is_directory(path, status)) {
+    error = "cannot be read: it is a directory";
+    return false;
+  }
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot be read";
+    if (errno != 0) error += ": " + std::generic_category().message(errno);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  file.text = text.str();
+  // One byte past the cap tells a text at the cap from a longer one, and an
+  // endless stream such as /dev/zero is not read to its end.
+  file.text.assign(LevelLimits::MaxTextBytes + 1, '\0');
+  in.read(file.text.data(), static_cast<std::streamsize>(file.text.size()));
+  file.text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot be read";
+    return false;
+  }
+  if (file.text.size() > LevelLimits::MaxTextBytes) {
+    error = "is larger than " + std::to_string(LevelLimits::MaxTextBytes >> 20) + " MiB";
+    return false;
+  }
+  file.levelNumber = 0;
   std::smatch match;
   static const std::regex levelName(R"(Level_(\d+)\.txt)");
-  file.levelNumber = std::regex_match(file.name, match, levelName) ? std::stoi(match[1]) - 1 : 0;
+  if (std::regex_match(file.name, match, levelName)) {
+    const std::string digits = match[1];
+    int number = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (failure != std::errc() || end != digits.data() + digits.size()) {
+      error = "the level number " + digits + " in the file name is too large";
+      return false;
+    }
+    file.levelNumber = number - 1;
+  }
   return true;
 }
 
@@ -51,13 +82,15 @@ bool SimSession::Load(const LevelFile& file, std::string& error) {
     error = "the game model did not activate the map";
     return false;
   }
+  // The last entry listed at a cell is the passenger that stands there.
+  std::unordered_map<CellPosition, int, CellPositionHash> lastListedAt;
+  for (size_t i = 0; i < config_.PredefinedEntities.size(); ++i) {
+    lastListedAt[config_.PredefinedEntities[i].GridPosition] = static_cast<int>(i);
+  }
   indices_.clear();
   for (IGridEntity* entity : ActiveMap().GetCurrentGridEntities()) {
-    int index = -1;
-    for (size_t i = 0; i < config_.PredefinedEntities.size(); ++i) {
-      if (config_.PredefinedEntities[i].GridPosition == entity->GridPosition()) index = static_cast<int>(i);
-    }
-    indices_[entity] = index;
+    auto it = lastListedAt.find(entity->GridPosition());
+    indices_[entity] = it == lastListedAt.end() ? -1 : it->second;
   }
   return true;
 }

@@ -5,9 +5,9 @@
 
 #include "composition/SimulationHost.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
@@ -26,7 +26,9 @@ struct LevelFile {
   int levelNumber = 0;  // from "Level_N.txt", counted from 0; else 0
 };
 
-// Reads the file; on failure returns false and sets error.
+// Reads the file; on failure returns false and sets error: a file that cannot
+// be opened (with the system's reason), a directory, a text beyond
+// LevelLimits::MaxTextBytes, a level number in the name beyond an int.
 bool ReadLevelFile(const std::string& path, LevelFile& file, std::string& error);
 
 class SimSession final {
@@ -54,5 +56,5 @@ class SimSession final {
   engine::FrameLoop& loop_{host_.Loop()};
   engine::Container& container_{host_.Services()};
   MapConfig config_;
-  std::map<const IGridEntity*, int> indices_;
+  std::unordered_map<const IGridEntity*, int> indices_;
 };

@@ -1,5 +1,7 @@
 // offboard: the game. Thin on purpose: parse options, compose, drive frames.
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "CommandLine.h"
 #include "engine/Engine.h"
@@ -8,6 +10,20 @@
 #include "engine/platform/sdl/SdlWindowDriver.h"
 #include "engine/util/DataDirectory.h"
 #include "composition/GameHost.h"
+
+namespace {
+
+// Why EnsureDirectory failed, in the system's words.
+std::string DataDirectoryProblem(const std::filesystem::path& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (!error && !std::filesystem::is_directory(directory, error) && !error) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  return error ? error.message() : "it cannot be created";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -26,7 +42,8 @@ int main(int argc, char** argv) {
   gameOptions.contentDirectory = OFFBOARD_CONTENT_DIR;
   gameOptions.backendOffline = options.backendOffline;
   if (!engine::EnsureDirectory(gameOptions.dataDirectory)) {
-    engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string());
+    engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string() + ": " +
+                       DataDirectoryProblem(gameOptions.dataDirectory));
     return 1;
   }
 

@@ -37,7 +37,8 @@ struct InputEvent {
 
 // One JSON object per event, with the frame it was handled in.
 nlohmann::json ToJson(const InputEvent& event, std::uint64_t frame);
-// nullopt when the line is not a valid event.
+// nullopt when the line is not a valid event: a member missing or of the
+// wrong type, an unknown type or key, a finger or position out of range.
 std::optional<std::pair<std::uint64_t, InputEvent>> FromJson(const nlohmann::json& line);
 
 }  // namespace engine

@@ -1,30 +1,49 @@
 #include "engine/input/InputRecording.h"
 
+#include <cerrno>
+#include <limits>
+#include <system_error>
+
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
+// ": <the system's reason>" for an errno, or nothing when there is none.
+std::string Reason(int error) { return error == 0 ? std::string() : ": " + std::generic_category().message(error); }
+
 const char* TypeName(InputEvent::Type type) {
   switch (type) {
-    case InputEvent::Type::PointerDown: return "down";
-    case InputEvent::Type::PointerMove: return "move";
-    case InputEvent::Type::PointerUp: return "up";
-    case InputEvent::Type::Text: return "text";
-    case InputEvent::Type::Key: return "key";
-    case InputEvent::Type::Resize: return "resize";
+    case InputEvent::Type::PointerDown:
+      return "down";
+    case InputEvent::Type::PointerMove:
+      return "move";
+    case InputEvent::Type::PointerUp:
+      return "up";
+    case InputEvent::Type::Text:
+      return "text";
+    case InputEvent::Type::Key:
+      return "key";
+    case InputEvent::Type::Resize:
+      return "resize";
   }
   return "move";
 }
 
 const char* KeyName(Key key) {
   switch (key) {
-    case Key::Backspace: return "backspace";
-    case Key::Return: return "return";
-    case Key::Escape: return "escape";
-    case Key::Space: return "space";
-    case Key::U: return "u";
-    case Key::None: break;
+    case Key::Backspace:
+      return "backspace";
+    case Key::Return:
+      return "return";
+    case Key::Escape:
+      return "escape";
+    case Key::Space:
+      return "space";
+    case Key::U:
+      return "u";
+    case Key::None:
+      break;
   }
   return "none";
 }
@@ -34,8 +53,12 @@ const char* KeyName(Key key) {
 nlohmann::json ToJson(const InputEvent& e, std::uint64_t frame) {
   nlohmann::json j{{"frame", frame}, {"type", TypeName(e.type)}};
   switch (e.type) {
-    case InputEvent::Type::Text: j["text"] = e.text; break;
-    case InputEvent::Type::Key: j["key"] = KeyName(e.key); break;
+    case InputEvent::Type::Text:
+      j["text"] = e.text;
+      break;
+    case InputEvent::Type::Key:
+      j["key"] = KeyName(e.key);
+      break;
     case InputEvent::Type::Resize:
       j["x"] = e.position.x;
       j["y"] = e.position.y;
@@ -49,50 +72,69 @@ nlohmann::json ToJson(const InputEvent& e, std::uint64_t frame) {
 }
 
 std::optional<std::pair<std::uint64_t, InputEvent>> FromJson(const nlohmann::json& j) {
-  if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_unsigned() || !j.contains("type") ||
-      !j["type"].is_string()) {
-    return std::nullopt;
-  }
-  const std::string type = j["type"];
+  if (!j.is_object()) return std::nullopt;
+  const auto member = [&j](const char* key) -> const nlohmann::json* {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+  };
+  const nlohmann::json* frame = member("frame");
+  const nlohmann::json* type = member("type");
+  if (!frame || !frame->is_number_unsigned() || !type || !type->is_string()) return std::nullopt;
+  const std::string& kind = type->get_ref<const std::string&>();
   InputEvent e;
-  auto position = [&]() -> bool {
-    if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) return false;
-    e.position = {j["x"].get<float>(), j["y"].get<float>()};
+  // Finite and within a screen far larger than any real one, so nothing that
+  // handles the position meets an infinity.
+  auto position = [&](double min, double max) -> bool {
+    const nlohmann::json* x = member("x");
+    const nlohmann::json* y = member("y");
+    if (!x || !y || !x->is_number() || !y->is_number()) return false;
+    const double px = x->get<double>();
+    const double py = y->get<double>();
+    if (!(px >= min && px <= max && py >= min && py <= max)) return false;
+    e.position = {static_cast<float>(px), static_cast<float>(py)};
     return true;
   };
-  if (type == "down" || type == "move" || type == "up") {
-    e.type = type == "down" ? InputEvent::Type::PointerDown
-             : type == "up" ? InputEvent::Type::PointerUp
+  if (kind == "down" || kind == "move" || kind == "up") {
+    e.type = kind == "down" ? InputEvent::Type::PointerDown
+             : kind == "up" ? InputEvent::Type::PointerUp
                             : InputEvent::Type::PointerMove;
-    if (!j.contains("finger") || !j["finger"].is_number_integer() || !position()) return std::nullopt;
-    e.finger = j["finger"];
-  } else if (type == "resize") {
+    const nlohmann::json* finger = member("finger");
+    if (!finger || !finger->is_number_unsigned() || finger->get<std::uint64_t>() > std::numeric_limits<int>::max() ||
+        !position(-InputReplay::MaxCoordinate, InputReplay::MaxCoordinate)) {
+      return std::nullopt;
+    }
+    e.finger = static_cast<int>(finger->get<std::uint64_t>());
+  } else if (kind == "resize") {
     e.type = InputEvent::Type::Resize;
-    if (!position()) return std::nullopt;
-  } else if (type == "text") {
+    if (!position(1.0, InputReplay::MaxScreenSide)) return std::nullopt;
+  } else if (kind == "text") {
     e.type = InputEvent::Type::Text;
-    if (!j.contains("text") || !j["text"].is_string()) return std::nullopt;
-    e.text = j["text"];
-  } else if (type == "key") {
+    const nlohmann::json* text = member("text");
+    if (!text || !text->is_string()) return std::nullopt;
+    e.text = text->get<std::string>();
+  } else if (kind == "key") {
     e.type = InputEvent::Type::Key;
-    const std::string key = j.value("key", "");
-    e.key = key == "backspace" ? Key::Backspace
-            : key == "return"  ? Key::Return
-            : key == "escape"  ? Key::Escape
-            : key == "space"   ? Key::Space
-            : key == "u"       ? Key::U
-                               : Key::None;
+    const nlohmann::json* key = member("key");
+    if (!key || !key->is_string()) return std::nullopt;
+    const std::string& name = key->get_ref<const std::string&>();
+    e.key = name == "backspace" ? Key::Backspace
+            : name == "return"  ? Key::Return
+            : name == "escape"  ? Key::Escape
+            : name == "space"   ? Key::Space
+            : name == "u"       ? Key::U
+                                : Key::None;
     if (e.key == Key::None) return std::nullopt;
   } else {
     return std::nullopt;
   }
-  return std::make_pair(j["frame"].get<std::uint64_t>(), e);
+  return std::make_pair(frame->get<std::uint64_t>(), e);
 }
 
 bool InputRecorder::Open(const std::filesystem::path& file) {
+  errno = 0;
   out_.open(file, std::ios::out | std::ios::trunc);
   if (!out_) {
-    Log::Error("Cannot write the input recording " + file.string());
+    Log::Error("Cannot write the input recording " + file.string() + Reason(errno));
     return false;
   }
   return true;
@@ -105,23 +147,63 @@ void InputRecorder::Write(std::uint64_t frame, const InputEvent& event) {
 }
 
 bool InputReplay::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("Cannot read the input recording " + file.string());
+  std::error_code status;
+  if (std::filesystem::is_directory(file, status)) {
+    Log::Error("Cannot read the input recording " + file.string() + ": it is a directory");
     return false;
   }
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("Cannot read the input recording " + file.string() + Reason(errno));
+    return false;
+  }
+  return Read(in, file.string());
+}
+
+bool InputReplay::Read(std::istream& in, const std::string& name) {
+  const auto refuse = [&name](const std::string& why) {
+    Log::Error("Input recording " + name + ": " + why);
+    return false;
+  };
   std::multimap<std::uint64_t, InputEvent> events;
   std::string line;
+  std::size_t total = 0;
   int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    auto parsed = FromJson(nlohmann::json::parse(line, nullptr, false));
-    if (!parsed) {
-      Log::Error("Input recording " + file.string() + ": line " + std::to_string(number) + " is not an input event");
-      return false;
+  // By hand rather than with getline, so neither a line nor the whole stream
+  // (a device such as /dev/zero) is read beyond its cap.
+  std::vector<char> chunk(64 * 1024);
+  bool ended = false;
+  while (!ended) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) return refuse("cannot be read");
+    ended = count < chunk.size();
+    total += count;
+    if (total > MaxBytes) return refuse("is larger than " + std::to_string(MaxBytes >> 20) + " MiB");
+    for (std::size_t i = 0; i <= count; ++i) {
+      const bool lineEnds = i < count ? chunk[i] == '\n' : ended && !line.empty();
+      if (i < count && !lineEnds) {
+        line.push_back(chunk[i]);
+        if (line.size() > MaxLineBytes) {
+          return refuse("line " + std::to_string(number + 1) + " is longer than " + std::to_string(MaxLineBytes >> 10) +
+                        " KiB");
+        }
+        continue;
+      }
+      if (!lineEnds) continue;
+      ++number;
+      if (line.find_first_not_of(" \t\r") != std::string::npos) {
+        auto parsed = FromJson(nlohmann::json::parse(line, nullptr, false));
+        if (!parsed) return refuse("line " + std::to_string(number) + " is not an input event");
+        if (parsed->first > MaxFrame) {
+          return refuse("line " + std::to_string(number) + " is at frame " + std::to_string(parsed->first) +
+                        ", beyond frame " + std::to_string(MaxFrame) + " (a day at 30 frames per second)");
+        }
+        events.emplace(parsed->first, parsed->second);
+      }
+      line.clear();
     }
-    events.emplace(parsed->first, parsed->second);
   }
   events_ = std::move(events);
   active_ = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ namespace engine {
 
 class InputRecorder final {
  public:
-  // False (and a log line) when the file cannot be written.
+  // False (and a log line with the path and the system's reason) when the
+  // file cannot be written.
   bool Open(const std::filesystem::path& file);
   bool IsOpen() const { return out_.is_open(); }
   void Write(std::uint64_t frame, const InputEvent& event);
@@ -29,8 +31,21 @@ class InputRecorder final {
 
 class InputReplay final {
  public:
-  // False (and a log line naming the line) when the file is missing or broken.
+  // A day at 30 frames per second: no session runs longer, and a frame
+  // number near 2^64 would wrap the headless run's frame count.
+  static constexpr std::uint64_t MaxFrame = 30ull * 60 * 60 * 24;
+  static constexpr std::size_t MaxBytes = 256u << 20;  // a day of pointer moves fits
+  static constexpr std::size_t MaxLineBytes = 64u << 10;
+  // Pointer positions within this many pixels of the origin; screen sides
+  // (resize) from 1 to MaxScreenSide.
+  static constexpr double MaxCoordinate = 1'000'000.0;
+  static constexpr double MaxScreenSide = 32'768.0;
+
+  // False (and a log line naming the path and the line, or the system's
+  // reason) when the file is missing, a directory, too large or broken.
   bool Load(const std::filesystem::path& file);
+  // The same from an open stream; name goes into the log lines.
+  bool Read(std::istream& in, const std::string& name);
   bool IsActive() const { return active_; }
   std::vector<InputEvent> EventsFor(std::uint64_t frame) const;
   std::uint64_t LastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }

@@ -9,6 +9,7 @@
 #include "simulation/grid/PassengerSeatTile.h"
 #include "simulation/grid/WallMapTile.h"
 #include "simulation/level/LevelDefinitionError.h"
+#include "simulation/level/LevelLimits.h"
 
 namespace {
 
@@ -100,9 +101,10 @@ std::unique_ptr<IMap> MapBuilder::Build() {
   if (config.Size.x < 0 || config.Size.y < 0) {
     throw LevelDefinitionError("Size", Describe(config.Size) + " must not be negative");
   }
-  if (static_cast<std::int64_t>(config.Size.x) * config.Size.y > MaxCells) {
-    throw LevelDefinitionError(
-        "Size", Describe(config.Size) + " is too large (at most " + std::to_string(MaxCells) + " cells)");
+  if (config.Size.x > LevelLimits::MaxSizeX || config.Size.y > LevelLimits::MaxSizeY) {
+    throw LevelDefinitionError("Size", Describe(config.Size) + " is too large (at most " +
+                                           std::to_string(LevelLimits::MaxSizeX) + " x " +
+                                           std::to_string(LevelLimits::MaxSizeY) + " cells)");
   }
 
   // 1. The map and its counters.

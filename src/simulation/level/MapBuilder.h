@@ -1,6 +1,7 @@
 // MapBuilder: turns a MapConfig into a Map. Later steps overwrite earlier
 // ones on the same cell: exits, then aisle, priorities, split costs, walls,
-// passengers, modifiers, links. A cell outside the grid fails the build.
+// passengers, modifiers, links. A cell outside the grid, or a size beyond
+// LevelLimits, fails the build.
 #pragma once
 
 #include <memory>
@@ -18,8 +19,6 @@ class MapBuilder final {
   static constexpr std::int32_t SeatCosts = 3;
   static constexpr std::int32_t AisleCosts = 1;
   static constexpr std::int32_t SplitCosts = 9000;
-  // Guards against a typo allocating millions of tiles; cabins have hundreds.
-  static constexpr std::int64_t MaxCells = 1'000'000;
 
   MapBuilder(IPassengerFactory& passengerFactory, ISignalBus& signalBus, IMapTileModifierFactory& modifierFactory,
              std::optional<MapConfig> config = std::nullopt);

@@ -1,10 +1,13 @@
 #include "simulation/level/MapConfigJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "simulation/level/LevelDefinitionError.h"
+#include "simulation/level/LevelLimits.h"
 
 namespace MapConfigJson {
 namespace {
@@ -35,18 +38,40 @@ const Json* Member(const Json& object, const char* key) {
 
 std::string Path(const std::string& parent, const char* key) { return parent.empty() ? key : parent + "." + key; }
 
-std::int32_t ReadInt(const Json& value, const std::string& field) {
-  if (!value.is_number_integer()) Fail(field, "an integer", value);
-  const auto number = value.get<std::int64_t>();
-  if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-    throw LevelDefinitionError(field, std::to_string(number) + " does not fit a 32-bit integer");
-  }
-  return static_cast<std::int32_t>(number);
+// Whole numbers in full (the limits), others as the stream writes them.
+std::string Number(double value) {
+  if (std::abs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<std::int64_t>(value));
+  std::ostringstream text;
+  text << value;
+  return text.str();
 }
 
-float ReadFloat(const Json& value, const std::string& field) {
+std::int32_t ReadInt(const Json& value, const std::string& field,
+                     std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+                     std::int32_t max = std::numeric_limits<std::int32_t>::max()) {
+  if (!value.is_number_integer()) Fail(field, "an integer", value);
+  // Read as unsigned when it is, so 2^64 - 1 is not taken for -1.
+  const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                                               : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+  if (!fits) {
+    const std::string number = value.dump();
+    if (min == std::numeric_limits<std::int32_t>::min() && max == std::numeric_limits<std::int32_t>::max()) {
+      throw LevelDefinitionError(field, number + " does not fit a 32-bit integer");
+    }
+    throw LevelDefinitionError(field, number + " is outside " + std::to_string(min) + " to " + std::to_string(max));
+  }
+  return static_cast<std::int32_t>(value.get<std::int64_t>());
+}
+
+// Within [min, max], so the float is finite and the writer prints it again
+// as a number (an infinity would be written as null).
+float ReadFloat(const Json& value, const std::string& field, double min, double max) {
   if (!value.is_number()) Fail(field, "a number", value);
-  return value.get<float>();
+  const double number = value.get<double>();
+  if (!(number >= min && number <= max)) {
+    throw LevelDefinitionError(field, Number(number) + " is outside " + Number(min) + " to " + Number(max));
+  }
+  return static_cast<float>(number);
 }
 
 bool ReadBool(const Json& value, const std::string& field) {
@@ -75,14 +100,19 @@ CellPosition ReadCell(const Json& value, const std::string& field) {
 engine::Vector2 ReadVector(const Json& value, const std::string& field) {
   RequireObject(value, field);
   engine::Vector2 vector;
-  if (const Json* x = Member(value, "x")) vector.x = ReadFloat(*x, field + ".x");
-  if (const Json* y = Member(value, "y")) vector.y = ReadFloat(*y, field + ".y");
+  using LevelLimits::MaxCoordinate;
+  if (const Json* x = Member(value, "x")) vector.x = ReadFloat(*x, field + ".x", -MaxCoordinate, MaxCoordinate);
+  if (const Json* y = Member(value, "y")) vector.y = ReadFloat(*y, field + ".y", -MaxCoordinate, MaxCoordinate);
   return vector;
 }
 
 template <class T, class ReadItem>
 std::vector<T> ReadList(const Json& value, const std::string& field, ReadItem readItem) {
   if (!value.is_array()) Fail(field, "a list", value);
+  if (value.size() > LevelLimits::MaxListLength) {
+    throw LevelDefinitionError(field, "lists " + std::to_string(value.size()) + " entries, more than the " +
+                                          std::to_string(LevelLimits::MaxListLength) + " cells of the largest cabin");
+  }
   std::vector<T> items;
   for (size_t i = 0; i < value.size(); ++i) items.push_back(readItem(value[i], field + "[" + std::to_string(i) + "]"));
   return items;
@@ -91,16 +121,22 @@ std::vector<T> ReadList(const Json& value, const std::string& field, ReadItem re
 PassengerBalanceValues ReadValues(const Json& value, const std::string& field) {
   RequireObject(value, field);
   PassengerBalanceValues values;
-  if (const Json* v = Member(value, "StandUpPriority"))
-    values.StandUpPriority = ReadFloat(*v, Path(field, "StandUpPriority"));
-  if (const Json* v = Member(value, "StartWalkPriority")) {
-    values.StartWalkPriority = ReadInt(*v, Path(field, "StartWalkPriority"));
+  using namespace LevelLimits;
+  if (const Json* v = Member(value, "StandUpPriority")) {
+    values.StandUpPriority = ReadFloat(*v, Path(field, "StandUpPriority"), 0.0, MaxStandUpPriority);
   }
-  if (const Json* v = Member(value, "MovementDelay")) values.MovementDelay = ReadInt(*v, Path(field, "MovementDelay"));
+  if (const Json* v = Member(value, "StartWalkPriority")) {
+    values.StartWalkPriority = ReadInt(*v, Path(field, "StartWalkPriority"), -MaxWalkPriority, MaxWalkPriority);
+  }
+  if (const Json* v = Member(value, "MovementDelay")) {
+    values.MovementDelay = ReadInt(*v, Path(field, "MovementDelay"), 0, MaxMovementDelay);
+  }
   if (const Json* v = Member(value, "IsKeyCharacter"))
     values.IsKeyCharacter = ReadBool(*v, Path(field, "IsKeyCharacter"));
   if (const Json* v = Member(value, "Color")) {
-    values.Color = static_cast<CharacterDefinition::SeatColor>(ReadInt(*v, Path(field, "Color")));
+    values.Color = static_cast<CharacterDefinition::SeatColor>(
+        ReadInt(*v, Path(field, "Color"), static_cast<int>(CharacterDefinition::SeatColor::RED),
+                static_cast<int>(CharacterDefinition::SeatColor::BLUE)));
   }
   return values;
 }
@@ -146,19 +182,26 @@ OrderedJson WriteCells(const std::vector<CellPosition>& cells) {
 }  // namespace
 
 MapConfig Parse(const std::string& text) {
+  if (text.size() > LevelLimits::MaxTextBytes) {
+    throw LevelDefinitionError("", "is larger than " + std::to_string(LevelLimits::MaxTextBytes >> 20) + " MiB");
+  }
   Json root;
   try {
     root = Json::parse(text);
   } catch (const Json::parse_error& error) {
     throw LevelDefinitionError("", std::string("is not valid JSON: ") + error.what());
+  } catch (const Json::exception& error) {
+    // A number beyond a double, such as 1e400.
+    throw LevelDefinitionError("", std::string("holds a value that cannot be read: ") + error.what());
   }
   if (!root.is_object()) throw LevelDefinitionError("", "must hold one JSON object, not " + TypeOf(root));
 
+  using namespace LevelLimits;
   MapConfig config;
   if (const Json* v = Member(root, "Size")) config.Size = ReadCell(*v, "Size");
-  if (const Json* v = Member(root, "TotalSwaps")) config.TotalSwaps = ReadInt(*v, "TotalSwaps");
-  if (const Json* v = Member(root, "Turns")) config.Turns = ReadInt(*v, "Turns");
-  if (const Json* v = Member(root, "Required")) config.Required = ReadInt(*v, "Required");
+  if (const Json* v = Member(root, "TotalSwaps")) config.TotalSwaps = ReadInt(*v, "TotalSwaps", 0, MaxCount);
+  if (const Json* v = Member(root, "Turns")) config.Turns = ReadInt(*v, "Turns", 0, MaxCount);
+  if (const Json* v = Member(root, "Required")) config.Required = ReadInt(*v, "Required", 0, MaxCount);
   if (const Json* v = Member(root, "AvailableExits"))
     config.AvailableExits = ReadList<CellPosition>(*v, "AvailableExits", ReadCell);
   if (const Json* v = Member(root, "GangwayFields"))
@@ -176,13 +219,14 @@ MapConfig Parse(const std::string& text) {
   }
   if (const Json* v = Member(root, "SplittingGangwayPos"))
     config.SplittingGangwayPos = ReadCell(*v, "SplittingGangwayPos");
-  if (const Json* v = Member(root, "SpacingX")) config.SpacingX = ReadFloat(*v, "SpacingX");
-  if (const Json* v = Member(root, "SpacingY")) config.SpacingY = ReadFloat(*v, "SpacingY");
-  if (const Json* v = Member(root, "NumberOfMoves")) config.NumberOfMoves = ReadInt(*v, "NumberOfMoves");
-  if (const Json* v = Member(root, "MovesFor1Star")) config.MovesFor1Star = ReadInt(*v, "MovesFor1Star");
-  if (const Json* v = Member(root, "MovesFor2Star")) config.MovesFor2Star = ReadInt(*v, "MovesFor2Star");
-  if (const Json* v = Member(root, "MovesFor3Star")) config.MovesFor3Star = ReadInt(*v, "MovesFor3Star");
-  if (const Json* v = Member(root, "RealtimePerTurn")) config.RealtimePerTurn = ReadFloat(*v, "RealtimePerTurn");
+  if (const Json* v = Member(root, "SpacingX")) config.SpacingX = ReadFloat(*v, "SpacingX", 0.0, MaxMeasure);
+  if (const Json* v = Member(root, "SpacingY")) config.SpacingY = ReadFloat(*v, "SpacingY", 0.0, MaxMeasure);
+  if (const Json* v = Member(root, "NumberOfMoves")) config.NumberOfMoves = ReadInt(*v, "NumberOfMoves", 0, MaxCount);
+  if (const Json* v = Member(root, "MovesFor1Star")) config.MovesFor1Star = ReadInt(*v, "MovesFor1Star", 0, MaxCount);
+  if (const Json* v = Member(root, "MovesFor2Star")) config.MovesFor2Star = ReadInt(*v, "MovesFor2Star", 0, MaxCount);
+  if (const Json* v = Member(root, "MovesFor3Star")) config.MovesFor3Star = ReadInt(*v, "MovesFor3Star", 0, MaxCount);
+  if (const Json* v = Member(root, "RealtimePerTurn"))
+    config.RealtimePerTurn = ReadFloat(*v, "RealtimePerTurn", 0.0, MaxMeasure);
   return config;
 }
 

@@ -1,6 +1,7 @@
 // MapConfigJson: the level text format. Keys in any order, unknown keys
 // ignored, absent (or null) keys keep their defaults; a value of the wrong
-// JSON type raises LevelDefinitionError naming the field.
+// JSON type, a number outside its LevelLimits range or a list longer than the
+// largest cabin raises LevelDefinitionError naming the field.
 #pragma once
 
 #include <string>

@@ -28,8 +28,12 @@ std::unique_ptr<INavigationPath> GridPathFinder::GetPathToClosestExit(
 std::unique_ptr<INavigationPath> GridPathFinder::FindPath(const IMap& map, engine::Vector2 start, engine::Vector2 end) {
   const CellPosition startCell = ToCell(start);
   const CellPosition endCell = ToCell(end);
+  const auto inside = [&map](CellPosition cell) {
+    return cell.x >= 0 && cell.y >= 0 && cell.x < map.SizeX() && cell.y < map.SizeY();
+  };
+  // Before the search map is made, which writes the start cell's cost.
+  if (!inside(startCell) || !inside(endCell)) return nullptr;
   GridPathMap pathMap(map, startCell);
-  if (!pathMap.Contains(startCell) || !pathMap.Contains(endCell)) return nullptr;
   if (startCell == endCell) return std::make_unique<NavigationPath>();
 
   pathMap.RelaxNeighbours(pathMap.Start());

@@ -1,10 +1,22 @@
 #include "simulation/paths/GridPathMap.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"
 
 GridPathMap::GridPathMap(const IMap& map, CellPosition start)
-    : sizeX_(map.SizeX()), sizeY_(map.SizeY()), start_(start), tiles_(static_cast<size_t>(sizeX_ * sizeY_)) {
+    : sizeX_(std::max(0, map.SizeX())),
+      sizeY_(std::max(0, map.SizeY())),
+      start_(start),
+      tiles_(static_cast<size_t>(sizeX_) * static_cast<size_t>(sizeY_)) {
+  // The start's cost is written below; a start outside would land elsewhere on the heap.
+  if (!Contains(start)) {
+    throw std::out_of_range("the search start (" + std::to_string(start.x) + ", " + std::to_string(start.y) +
+                            ") lies outside the " + std::to_string(sizeX_) + " x " + std::to_string(sizeY_) + " grid");
+  }
   for (std::int32_t x = 0; x < sizeX_; ++x) {
     for (std::int32_t y = 0; y < sizeY_; ++y) {
       PathMapTile& tile = tiles_[Index({x, y})];

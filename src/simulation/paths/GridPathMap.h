@@ -21,6 +21,7 @@ struct PathMapTile {
 
 class GridPathMap final {
  public:
+  // Throws std::out_of_range when the start lies outside the map's grid.
   GridPathMap(const IMap& map, CellPosition start);
 
   std::int32_t SizeX() const { return sizeX_; }
