@@ -27,9 +27,10 @@ SimulationHost::SimulationHost(const std::function<void(engine::Container&)>& mo
 
 SimulationHost::~SimulationHost() { loop_.Remove(perFrame_); }
 
-void SimulationHost::BindEngineAndAssets(engine::Container& container) {
-  container.BindSingle<engine::Engine>(
-      [](engine::Container& c) { return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>()); });
+void SimulationHost::BindEngineAndAssets(engine::Container& container, const engine::EngineOptions& options) {
+  container.BindSingle<engine::Engine>([options](engine::Container& c) {
+    return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>(), options);
+  });
   container.BindSingle<IAssetProvider, AddressedAssetProvider>(
       [](engine::Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
 }

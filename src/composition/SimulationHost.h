@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
 
@@ -18,7 +19,7 @@ class SimulationHost final {
   ~SimulationHost();
 
   // What a board needs besides the simulation: the engine and the asset provider.
-  static void BindEngineAndAssets(engine::Container& container);
+  static void BindEngineAndAssets(engine::Container& container, const engine::EngineOptions& options = {});
   SimulationHost(const SimulationHost&) = delete;
   SimulationHost& operator=(const SimulationHost&) = delete;
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/log/Log.h"
+
 namespace engine {
 
 std::filesystem::path EngineOptions::DefaultContentDirectory() {
@@ -46,9 +48,27 @@ void Engine::SetRenderBackend(IRenderBackend* backend) {
 
 void Engine::PushInput(const InputEvent& event) { pending_.push_back(event); }
 
-bool Engine::StartRecording(const std::filesystem::path& file) { return recorder_.Open(file); }
+bool Engine::StartRecording(const std::filesystem::path& file) {
+  return recorder_.Open(file, SessionStart{options_.randomSeed, clock_.StartTicks()});
+}
 
-bool Engine::StartReplay(const std::filesystem::path& file) { return replay_.Load(file); }
+bool Engine::StartReplay(const std::filesystem::path& file) {
+  InputReplay replay;
+  if (!replay.Load(file)) return false;
+  StartReplay(std::move(replay));
+  return true;
+}
+
+void Engine::StartReplay(InputReplay replay) {
+  replay_ = std::move(replay);
+  const SessionStart own{options_.randomSeed, clock_.StartTicks()};
+  if (replay_.Session() && *replay_.Session() != own) {
+    Log::Warning("The replay was recorded with seed " + std::to_string(replay_.Session()->seed) + " from UTC " +
+                 std::to_string(replay_.Session()->utcStart) + ", this run started with seed " +
+                 std::to_string(own.seed) + " from " + std::to_string(own.utcStart) +
+                 ": it will not repeat the session's draws and times");
+  }
+}
 
 void Engine::ProcessInput() {
   std::vector<InputEvent> events;
@@ -60,6 +80,12 @@ void Engine::ProcessInput() {
     }
   } else {
     events.assign(pending_.begin(), pending_.end());
+    // A live session keeps up with the machine's clock after a pause or a
+    // sleep; the jump is input, so a recording holds it.
+    if (options_.followMachineClock) {
+      const UtcTicks behind = SystemUtcClock().NowTicks() - clock_.NowTicks();
+      if (behind > MachineClockSlack || behind < -MachineClockSlack) events.push_back(InputEvent::ClockJumped(behind));
+    }
   }
   pending_.clear();
   touch_.BeginFrame();
@@ -93,6 +119,9 @@ void Engine::Handle(const InputEvent& event) {
       break;
     case InputEvent::Type::Key:
       events_.KeyDown(event.key);
+      break;
+    case InputEvent::Type::Clock:
+      clock_.Jump(event.ticks);
       break;
   }
 }

@@ -47,6 +47,10 @@ struct EngineOptions {
 
 class Engine final {
  public:
+  // How far the game clock may fall behind the machine's before a live
+  // session jumps it (a frame late is no reason to).
+  static constexpr UtcTicks MachineClockSlack = 2 * TicksPerSecond;
+
   explicit Engine(FrameLoop& loop, EngineOptions options = {});
   ~Engine();
   Engine(const Engine&) = delete;
@@ -75,8 +79,13 @@ class Engine final {
   // Drivers queue raw input here (main thread); it is handled in the next
   // frame's Input phase. While a replay runs, live input is ignored.
   void PushInput(const InputEvent& event);
+  // The recording starts with the session's seed and clock start.
   bool StartRecording(const std::filesystem::path& file);
+  // Warns when the replay's session start differs from this engine's: the
+  // seed and clock start must be given to the engine when it is made (see
+  // EngineOptions), before anything draws or reads the time.
   bool StartReplay(const std::filesystem::path& file);
+  void StartReplay(InputReplay replay);
   bool IsReplaying() const { return replay_.IsActive(); }
   // The last frame a replay holds events for.
   std::uint64_t ReplayLastFrame() const { return replay_.LastFrame(); }

@@ -91,6 +91,16 @@ TEST(Replay, FaultyRecordingsAreRefusedWithTheReason) {
       {R"({"frame":18446744073709551615,"type":"key","key":"u"})",
        "line 1 is at frame 18446744073709551615, beyond frame 2592000"},
       {std::string(70 * 1024, '\0'), "line 1 is longer than 64 KiB"},
+      {R"({"session":{"seed":-1,"utcStart":5}})", "line 1 is not a session start"},
+      {R"({"session":{"seed":1,"utcStart":0}})", "line 1 is not a session start"},
+      {R"({"session":{"seed":4294967296,"utcStart":5}})", "line 1 is not a session start"},
+      {R"({"session":7})", "line 1 is not a session start"},
+      // Only the first line may start the session.
+      {down + "\n" + R"({"session":{"seed":1,"utcStart":5}})", "line 2 is not an input event"},
+      {R"({"frame":1,"type":"clock","ticks":1.5})", "line 1 is not an input event"},
+      {R"({"frame":1,"type":"clock","ticks":1e30})", "line 1 is not an input event"},
+      {R"({"frame":1,"type":"clock","ticks":3200000000000000})", "line 1 is not an input event"},
+      {R"({"frame":1,"type":"clock"})", "line 1 is not an input event"},
   };
   testsupport::TempDirectory dir;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -132,4 +142,69 @@ TEST(Replay, FilesThatCannotBeOpenedSayWhy) {
   const auto unwritable = dir.Path() / "missing" / "session.jsonl";
   EXPECT_FALSE(engine.StartRecording(unwritable));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, unwritable.string() + ": No such file or directory"));
+}
+
+// The clock is input: a jump reaches the recording and, replayed, moves the
+// clock in the same frame; the recording starts with the engine's seed and
+// clock start.
+TEST(Replay, ClockJumpsAndTheSessionStartAreRecordedAndReplayed) {
+  testsupport::TempDirectory dir;
+  const auto file = dir.Path() / "clock.jsonl";
+  engine::EngineOptions options;
+  options.randomSeed = 77;
+  options.utcStart = engine::UnixEpochTicks + 1000 * engine::TicksPerDay;
+  const engine::UtcTicks jump = -90 * engine::TicksPerMinute;
+  engine::UtcTicks recordedAt5 = 0;
+  std::uint64_t jumpFrame = 0;  // the frame that handles the jump
+  {
+    engine::FrameLoop loop;
+    engine::Engine engine(loop, options);
+    ASSERT_TRUE(engine.StartRecording(file));
+    for (int frame = 0; frame < 6; ++frame) {
+      if (frame == 3) {
+        engine.PushInput(engine::InputEvent::ClockJumped(jump));
+        jumpFrame = loop.FrameCount() + 1;
+      }
+      loop.RunFrame();
+    }
+    recordedAt5 = engine.Clock().NowTicks();
+  }
+  EXPECT_EQ(recordedAt5, options.utcStart + jump + 6 * engine::TicksPerSecond / 30);
+
+  engine::InputReplay replay;
+  ASSERT_TRUE(replay.Load(file));
+  ASSERT_TRUE(replay.Session());
+  EXPECT_EQ(*replay.Session(), (engine::SessionStart{77, options.utcStart}));
+  ASSERT_EQ(replay.EventsFor(jumpFrame).size(), 1u);
+  EXPECT_EQ(replay.EventsFor(jumpFrame).front(), engine::InputEvent::ClockJumped(jump));
+
+  engine::FrameLoop loop;
+  engine::Engine engine(loop, options);
+  engine.StartReplay(std::move(replay));
+  for (int frame = 0; frame < 6; ++frame) loop.RunFrame();
+  EXPECT_EQ(engine.Clock().NowTicks(), recordedAt5);
+}
+
+// A live session that fell behind the machine's clock (after a sleep)
+// catches up in one recorded jump; a replay follows the recording instead.
+TEST(Replay, ALiveSessionFollowsTheMachineClockThroughRecordedJumps) {
+  testsupport::TempDirectory dir;
+  const auto file = dir.Path() / "follow.jsonl";
+  engine::EngineOptions options;
+  options.utcStart = engine::SystemUtcClock().NowTicks() - engine::TicksPerDay;
+  options.followMachineClock = true;
+  engine::FrameLoop loop;
+  engine::Engine engine(loop, options);
+  ASSERT_TRUE(engine.StartRecording(file));
+  for (int frame = 0; frame < 3; ++frame) loop.RunFrame();
+  const engine::UtcTicks behind = engine::SystemUtcClock().NowTicks() - engine.Clock().NowTicks();
+  EXPECT_LT(behind, engine::Engine::MachineClockSlack);
+  EXPECT_GT(behind, -engine::Engine::MachineClockSlack);
+
+  engine::InputReplay replay;
+  ASSERT_TRUE(replay.Load(file));
+  ASSERT_EQ(replay.EventsFor(1).size(), 1u);
+  EXPECT_EQ(replay.EventsFor(1).front().type, engine::InputEvent::Type::Clock);
+  EXPECT_GT(replay.EventsFor(1).front().ticks, engine::TicksPerDay - engine::TicksPerMinute);
+  EXPECT_TRUE(replay.EventsFor(2).empty());
 }

@@ -153,10 +153,20 @@ int Play(const std::vector<std::string>& args) {
     const PlayOptions options = ParsePlay(args);
     LevelFile file;
     if (!CommandSupport::ReadLevel(options.level, file)) return 1;
-    Playground playground;
+    // A replay's engine starts where the recorded one did.
+    engine::InputReplay replay;
+    engine::EngineOptions engineOptions;
+    if (options.replay) {
+      if (!replay.Load(*options.replay)) return 1;
+      if (replay.Session()) {
+        engineOptions.randomSeed = replay.Session()->seed;
+        engineOptions.utcStart = replay.Session()->utcStart;
+      }
+    }
+    Playground playground(engineOptions);
     engine::Engine& engine = playground.Engine();
     if (options.record && !engine.StartRecording(*options.record)) return 1;
-    if (options.replay && !engine.StartReplay(*options.replay)) return 1;
+    if (options.replay) engine.StartReplay(std::move(replay));
     std::string error;
     if (!playground.Start(file, error)) {
       CommandSupport::ReportLevelError(file, error);

@@ -91,10 +91,10 @@ const char* ToString(Playground::Phase phase) {
 }
 
 // As in the game, with the pop-up manager the drag-and-drop consults.
-Playground::Playground()
-    : host_([](engine::Container& container) {
+Playground::Playground(const engine::EngineOptions& engineOptions)
+    : host_([&engineOptions](engine::Container& container) {
         using engine::Container;
-        SimulationHost::BindEngineAndAssets(container);
+        SimulationHost::BindEngineAndAssets(container, engineOptions);
         container.BindSingle<IGameStateMachine, GameStateMachine>([](Container& c) {
           return std::make_unique<GameStateMachine>(c.Resolve<engine::IRoutineRunner>(), c.Resolve<ISignalBus>());
         });

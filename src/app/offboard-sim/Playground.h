@@ -41,7 +41,8 @@ class Playground final {
   // World units kept free above and below the cabin, per unit of its height.
   static constexpr float HudMarginShare = 0.25f;
 
-  Playground();
+  // The engine starts from `engineOptions` (a replay's seed and clock start).
+  explicit Playground(const engine::EngineOptions& engineOptions = {});
   ~Playground();
   Playground(const Playground&) = delete;
   Playground& operator=(const Playground&) = delete;

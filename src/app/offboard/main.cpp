@@ -1,6 +1,7 @@
 // offboard: the game. Thin on purpose: parse options, compose, drive frames.
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <system_error>
 
 #include "CommandLine.h"
@@ -47,10 +48,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The seed and the clock's start come first: a replay's from its recording,
+  // a window session's fresh (and recorded); a headless run keeps the defaults.
+  engine::InputReplay replay;
+  if (options.replayFile) {
+    if (!replay.Load(*options.replayFile)) return 1;
+    if (replay.Session()) {
+      gameOptions.randomSeed = replay.Session()->seed;
+      gameOptions.utcStart = replay.Session()->utcStart;
+    }
+  } else if (!options.headless) {
+    gameOptions.randomSeed = std::random_device{}();
+    gameOptions.followMachineClock = true;
+  }
+
   GameHost host(gameOptions);
   engine::Engine& engine = host.Services().Resolve<engine::Engine>();
   if (options.recordFile && !engine.StartRecording(*options.recordFile)) return 1;
-  if (options.replayFile && !engine.StartReplay(*options.replayFile)) return 1;
+  if (options.replayFile) engine.StartReplay(std::move(replay));
 
   if (options.headless) {
     host.Start();

@@ -1,7 +1,9 @@
 // InputEvent: one raw input event as the drivers deliver it and recordings
 // store it. Pointer positions are screen pixels from the lower-left corner;
 // finger 0 is the mouse, touch fingers count from 1. Resize carries the new
-// screen size in position.
+// screen size in position. Clock moves the game's UTC clock on by `ticks`
+// (100 ns each): the machine's clock followed after a pause, an automation
+// step; as input, a replay moves the clock exactly as the session did.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +19,14 @@ namespace engine {
 enum class Key { None, Backspace, Return, Escape, Space, U };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, Text, Key, Resize };
+  enum class Type { PointerDown, PointerMove, PointerUp, Text, Key, Resize, Clock };
 
   Type type = Type::PointerMove;
   int finger = 0;
   Vector2 position;
   std::string text;
   engine::Key key = engine::Key::None;
+  std::int64_t ticks = 0;
 
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 
@@ -33,6 +36,7 @@ struct InputEvent {
   static InputEvent TextEntered(std::string t) { return {Type::Text, 0, {}, std::move(t), engine::Key::None}; }
   static InputEvent KeyPressed(engine::Key k) { return {Type::Key, 0, {}, {}, k}; }
   static InputEvent Resized(Vector2 size) { return {Type::Resize, 0, size, {}, engine::Key::None}; }
+  static InputEvent ClockJumped(std::int64_t delta) { return {Type::Clock, 0, {}, {}, engine::Key::None, delta}; }
 };
 
 // One JSON object per event, with the frame it was handled in.

@@ -26,6 +26,8 @@ const char* TypeName(InputEvent::Type type) {
       return "key";
     case InputEvent::Type::Resize:
       return "resize";
+    case InputEvent::Type::Clock:
+      return "clock";
   }
   return "move";
 }
@@ -48,6 +50,15 @@ const char* KeyName(Key key) {
   return "none";
 }
 
+std::optional<SessionStart> SessionFromJson(const nlohmann::json& j) {
+  if (!j.is_object()) return std::nullopt;
+  const auto seed = j.find("seed");
+  const auto utcStart = j.find("utcStart");
+  if (seed == j.end() || !seed->is_number_unsigned() || seed->get<std::uint64_t>() > UINT32_MAX) return std::nullopt;
+  if (utcStart == j.end() || !utcStart->is_number_integer() || utcStart->get<std::int64_t>() <= 0) return std::nullopt;
+  return SessionStart{static_cast<std::uint32_t>(seed->get<std::uint64_t>()), utcStart->get<std::int64_t>()};
+}
+
 }  // namespace
 
 nlohmann::json ToJson(const InputEvent& e, std::uint64_t frame) {
@@ -58,6 +69,9 @@ nlohmann::json ToJson(const InputEvent& e, std::uint64_t frame) {
       break;
     case InputEvent::Type::Key:
       j["key"] = KeyName(e.key);
+      break;
+    case InputEvent::Type::Clock:
+      j["ticks"] = e.ticks;
       break;
     case InputEvent::Type::Resize:
       j["x"] = e.position.x;
@@ -124,19 +138,30 @@ std::optional<std::pair<std::uint64_t, InputEvent>> FromJson(const nlohmann::jso
             : name == "u"       ? Key::U
                                 : Key::None;
     if (e.key == Key::None) return std::nullopt;
+  } else if (kind == "clock") {
+    e.type = InputEvent::Type::Clock;
+    const nlohmann::json* ticks = member("ticks");
+    if (!ticks || !ticks->is_number_integer()) return std::nullopt;
+    // Integers beyond the 64-bit range arrive as floats and are refused above.
+    const std::int64_t delta = ticks->get<std::int64_t>();
+    if (delta < -InputReplay::MaxClockJump || delta > InputReplay::MaxClockJump) return std::nullopt;
+    e.ticks = delta;
   } else {
     return std::nullopt;
   }
   return std::make_pair(frame->get<std::uint64_t>(), e);
 }
 
-bool InputRecorder::Open(const std::filesystem::path& file) {
+bool InputRecorder::Open(const std::filesystem::path& file, const SessionStart& session) {
   errno = 0;
   out_.open(file, std::ios::out | std::ios::trunc);
   if (!out_) {
     Log::Error("Cannot write the input recording " + file.string() + Reason(errno));
     return false;
   }
+  const nlohmann::json header{{"session", {{"seed", session.seed}, {"utcStart", session.utcStart}}}};
+  out_ << header.dump() << '\n';
+  out_.flush();
   return true;
 }
 
@@ -167,6 +192,7 @@ bool InputReplay::Read(std::istream& in, const std::string& name) {
     return false;
   };
   std::multimap<std::uint64_t, InputEvent> events;
+  std::optional<SessionStart> session;
   std::string line;
   std::size_t total = 0;
   int number = 0;
@@ -194,7 +220,14 @@ bool InputReplay::Read(std::istream& in, const std::string& name) {
       if (!lineEnds) continue;
       ++number;
       if (line.find_first_not_of(" \t\r") != std::string::npos) {
-        auto parsed = FromJson(nlohmann::json::parse(line, nullptr, false));
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (events.empty() && !session && json.is_object() && json.contains("session")) {
+          session = SessionFromJson(json["session"]);
+          if (!session) return refuse("line " + std::to_string(number) + " is not a session start");
+          line.clear();
+          continue;
+        }
+        auto parsed = FromJson(json);
         if (!parsed) return refuse("line " + std::to_string(number) + " is not an input event");
         if (parsed->first > MaxFrame) {
           return refuse("line " + std::to_string(number) + " is at frame " + std::to_string(parsed->first) +
@@ -206,6 +239,7 @@ bool InputReplay::Read(std::istream& in, const std::string& name) {
     }
   }
   events_ = std::move(events);
+  session_ = session;
   active_ = true;
   return true;
 }
