@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/assets/Operations.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -64,6 +65,7 @@ Table& Factories() {
     Add<VerticalLayoutGroup>(*t, "VerticalLayoutGroup");
     Add<LayoutElement>(*t, "LayoutElement");
     Add<ContentSizeFitter>(*t, "ContentSizeFitter");
+    Add<ParticleSystem>(*t, "ParticleSystem");
     // The template fields that bind the controls' events (content/README.md, Bindings).
     Operations<Button>::DeclareEvent("onClick", &Button::Clicked);
     Operations<Toggle>::DeclareEvent("onValueChanged", &Toggle::ValueChanged);
