@@ -32,26 +32,25 @@ float OwnSize(const SceneObject& child, int axis) {
   return Along(child.Rect()->Size(), axis);
 }
 
-// FNV-1a over the bit patterns: exact, so a value that changed in its last
-// bit still counts as a change.
+// A running hash of exact bit patterns, so that a value that changed in its
+// last bit still counts as a change; a word at a time, as it runs over every
+// laid-out object each frame.
 class Signature final {
  public:
   void Mix(std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= (value >> (8 * i)) & 0xffu;
-      hash_ *= 1099511628211ull;
-    }
+    hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ull;
+    hash_ ^= hash_ >> 29;
   }
   void Mix(float value) { Mix(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
   void Mix(Vector2 value) {
-    Mix(value.x);
-    Mix(value.y);
+    Mix(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value.x)) << 32 |
+        std::bit_cast<std::uint32_t>(value.y));
   }
   void Mix(const void* pointer) { Mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
   std::uint64_t Value() const { return hash_; }
 
  private:
-  std::uint64_t hash_ = 14695981039346656037ull;
+  std::uint64_t hash_ = 14695981039346656037ull;  // any start but 0, the "never laid out" signature
 };
 
 // What the layout of this object's group and fitter depends on and writes,
