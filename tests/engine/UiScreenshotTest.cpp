@@ -48,7 +48,7 @@ class UiScreenshot : public EngineTest {
     auto& o = scene.CreateUIObject("Label", &parent);
     o.Rect()->Stretch();
     auto& label = o.AddComponent<engine::Text>();
-    label.text = text;
+    label.SetText(text);
     label.fontSize = size;
     label.color = colour;
     return label;
