@@ -20,8 +20,8 @@ struct Screen {
 
   Screen(bool animated, bool sdl) {
     if (sdl) {
-      backend = engine::SdlRenderBackend::CreateOffscreen(
-          540, 960, {engine.Options().fontFile, engine.Options().boldFontFile});
+      backend = engine::SdlRenderBackend::CreateOffscreen(540, 960,
+                                                          {engine.Options().fontFile, engine.Options().boldFontFile});
       engine.SetRenderBackend(backend.get());
     }
     auto sprite = std::dynamic_pointer_cast<engine::Sprite>(engine.Assets().LoadNow("UI/LoadingScreen/Dot.svg").asset);
@@ -40,7 +40,8 @@ struct Screen {
     canvas.AddComponent<engine::Canvas>();
     for (int i = 0; i < 150; ++i) {
       auto& object = scene.CreateUIObject("Widget" + std::to_string(i), &canvas);
-      object.Rect()->anchoredPosition = {static_cast<float>(i % 10) * 100 - 450, static_cast<float>(i / 10) * 110 - 800};
+      object.Rect()->anchoredPosition = {static_cast<float>(i % 10) * 100 - 450,
+                                         static_cast<float>(i / 10) * 110 - 800};
       object.Rect()->sizeDelta = {90, 90};
       if (i % 3 == 0) {
         auto& text = object.AddComponent<engine::Text>();

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/assets/Operations.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -14,7 +15,9 @@
 #include "engine/render/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -60,6 +63,9 @@ Table& Factories() {
     Add<ScrollRect>(*t, "ScrollRect");
     Add<HorizontalLayoutGroup>(*t, "HorizontalLayoutGroup");
     Add<VerticalLayoutGroup>(*t, "VerticalLayoutGroup");
+    Add<LayoutElement>(*t, "LayoutElement");
+    Add<ContentSizeFitter>(*t, "ContentSizeFitter");
+    Add<ParticleSystem>(*t, "ParticleSystem");
     // The template fields that bind the controls' events (content/README.md, Bindings).
     Operations<Button>::DeclareEvent("onClick", &Button::Clicked);
     Operations<Toggle>::DeclareEvent("onValueChanged", &Toggle::ValueChanged);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
@@ -67,7 +68,13 @@ void Renderer::CollectWorld(const SceneObject& object) {
     if (auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get())) {
       if (renderer->Enabled() && renderer->sprite) {
         world_.push_back(
-            {renderer, renderer->Material().EffectiveDrawingOrder(), renderer->sortingOrder, world_.size()});
+            {renderer, nullptr, renderer->Material().EffectiveDrawingOrder(), renderer->sortingOrder, world_.size()});
+      }
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+      // Particles on a UI object are drawn with its canvas.
+      if (particles->Enabled() && !object.Rect() && !particles->Particles().empty()) {
+        world_.push_back(
+            {nullptr, particles, SpriteMaterial::DefaultDrawingOrder, particles->sortingOrder, world_.size()});
       }
     } else if (!camera_) {
       if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->Enabled()) camera_ = camera;
@@ -95,6 +102,10 @@ void Renderer::BuildWorld() {
   const Vector2 half = scene_.ScreenSize() * 0.5f;
   const Affine2 toScreen{ppu, 0, 0, ppu, half.x - eye.x * ppu, half.y - eye.y * ppu};
   for (const auto& entry : world_) {
+    if (entry.particles) {
+      DrawParticles(*entry.particles, toScreen * entry.particles->Object().LocalToWorld(), 1.0f, false, {});
+      continue;
+    }
     const SpriteRenderer& r = *entry.renderer;
     const Color color = r.color * r.Material().tint;
     if (color.a <= 0.0f) continue;
@@ -118,7 +129,14 @@ void Renderer::BuildUi() {
     if (!object.Rect()) return;
     for (const auto& component : object.Components()) {
       auto* graphic = dynamic_cast<const Graphic*>(component.get());
-      if (!graphic || !graphic->Enabled()) continue;
+      if (!graphic) {
+        if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get());
+            particles && particles->Enabled() && !particles->Particles().empty()) {
+          DrawParticles(*particles, object.LocalToWorld(), node.alpha, node.clipped, node.clip);
+        }
+        continue;
+      }
+      if (!graphic->Enabled()) continue;
       const Color tinted = graphic->color * graphic->stateTint;
       const float alpha = tinted.a * node.alpha;
       if (alpha <= 0.0f) continue;
@@ -160,6 +178,36 @@ void Renderer::BuildUi() {
       command.flipX = quad.mirrored;
     }
   });
+}
+
+void Renderer::DrawParticles(const ParticleSystem& system, const Affine2& toScreen, float alpha, bool clipped,
+                             const Rect& clip) {
+  // The system's transform is the same for all its particles: its scale,
+  // turn and mirroring are worked out once.
+  const float scaleX = toScreen.ApplyVector({1, 0}).Length();
+  const float scaleY = toScreen.ApplyVector({0, 1}).Length();
+  const bool mirrored = toScreen.Determinant() < 0;
+  const float turn = toScreen.RotationDegrees();
+  const float aspect = system.sprite && system.sprite->PixelWidth() > 0
+                           ? system.sprite->PixelSize().y / system.sprite->PixelSize().x
+                           : 1.0f;
+  const Color tint = system.color;
+  for (const auto& particle : system.Particles()) {
+    const float width = system.SizeOf(particle);
+    const float opacity = system.OpacityOf(particle) * tint.a * alpha;
+    if (width <= 0.0f || opacity <= 0.0f) continue;
+    DrawCommand& command = NextCommand();
+    command.kind = system.sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect;
+    command.sprite = system.sprite;
+    command.center = toScreen.Apply(particle.position);
+    command.size = {width * scaleX, width * aspect * scaleY};
+    command.rotation = turn + (mirrored ? -particle.rotation : particle.rotation);
+    command.flipX = mirrored;
+    command.color = tint.WithAlpha(opacity);
+    command.clipped = clipped;
+    command.clip = clip;
+    command.source = &system;
+  }
 }
 
 void Renderer::Render(IRenderBackend& backend) {

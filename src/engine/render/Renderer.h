@@ -1,6 +1,7 @@
 // Renderer: builds the frame's draw list from the scene -- world sprites
-// through the main camera, sorted by drawing order, then the UI canvases in
-// hierarchy order (a later sibling on top) -- and hands it to the backend.
+// (and world particles) through the main camera, sorted by drawing order,
+// then the UI canvases in hierarchy order (a later sibling on top; UI
+// particles in their object's place) -- and hands it to the backend.
 // When the list equals the previous frame's, nothing is drawn or presented:
 // an unchanged screen costs only the list building. The list and the work
 // lists behind it keep their storage from frame to frame, so a steady screen
@@ -17,7 +18,9 @@
 
 namespace engine {
 
+struct Affine2;
 class Camera;
+class ParticleSystem;
 class Scene;
 class SceneObject;
 class SpriteRenderer;
@@ -44,7 +47,8 @@ class Renderer final {
 
  private:
   struct WorldEntry {
-    const SpriteRenderer* renderer;
+    const SpriteRenderer* renderer;  // one of the two
+    const ParticleSystem* particles;
     int order;
     int sorting;
     std::size_t hierarchy;
@@ -52,6 +56,10 @@ class Renderer final {
   void BuildWorld();
   void BuildUi();
   void CollectWorld(const SceneObject& object);
+  // One sprite per living particle; toScreen maps the system's local space
+  // to screen pixels.
+  void DrawParticles(const ParticleSystem& system, const Affine2& toScreen, float alpha, bool clipped,
+                     const Rect& clip);
   // The next command of the list, reset, reusing an earlier frame's storage.
   DrawCommand& NextCommand();
 

@@ -6,6 +6,7 @@
 #include "engine/render/UiTraversal.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -25,44 +26,61 @@ Component* NearestHandler(SceneObject* from, SceneObject** owner) {
   return nullptr;
 }
 
-}  // namespace
-
-bool EventSystem::Alive(SceneObject* object) const { return object && !object->IsDestroyed(); }
-
-std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 screen) const {
-  std::vector<SceneObject*> hits;
-  VisitUi(scene_, [&](const UiNode& node) {
+// Every raycast-catching object under the point, in drawing order (back to
+// front).
+template <class Visit>
+void ForEachHit(const Scene& scene, Vector2 screen, Visit&& visit) {
+  VisitUi(scene, [&](const UiNode& node) {
     if (!node.blocksRaycasts || !node.object->Rect()) return;
     if (node.clipped && !node.clip.Contains(screen)) return;
     for (const auto& component : node.object->Components()) {
       auto* graphic = dynamic_cast<const Graphic*>(component.get());
       if (!graphic || !graphic->Enabled() || !graphic->raycastTarget) continue;
       if (node.object->Rect()->ContainsWorldPoint(screen)) {
-        hits.push_back(node.object);
+        visit(node.object);
         return;
       }
     }
   });
+}
+
+}  // namespace
+
+bool EventSystem::Alive(SceneObject* object) const { return object && !object->IsDestroyed(); }
+
+std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 screen) const {
+  std::vector<SceneObject*> hits;
+  ForEachHit(scene_, screen, [&](SceneObject* object) { hits.push_back(object); });
   std::reverse(hits.begin(), hits.end());
   return hits;
 }
 
+UiHit EventSystem::HitTest(Vector2 screen) const {
+  UiHit hit;
+  ForEachHit(scene_, screen, [&](SceneObject* object) { hit.object = object; });
+  if (!hit.object) return hit;
+  hit.blocksInput = true;
+  SceneObject* owner = nullptr;
+  hit.pressHandler = NearestHandler<IPointerDownHandler, IPointerClickHandler>(hit.object, &owner);
+  hit.selectable = dynamic_cast<Selectable*>(hit.pressHandler);
+  return hit;
+}
+
 bool EventSystem::PointerDown(int finger, Vector2 position) {
-  const auto hits = RaycastAll(position);
+  const UiHit hit = HitTest(position);
   Pointer pointer;
   pointer.pressPosition = pointer.position = position;
-  if (!hits.empty()) {
-    pointer.pressHandler =
-        NearestHandler<IPointerDownHandler, IPointerClickHandler>(hits.front(), &pointer.pressObject);
+  if (hit) {
+    pointer.pressHandler = NearestHandler<IPointerDownHandler, IPointerClickHandler>(hit.object, &pointer.pressObject);
     pointer.dragHandler =
-        NearestHandler<IBeginDragHandler, IDragHandler, IEndDragHandler>(hits.front(), &pointer.dragObject);
+        NearestHandler<IBeginDragHandler, IDragHandler, IEndDragHandler>(hit.object, &pointer.dragObject);
   }
   if (selected_ && (!pointer.pressHandler || pointer.pressHandler != selected_)) SetSelected(nullptr);
   pointers_[finger] = pointer;
   if (auto* down = dynamic_cast<IPointerDownHandler*>(pointer.pressHandler)) {
     down->OnPointerDown({finger, position, position, {}});
   }
-  return !hits.empty();
+  return hit.blocksInput;
 }
 
 void EventSystem::PointerMove(int finger, Vector2 position) {
@@ -93,9 +111,9 @@ void EventSystem::PointerUp(int finger, Vector2 position) {
   const PointerEvent event{finger, position, p.pressPosition, position - p.position};
   if (Alive(p.pressObject) && p.pressHandler && !p.pressCancelled) {
     if (auto* up = dynamic_cast<IPointerUpHandler*>(p.pressHandler)) up->OnPointerUp(event);
-    const auto hits = RaycastAll(position);
+    const UiHit hit = HitTest(position);
     SceneObject* releasedOn = nullptr;
-    if (!hits.empty()) NearestHandler<IPointerDownHandler, IPointerClickHandler>(hits.front(), &releasedOn);
+    if (hit) NearestHandler<IPointerDownHandler, IPointerClickHandler>(hit.object, &releasedOn);
     if (releasedOn == p.pressObject && Alive(p.pressObject)) {
       if (auto* click = dynamic_cast<IPointerClickHandler*>(p.pressHandler)) click->OnPointerClick(event);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -108,11 +109,25 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 }
 
 void ScrollRect::LateUpdate() {
+  // The content's layout first (it runs later in the pass otherwise), so
+  // that the edges below are this frame's.
+  if (content && !content->IsDestroyed()) UpdateLayout(*content);
+  const Rect contentBounds = ContentBounds();
+  const Rect viewBounds = ViewBounds();
+  if (!dragging_ && (contentBounds != clampedContent_ || viewBounds != clampedView_)) {
+    // Rows were added or removed, or the view was resized: keep the content
+    // within the edges, as a drag would.
+    Clamp();
+    if (ContentBounds() != contentBounds) valueChanged_.Invoke(NormalizedPosition());
+  }
+  clampedContent_ = ContentBounds();
+  clampedView_ = viewBounds;
   if (dragging_ || (velocity_.x == 0 && velocity_.y == 0)) return;
   const float dt = static_cast<float>(FrameLoop::FrameDuration);
   MoveContent(velocity_ * dt, true);
   velocity_ = velocity_ * std::pow(decelerationRate, dt);
   if (velocity_.Length() < 1.0f) velocity_ = {};
+  clampedContent_ = ContentBounds();
   valueChanged_.Invoke(NormalizedPosition());
 }
 

@@ -4,6 +4,13 @@
 // per axis (0 = left / bottom, 1 = right / top); ValueChanged reports it
 // whenever the content moves. A drag that starts on a button
 // inside the content cancels the button's press.
+//
+// The scroll range is the content's rectangle: give a data-driven list a
+// layout group and a ContentSizeFitter (see LayoutGroup.h) and the range
+// follows the rows. The content's layout is brought up to date before the
+// scroll view's own late update, and when the content or the view changes
+// size the content is kept within the edges (a list that shrank below the
+// view's bottom moves back), reporting ValueChanged if it moved.
 #pragma once
 
 #include "engine/math/Rect.h"
@@ -56,6 +63,8 @@ class ScrollRect final : public Component,
   Vector2 velocity_;
   Vector2 lastDragPosition_;
   double lastDragTime_ = 0.0;
+  Rect clampedContent_;  // content and view bounds when the content was last kept within the edges
+  Rect clampedView_;
 };
 
 }  // namespace engine
