@@ -1,6 +1,8 @@
-// AssetCatalogue: every asset key the game loads, in four groups.
+// AssetCatalogue: every asset key the game loads, in four groups, and the
+// board's keys as one list.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,34 @@ struct AssetCatalogue {
     static constexpr const char* RollerkatesIcon = "GameElements/RollerstakesIcon";
     static constexpr const char* GlueIcon = "GameElements/GlueIcon";
     static constexpr const char* HeadphonesIcon = "GameElements/HeadphonesIcon";
+  };
+
+  // Every board element above, in the order the swap and simulation phases
+  // load them: what a board of any level may instantiate.
+  static constexpr std::array<const char*, 23> BoardElementKeys{
+      GameElements::MapView,
+      GameElements::PassengerSeat,
+      GameElements::Gangway,
+      GameElements::Exit,
+      GameElements::SlowPassenger1,
+      GameElements::SlowPassenger2,
+      GameElements::SlowPassenger3,
+      GameElements::FastPassenger1,
+      GameElements::FastPassenger2,
+      GameElements::FastPassenger3,
+      GameElements::ExtremeSlowPassenger1,
+      GameElements::ExtremeSlowPassenger2,
+      GameElements::ExtremeSlowPassenger3,
+      GameElements::ExtremeFastPassenger1,
+      GameElements::ExtremeFastPassenger2,
+      GameElements::ExtremeFastPassenger3,
+      GameElements::WallField,
+      GameElements::BeverageCart,
+      GameElements::SpilledDrink,
+      GameElements::EnergydrinkIcon,
+      GameElements::GlueIcon,
+      GameElements::RollerkatesIcon,
+      GameElements::HeadphonesIcon,
   };
 
   struct Sounds {

@@ -33,31 +33,9 @@ enum Tag { TickTag = 1, EvaluationTag };
 // What the swap and simulation states load for the board, in their order,
 // and the playground's own screen.
 std::vector<std::string> BoardKeys() {
-  using G = AssetCatalogue::GameElements;
-  return {G::MapView,
-          G::PassengerSeat,
-          G::Gangway,
-          G::Exit,
-          G::SlowPassenger1,
-          G::SlowPassenger2,
-          G::SlowPassenger3,
-          G::FastPassenger1,
-          G::FastPassenger2,
-          G::FastPassenger3,
-          G::ExtremeSlowPassenger1,
-          G::ExtremeSlowPassenger2,
-          G::ExtremeSlowPassenger3,
-          G::ExtremeFastPassenger1,
-          G::ExtremeFastPassenger2,
-          G::ExtremeFastPassenger3,
-          G::WallField,
-          G::BeverageCart,
-          G::SpilledDrink,
-          G::EnergydrinkIcon,
-          G::GlueIcon,
-          G::RollerkatesIcon,
-          G::HeadphonesIcon,
-          Playground::HudKey};
+  std::vector<std::string> keys(AssetCatalogue::BoardElementKeys.begin(), AssetCatalogue::BoardElementKeys.end());
+  keys.push_back(Playground::HudKey);
+  return keys;
 }
 
 int KeyCharactersOut(const IMap& map) {
