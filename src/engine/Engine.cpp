@@ -43,6 +43,7 @@ Engine::~Engine() {
 
 void Engine::SetRenderBackend(IRenderBackend* backend) {
   backend_ = backend;
+  if (backend_) backend_->SetBackgroundQueue(assets_.BackgroundQueue());
   renderer_.Invalidate();
 }
 

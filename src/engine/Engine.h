@@ -70,6 +70,7 @@ class Engine final {
 
   // The backend that draws the frames; nullptr goes back to the null one.
   // Not owned: the window driver detaches its backend before it closes.
+  // The backend gets the asset loader's thread for its background work.
   void SetRenderBackend(IRenderBackend* backend);
   IRenderBackend& Backend() { return backend_ ? *backend_ : nullBackend_; }
   Vector2 MeasureText(const std::string& text, float fontSize, bool bold) {

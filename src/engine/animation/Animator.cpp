@@ -207,7 +207,18 @@ void Animator::Bind() {
       continue;
     }
     bindings_.push_back({&track, target});
+    if (track.property == AnimatedProperty::Sprite) ListLaterSprites(track, *target);
   }
+}
+
+void Animator::ListLaterSprites(const AnimationTrack& track, SceneObject& target) {
+  auto* renderer = target.GetComponent<SpriteRenderer>();
+  if (!renderer) return;
+  std::vector<SpriteRef> sprites;
+  for (const auto& key : track.keys) {
+    if (const auto* sprite = std::get_if<SpriteRef>(&key.value)) sprites.push_back(*sprite);
+  }
+  renderer->SetLaterSprites(std::move(sprites));
 }
 
 void Animator::Advance(float seconds) {

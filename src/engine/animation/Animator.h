@@ -14,6 +14,9 @@
 //                            { "path": "Body", "property": "sprite",
 //                              "keys": [[0, {"asset": "Sprites/a.svg"}]] } ] } ]
 // properties: "position", "scale", "rotation", "sprite", "alpha", "active".
+// The sprites of the playing clip's sprite tracks are given to their
+// renderers as the sprites they will show (SpriteRenderer::SetLaterSprites),
+// so that each is ready when its key comes.
 #pragma once
 
 #include <map>
@@ -69,6 +72,7 @@ class Animator final : public Component {
     SceneObject* target;
   };
   void Bind();
+  void ListLaterSprites(const AnimationTrack& track, SceneObject& target);
 
   std::map<std::string, AnimationClip> clips_;
   std::string defaultState_;

@@ -58,10 +58,15 @@ void AssetRequest::Complete(std::shared_ptr<Asset> asset, std::string error) {
 AssetLoader::AssetLoader(FrameLoop& loop, std::filesystem::path contentDirectory)
     : loop_(loop), contentDirectory_(std::move(contentDirectory)) {
   RegisterEngineAssetReaders();
+  gate_->loader = this;
   worker_ = std::thread([this] { Work(); });
 }
 
 AssetLoader::~AssetLoader() {
+  {
+    std::lock_guard lock(gate_->mutex);
+    gate_->loader = nullptr;
+  }
   {
     std::lock_guard lock(queueMutex_);
     stopping_ = true;
@@ -75,15 +80,37 @@ void AssetLoader::Work() {
     std::function<void()> job;
     {
       std::unique_lock lock(queueMutex_);
-      queueSignal_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      queueSignal_.wait(lock, [this] { return stopping_ || !queue_.empty() || !background_.empty(); });
       // Queued reads are finished even when stopping: their completions are
-      // already posted and wait for them.
-      if (queue_.empty()) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
+      // already posted and wait for them. Background jobs are not awaited.
+      if (!queue_.empty()) {
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      } else if (stopping_) {
+        return;
+      } else {
+        job = std::move(background_.front());
+        background_.pop_front();
+      }
     }
     job();
   }
+}
+
+void AssetLoader::RunInBackground(std::function<void()> job) {
+  {
+    std::lock_guard lock(queueMutex_);
+    if (stopping_) return;
+    background_.push_back(std::move(job));
+  }
+  queueSignal_.notify_one();
+}
+
+std::function<void(std::function<void()>)> AssetLoader::BackgroundQueue() {
+  return [gate = gate_](std::function<void()> job) {
+    std::lock_guard lock(gate->mutex);
+    if (gate->loader) gate->loader->RunInBackground(std::move(job));
+  };
 }
 
 bool AssetLoader::IsContentReady() const {

@@ -10,6 +10,9 @@
 // ".ogg", ".mixer"), else the key with its extension replaced by one of
 // those. Keys may not leave the content directory. Files become assets
 // through the reader registered for their extension (AssetReaders).
+//
+// Other work that belongs off the main thread (sprite rasters made ahead of
+// their first draw) can run on the same thread, after every waiting load.
 #pragma once
 
 #include <condition_variable>
@@ -77,7 +80,20 @@ class AssetLoader final {
   // Reads at once on the calling thread (tools and tests).
   AssetReadResult LoadNow(const std::string& key);
 
+  // Runs the job on the loader's thread once no load is waiting (a frame
+  // waits for a load, never for these). Jobs not started by the time the
+  // loader closes are dropped.
+  void RunInBackground(std::function<void()> job);
+  // RunInBackground for a holder that may outlive the loader: once the
+  // loader has gone, it drops the jobs.
+  std::function<void(std::function<void()>)> BackgroundQueue();
+
  private:
+  struct Gate {
+    std::mutex mutex;
+    AssetLoader* loader = nullptr;
+  };
+
   AssetReadResult LoadKey(const std::string& key, std::vector<std::string>& chain);
   void Work();
 
@@ -89,6 +105,8 @@ class AssetLoader final {
   std::mutex queueMutex_;
   std::condition_variable queueSignal_;
   std::deque<std::function<void()>> queue_;
+  std::deque<std::function<void()>> background_;
+  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   bool stopping_ = false;
   std::thread worker_;
 };

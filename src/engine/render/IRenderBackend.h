@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -14,9 +15,18 @@ namespace engine {
 
 class IRenderBackend {
  public:
+  // Runs a job off the main thread, in the order given (the engine hands
+  // out its asset loader's thread).
+  using BackgroundQueue = std::function<void(std::function<void()>)>;
+
   virtual ~IRenderBackend() = default;
   // Draws the list over the clear colour (not yet shown).
   virtual void Draw(const DrawList& list, Color clearColor) = 0;
+  // A sprite command that may be drawn soon: a backend may make what it
+  // needs ready off the main thread. Changes nothing that is drawn.
+  virtual void Prepare(const DrawCommand& /*upcoming*/) {}
+  // Where the backend may run its own work; an empty queue: nowhere.
+  virtual void SetBackgroundQueue(BackgroundQueue /*queue*/) {}
   // Size of a single line of text in pixels.
   virtual Vector2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;
   // Shows what was drawn since the last Present.

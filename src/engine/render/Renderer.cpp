@@ -16,6 +16,9 @@ namespace {
 
 const Color DefaultClearColor{0.07f, 0.125f, 0.227f, 1.0f};
 
+// Well within the frames a backend keeps a raster nobody asks for.
+constexpr int PrepareAgainAfter = 100;
+
 struct Quad {
   Vector2 center;
   Vector2 size;
@@ -86,6 +89,7 @@ void Renderer::CollectWorld(const SceneObject& object) {
 void Renderer::BuildWorld() {
   clearColor_ = DefaultClearColor;
   world_.clear();
+  withLater_.clear();
   camera_ = nullptr;
   for (const auto* root : scene_.Roots()) CollectWorld(*root);
   if (!camera_) return;
@@ -120,6 +124,49 @@ void Renderer::BuildWorld() {
     command.flipX = quad.mirrored != r.flipX;
     command.color = color;
     command.source = &r;
+    if (!r.LaterSprites().empty()) withLater_.emplace_back(used_ - 1, &r);
+  }
+}
+
+void Renderer::PrepareAhead(IRenderBackend& backend) {
+  if (preparedFor_ != &backend || drawnFrames_ % PrepareAgainAfter == 0) {
+    seen_.clear();
+    preparedFor_ = &backend;
+  }
+  auto later = withLater_.begin();
+  for (std::size_t i = 0; i < current_.size(); ++i) {
+    const DrawCommand& c = current_[i];
+    const SpriteRenderer* renderer = nullptr;
+    if (later != withLater_.end() && later->first == i) renderer = (later++)->second;
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || !c.source) continue;
+    const Seen now{c.center, c.size, c.rotation, c.sprite.get()};
+    auto [it, added] = seen_.try_emplace(c.source, now);
+    const Seen before = it->second;
+    if (!added && before.center == now.center && before.size == now.size && before.rotation == now.rotation &&
+        before.sprite == now.sprite) {
+      continue;
+    }
+    it->second = now;
+    // Only the same sprite going on the same way is followed: a jump (or a
+    // source made anew where an old one was) is no course to go by.
+    DrawCommand next = c;
+    next.center = c.center + (c.center - before.center);
+    next.size = c.size + (c.size - before.size);
+    next.rotation = c.rotation + (c.rotation - before.rotation);
+    const bool follows = !added && before.sprite == now.sprite && next.size.x >= c.size.x * 0.5f &&
+                         next.size.y >= c.size.y * 0.5f && next.size.x <= c.size.x * 2.0f &&
+                         next.size.y <= c.size.y * 2.0f;
+    if (follows) backend.Prepare(next);
+    if (!renderer) continue;
+    DrawCommand here = c;
+    for (const auto& sprite : renderer->LaterSprites()) {
+      here.sprite = sprite;
+      backend.Prepare(here);
+      if (follows) {
+        next.sprite = sprite;
+        backend.Prepare(next);
+      }
+    }
   }
 }
 
@@ -217,6 +264,7 @@ void Renderer::Render(IRenderBackend& backend) {
     ++skippedFrames_;
     return;
   }
+  PrepareAhead(backend);
   backend.Draw(current_, clearColor_);
   if (screenshot_) {
     screenshotSucceeded_ = backend.SaveScreenshot(*screenshot_);

@@ -5,12 +5,18 @@
 // When the list equals the previous frame's, nothing is drawn or presented:
 // an unchanged screen costs only the list building. The list and the work
 // lists behind it keep their storage from frame to frame, so a steady screen
-// builds its list without allocating.
+// builds its list without allocating. Before drawing a frame it tells the
+// backend what may be drawn soon, so that the backend can make it ready
+// ahead (IRenderBackend::Prepare): each moving, turning or growing sprite
+// where it will be in the next frame if it goes on the same way, and the
+// sprites a world renderer will be given soon (LaterSprites) where it is
+// and where it goes.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawCommand.h"
@@ -60,6 +66,8 @@ class Renderer final {
   // to screen pixels.
   void DrawParticles(const ParticleSystem& system, const Affine2& toScreen, float alpha, bool clipped,
                      const Rect& clip);
+  // Tells the backend what this frame's sprites may need next.
+  void PrepareAhead(IRenderBackend& backend);
   // The next command of the list, reset, reusing an earlier frame's storage.
   DrawCommand& NextCommand();
 
@@ -68,6 +76,19 @@ class Renderer final {
   std::size_t used_ = 0;  // commands of current_ written in this build
   std::vector<WorldEntry> world_;
   Camera* camera_ = nullptr;  // the main camera found while collecting the world
+  // Commands of current_ drawn by renderers with later sprites, in order.
+  std::vector<std::pair<std::size_t, const SpriteRenderer*>> withLater_;
+  // Where each sprite command (by its source) was last seen; one that stays
+  // put needs nothing prepared. Forgotten every PrepareAgainAfter drawn
+  // frames, which keeps what the backend made ahead wanted.
+  struct Seen {
+    Vector2 center;
+    Vector2 size;
+    float rotation;
+    const Sprite* sprite;
+  };
+  std::unordered_map<const void*, Seen> seen_;
+  const IRenderBackend* preparedFor_ = nullptr;
   DrawList previous_;
   Color clearColor_;
   bool invalidated_ = true;

@@ -1,7 +1,13 @@
 // SpriteRenderer: draws a sprite in the world, centred on its object.
 // World sprites are drawn in order of their material's drawing-order value
 // (-1 means the default, 3000), then sortingOrder, then hierarchy order.
+// A renderer may be told the sprites it will be given soon (an Animator
+// tells it those of the playing clip); the render backend is asked to make
+// them ready where this renderer is drawn, so that a new pose shows without
+// a stall.
 #pragma once
+
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -31,10 +37,15 @@ class SpriteRenderer final : public Component {
   const SpriteMaterial& Material() const { return material_; }
   Vector2 DrawSize() const;
 
+  // The sprites this renderer will be given soon (replacing any before).
+  void SetLaterSprites(std::vector<SpriteRef> later) { laterSprites_ = std::move(later); }
+  const std::vector<SpriteRef>& LaterSprites() const { return laterSprites_; }
+
   void ReadFields(FieldReader& fields) override;
 
  private:
   SpriteMaterial material_;
+  std::vector<SpriteRef> laterSprites_;
 };
 
 }  // namespace engine

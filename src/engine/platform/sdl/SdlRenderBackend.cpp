@@ -8,10 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/sdl/SpriteRasterStore.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -24,7 +28,8 @@ constexpr int EvictAfterFrames = 300;
 // sprite whose drawn size keeps changing (a scale tween) gets a texture per
 // pixel size, rasterised as it first shows up; past this budget (the first
 // rasterisation of a frame always goes ahead) a frame draws the nearest size
-// already made, scaled, and rasterises in a later frame.
+// already made, scaled, and rasterises in a later frame. Rasters made ahead
+// (see Prepare) do not count.
 constexpr long RasterPixelsPerFrame = 540L * 960L;
 
 // Whole-pixel destination of a quad (top-left origin). Rounding the edges,
@@ -49,7 +54,14 @@ struct CachedTexture {
 
 // A sprite's texture: its id and the pixel size it was rasterised at (0 x 0
 // for a PNG, decoded once at its own size).
-using SpriteKey = std::tuple<std::uint64_t, int, int>;
+using SpriteKey = SpriteRasterStore::Key;
+
+SpriteKey KeyOf(const Sprite& sprite, int width, int height) {
+  const bool svg = sprite.GetFormat() == Sprite::Format::Svg;
+  return {sprite.Id(), svg ? std::max(1, width) : 0, svg ? std::max(1, height) : 0};
+}
+
+long PixelsOf(const SpriteKey& key) { return static_cast<long>(std::get<1>(key)) * std::get<2>(key); }
 
 // Text runs are drawn in their colour, opacity included, so that drawing
 // them needs no colour or alpha modulation: in software a modulated blit
@@ -108,7 +120,12 @@ struct SdlRenderBackend::Impl {
   SDL_Texture* white = nullptr;
   std::map<SpriteKey, CachedTexture> sprites;
   std::map<TextKey, CachedTexture, TextKeyLess> texts;
-  long rasterisedThisFrame = 0;  // SVG pixels rasterised in this frame
+  std::shared_ptr<SpriteRasterStore> rasters = std::make_shared<SpriteRasterStore>();
+  long rasterisedThisFrame = 0;  // SVG pixels this frame had to rasterise
+  // The frame's plan: per command, the texture to draw it with (see Plan).
+  std::vector<std::optional<SpriteKey>> planned;
+  std::set<SpriteKey> madeThisFrame;
+  std::vector<SpriteKey> neededNow;
   std::map<std::pair<int, bool>, TTF_Font*> openFonts;
   bool fontWarned = false;
 
@@ -186,55 +203,99 @@ struct SdlRenderBackend::Impl {
     return texture;
   }
 
-  CachedTexture* Rasterise(const Sprite& sprite, SpriteKey key) {
-    const bool svg = sprite.GetFormat() == Sprite::Format::Svg;
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.Data().data(), static_cast<int>(sprite.Data().size()));
-    SDL_Surface* surface =
-        svg ? IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key)) : IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    CachedTexture entry;
-    if (surface) {
-      entry.texture = Upload(surface);
-      entry.width = surface->w;
-      entry.height = surface->h;
-      SDL_FreeSurface(surface);
-    }
-    if (svg) rasterisedThisFrame += static_cast<long>(std::get<1>(key)) * std::get<2>(key);
-    return &sprites.emplace(key, entry).first->second;
+  // The unrotated whole-pixel size a sprite command is rasterised at;
+  // nullopt when it covers no pixel. Rotated quads are rasterised at their
+  // unrotated size.
+  static std::optional<std::pair<int, int>> RasterSize(const DrawCommand& c, float height) {
+    const bool plain = c.rotation == 0.0f && !c.flipX;
+    const SDL_Rect target = PixelRect(c.center.x - c.size.x / 2, height - c.center.y - c.size.y / 2, c.size.x, c.size.y);
+    const int w = plain ? target.w : static_cast<int>(std::lround(c.size.x));
+    const int h = plain ? target.h : static_cast<int>(std::lround(c.size.y));
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return std::pair{w, h};
   }
 
-  // The texture of a sprite drawn at width x height pixels: an SVG at exactly
-  // that size (see RasterPixelsPerFrame), a PNG at its own.
-  CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height) {
-    const bool svg = sprite.GetFormat() == Sprite::Format::Svg;
-    const SpriteKey key{sprite.Id(), svg ? std::max(1, width) : 0, svg ? std::max(1, height) : 0};
-    CachedTexture* entry = nullptr;
-    if (auto it = sprites.find(key); it != sprites.end()) {
-      entry = &it->second;
-    } else if (svg && rasterisedThisFrame > 0 &&
-               rasterisedThisFrame + static_cast<long>(std::get<1>(key)) * std::get<2>(key) > RasterPixelsPerFrame) {
-      // The first of a frame always goes ahead, so that every size gets made.
-      entry = NearestSize(key);
+  // Decides, before anything is drawn, which texture each sprite command is
+  // drawn with: its exact size when cached or made ahead, else made now --
+  // unless the frame is past its budget and some size of the sprite is at
+  // hand, which is drawn scaled instead (and, with a background queue, the
+  // exact size is made ahead for the next frame). Deciding first lets the
+  // frame's new rasters be made by both threads at once (MakeRasters).
+  void Plan(const DrawList& list, float height) {
+    planned.assign(list.size(), std::nullopt);
+    madeThisFrame.clear();
+    neededNow.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+      const DrawCommand& c = list[i];
+      if (c.kind != DrawCommand::Kind::Sprite || !c.sprite) continue;
+      const auto size = RasterSize(c, height);
+      if (!size) continue;
+      const SpriteKey key = KeyOf(*c.sprite, size->first, size->second);
+      planned[i] = key;
+      if (sprites.contains(key) || madeThisFrame.contains(key)) continue;
+      const bool svg = c.sprite->GetFormat() == Sprite::Format::Svg;
+      if (!rasters->Has(key) && svg && rasterisedThisFrame > 0 &&
+          rasterisedThisFrame + PixelsOf(key) > RasterPixelsPerFrame) {
+        // The first of a frame always goes ahead, so that every size gets made.
+        if (auto nearest = NearestSize(key)) {
+          planned[i] = nearest;
+          if (rasters->HasBackgroundQueue()) rasters->Request(c.sprite, key, SpriteRasterStore::Urgency::Ahead, frame);
+          continue;
+        }
+      }
+      if (!rasters->Has(key) && svg) rasterisedThisFrame += PixelsOf(key);
+      rasters->Request(c.sprite, key, SpriteRasterStore::Urgency::Now, frame);
+      madeThisFrame.insert(key);
+      neededNow.push_back(key);
     }
-    if (!entry) entry = Rasterise(sprite, key);
-    entry->lastUsed = frame;
-    return entry->texture ? entry : nullptr;
   }
 
-  // The cached texture of the same sprite closest in size, or null.
-  CachedTexture* NearestSize(const SpriteKey& key) {
+  // The frame's new rasters: the main thread makes them from the last while
+  // the loader's thread (when there is one) makes them from the first.
+  void MakeRasters() {
+    rasters->MakeWaiting(neededNow);
+    for (const auto& key : neededNow) {
+      CachedTexture entry;
+      if (auto surface = rasters->Take(key)) {
+        entry.texture = Upload(surface.get());
+        entry.width = surface->w;
+        entry.height = surface->h;
+      }
+      sprites.insert_or_assign(key, entry);
+    }
+  }
+
+  // The size of the same sprite closest to the key's among those cached or
+  // made in this frame (the smaller on a tie), or nullopt.
+  std::optional<SpriteKey> NearestSize(const SpriteKey& key) const {
     const auto [id, width, height] = key;
-    CachedTexture* best = nullptr;
+    std::optional<SpriteKey> best;
     int bestDistance = 0;
-    for (auto it = sprites.lower_bound({id, 0, 0}); it != sprites.end() && std::get<0>(it->first) == id; ++it) {
-      if (!it->second.texture) continue;
-      const int distance = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
-      if (!best || distance < bestDistance) {
-        best = &it->second;
+    auto consider = [&](const SpriteKey& candidate) {
+      const int distance = std::abs(std::get<1>(candidate) - width) + std::abs(std::get<2>(candidate) - height);
+      if (!best || distance < bestDistance || (distance == bestDistance && candidate < *best)) {
+        best = candidate;
         bestDistance = distance;
       }
+    };
+    for (auto it = sprites.lower_bound({id, 0, 0}); it != sprites.end() && std::get<0>(it->first) == id; ++it) {
+      if (it->second.texture) consider(it->first);
+    }
+    for (auto it = madeThisFrame.lower_bound({id, 0, 0}); it != madeThisFrame.end() && std::get<0>(*it) == id; ++it) {
+      consider(*it);
     }
     return best;
+  }
+
+  // Has the raster of an upcoming command made ahead, on the loader's thread.
+  void PrepareCommand(const DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || !rasters->HasBackgroundQueue()) return;
+    const Vector2 output = Output();
+    const auto size = RasterSize(c, output.y);
+    // A guess may be wild; what is drawn is never made ahead past this.
+    if (!size || static_cast<float>(size->first) * static_cast<float>(size->second) > 4.0f * output.x * output.y) return;
+    const SpriteKey key = KeyOf(*c.sprite, size->first, size->second);
+    if (!sprites.contains(key)) rasters->Request(c.sprite, key, SpriteRasterStore::Urgency::Ahead, frame);
   }
 
   CachedTexture* TextTexture(const DrawCommand& c) {
@@ -278,6 +339,7 @@ struct SdlRenderBackend::Impl {
     };
     std::erase_if(sprites, stale);
     std::erase_if(texts, stale);
+    rasters->DropUnwantedSince(frame - EvictAfterFrames);
   }
 };
 
@@ -312,12 +374,15 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
   ++d.frame;
   d.rasterisedThisFrame = 0;
   const float height = d.Output().y;
+  d.Plan(list, height);
+  d.MakeRasters();
   SDL_RenderSetClipRect(d.renderer, nullptr);
   d.Clear(clear);
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
   bool clipping = false;
   SDL_Rect clipRect{};
-  for (const auto& c : list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DrawCommand& c = list[i];
     if (c.clipped) {
       const SDL_Rect clip{static_cast<int>(std::floor(c.clip.x)),
                           static_cast<int>(std::floor(height - c.clip.YMax())),
@@ -342,11 +407,11 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     }
     SDL_Texture* texture = nullptr;
     if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
-      // Rotated quads are rasterised at their unrotated size.
-      const int w = plain ? target.w : static_cast<int>(std::lround(c.size.x));
-      const int h = plain ? target.h : static_cast<int>(std::lround(c.size.y));
-      if (w <= 0 || h <= 0) continue;
-      if (auto* cached = d.SpriteTexture(*c.sprite, w, h)) texture = cached->texture;
+      if (!d.planned[i]) continue;
+      auto cached = d.sprites.find(*d.planned[i]);
+      if (cached == d.sprites.end()) continue;
+      cached->second.lastUsed = d.frame;
+      texture = cached->second.texture;
     } else if (c.kind == DrawCommand::Kind::Rect) {
       texture = d.white;
     } else if (c.kind == DrawCommand::Kind::Text) {
@@ -386,6 +451,14 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
   SDL_RenderSetClipRect(d.renderer, nullptr);
   if (d.frame % 60 == 0) d.Evict();
 }
+
+void SdlRenderBackend::SetBackgroundQueue(BackgroundQueue queue) { impl_->rasters->SetBackgroundQueue(std::move(queue)); }
+
+void SdlRenderBackend::Prepare(const DrawCommand& upcoming) { impl_->PrepareCommand(upcoming); }
+
+long SdlRenderBackend::RastersMadeOnMainThread() const { return impl_->rasters->MadeHere(); }
+
+long SdlRenderBackend::RastersMadeInBackground() const { return impl_->rasters->MadeInBackground(); }
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(impl_->renderer); }
 

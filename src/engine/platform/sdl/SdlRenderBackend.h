@@ -2,6 +2,11 @@
 // (SVGs rasterised at each whole-pixel size they are drawn at and cached,
 // PNGs decoded once), filled rectangles and text through SDL2_ttf (each run
 // cached by size, text, boldness, wrap width, colour and opacity step).
+// Given a background queue, it makes the sprite rasters Prepare asks for
+// there, ahead of the frame that first draws them (SpriteRasterStore), and
+// shares a frame's own new rasters between the two threads. What is drawn
+// is the same with or without the queue; only where and when the
+// rasterising happens differs.
 // Quads land on whole pixels, so an unrotated sprite or text run is a plain
 // copy of a texture of its own size; in software that is the cheap path.
 // Either draws into a window's renderer or, for benchmarks and tests, into
@@ -31,10 +36,15 @@ class SdlRenderBackend final : public IRenderBackend {
 
   Vector2 OutputSize() const;
   void Draw(const DrawList& list, Color clearColor) override;
+  void Prepare(const DrawCommand& upcoming) override;
+  void SetBackgroundQueue(BackgroundQueue queue) override;
   void Present() override;
   Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   size_t CachedTextures() const;
+  // Sprite rasters made so far by the thread that draws, and by the queue.
+  long RastersMadeOnMainThread() const;
+  long RastersMadeInBackground() const;
 
  private:
   struct Impl;
