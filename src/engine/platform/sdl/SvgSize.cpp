@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/SvgSize.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -151,6 +154,17 @@ std::optional<SvgSize> SvgSize::FromAttributes(std::string_view text) {
     if (h == 0.0f) h = box->second;
   }
   return SvgSize{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+}
+
+std::optional<SvgSize> SvgSize::FromRasteriser(std::string_view document) {
+  SDL_RWops* rw = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+  if (!rw) return std::nullopt;
+  SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  if (!surface) return std::nullopt;
+  const SvgSize size{surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return size;
 }
 
 }  // namespace engine
