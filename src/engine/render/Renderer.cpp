@@ -153,9 +153,9 @@ void Renderer::PrepareAhead(IRenderBackend& backend) {
     next.center = c.center + (c.center - before.center);
     next.size = c.size + (c.size - before.size);
     next.rotation = c.rotation + (c.rotation - before.rotation);
-    const bool follows = !added && before.sprite == now.sprite && next.size.x >= c.size.x * 0.5f &&
-                         next.size.y >= c.size.y * 0.5f && next.size.x <= c.size.x * 2.0f &&
-                         next.size.y <= c.size.y * 2.0f;
+    const Vector2 growth = c.size - before.size;
+    const bool follows = !added && before.sprite == now.sprite && std::abs(growth.x) <= c.size.x * 0.5f &&
+                         std::abs(growth.y) <= c.size.y * 0.5f;
     if (follows) backend.Prepare(next);
     if (!renderer) continue;
     DrawCommand here = c;
