@@ -1,5 +1,6 @@
 #include "DragBoardFixture.h"
 
+#include "SuiteBoardAssets.h"
 #include "board/passenger/PassengerGridView.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/IRoutineRunner.h"
@@ -9,17 +10,20 @@
 
 namespace dragtest {
 
+void DragBoardFixture::SetUpTestSuite() { boardtest::SuiteBoardAssets::Read(); }
+
+void DragBoardFixture::TearDownTestSuite() { boardtest::SuiteBoardAssets::Forget(); }
+
 void DragBoardFixture::Build(const nlohmann::json& level) {
-  using G = AssetCatalogue::GameElements;
   auto& assets = Services().Resolve<IAssetProvider>();
-  const std::vector<std::string> keys{G::MapView,   G::PassengerSeat,  G::Gangway,     G::Exit,
-                                      G::WallField, G::FastPassenger1, G::SpilledDrink};
+  const std::vector<std::string> keys(AssetCatalogue::BoardElementKeys.begin(), AssetCatalogue::BoardElementKeys.end());
+  boardtest::SuiteBoardAssets::OfferTo(Engine().Assets());
   Services().Resolve<engine::IRoutineRunner>().StartRoutine(assets.LoadAssets(keys));
   Frames(3);
   for (const auto& key : keys) ASSERT_TRUE(assets.IsLoaded(key)) << key;
 
   Select(level);
-  board = assets.GetAssetInstance(G::MapView)->GetComponent<MapView>();
+  board = assets.GetAssetInstance(AssetCatalogue::GameElements::MapView)->GetComponent<MapView>();
   ASSERT_NE(board, nullptr);
   board->Load(Map());
   Frames(2);  // the board subscribes and fits its camera in its first frame

@@ -1,6 +1,7 @@
 // DragBoardFixture: the real board of a small cabin (board templates,
 // MapView, passenger views) with drag-and-drop running on it, driven by
-// engine input events as a player's finger would.
+// engine input events as a player's finger would. The templates are read
+// once per test suite (SuiteBoardAssets).
 #pragma once
 
 #include <memory>
@@ -14,6 +15,8 @@ namespace dragtest {
 
 class DragBoardFixture : public DragFixture {
  protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
   // Loads the board keys, selects the level, builds the board and starts
   // drag-and-drop, as the swap phase does.
   void Build(const nlohmann::json& level);

@@ -1,5 +1,6 @@
 #include "ViewBoardFixture.h"
 
+#include "SuiteBoardAssets.h"
 #include <fstream>
 #include <sstream>
 
@@ -17,30 +18,7 @@
 namespace boardtest {
 
 std::vector<std::string> GameElementKeys() {
-  using G = AssetCatalogue::GameElements;
-  return {G::Exit,
-          G::Gangway,
-          G::PassengerSeat,
-          G::MapView,
-          G::WallField,
-          G::SpilledDrink,
-          G::BeverageCart,
-          G::ExtremeFastPassenger1,
-          G::ExtremeFastPassenger2,
-          G::ExtremeFastPassenger3,
-          G::FastPassenger1,
-          G::FastPassenger2,
-          G::FastPassenger3,
-          G::SlowPassenger1,
-          G::SlowPassenger2,
-          G::SlowPassenger3,
-          G::ExtremeSlowPassenger1,
-          G::ExtremeSlowPassenger2,
-          G::ExtremeSlowPassenger3,
-          G::EnergydrinkIcon,
-          G::RollerkatesIcon,
-          G::GlueIcon,
-          G::HeadphonesIcon};
+  return {AssetCatalogue::BoardElementKeys.begin(), AssetCatalogue::BoardElementKeys.end()};
 }
 
 std::string LevelText(const std::string& file) {
@@ -55,6 +33,7 @@ ViewBoardFixture::ViewBoardFixture()
         BoardInstaller::RegisterComponents();
         SimulationHost::BindEngineAndAssets(c);
       }) {
+  SuiteBoardAssets::OfferTo(Engine().Assets());
   auto& runner = container_.Resolve<engine::IRoutineRunner>();
   auto handle = runner.StartRoutine(Assets().LoadAssets(GameElementKeys()));
   for (int i = 0; i < 200 && handle.IsRunning(); ++i) loop_.RunFrame();
@@ -62,6 +41,10 @@ ViewBoardFixture::ViewBoardFixture()
 }
 
 ViewBoardFixture::~ViewBoardFixture() = default;
+
+void ViewBoardFixture::SetUpTestSuite() { SuiteBoardAssets::Read(); }
+
+void ViewBoardFixture::TearDownTestSuite() { SuiteBoardAssets::Forget(); }
 
 TimeProvider& ViewBoardFixture::Clock() { return container_.Resolve<TimeProvider>(); }
 

@@ -1,7 +1,8 @@
 // ViewBoardFixture: the board on a headless engine, composed as the game
 // composes it -- the simulation bindings, the real asset provider loading
 // the real "GameElements/..." templates, the routine runner and the clock --
-// plus helpers to build a level's board and to step frames.
+// plus helpers to build a level's board and to step frames. The templates
+// are read once per test suite (SuiteBoardAssets).
 #pragma once
 
 #include "composition/SimulationHost.h"
@@ -28,7 +29,7 @@ class TimeProvider;
 
 namespace boardtest {
 
-// Every "GameElements/..." key of the asset catalogue.
+// Every board element key of the asset catalogue.
 std::vector<std::string> GameElementKeys();
 // A level text from content/Assets/Data ("Level_5.txt").
 std::string LevelText(const std::string& file);
@@ -37,6 +38,8 @@ class ViewBoardFixture : public ::testing::Test {
  protected:
   ViewBoardFixture();
   ~ViewBoardFixture() override;
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
 
   engine::Engine& Engine() { return container_.Resolve<engine::Engine>(); }
   engine::Scene& Scene() { return Engine().GetScene(); }

@@ -15,7 +15,9 @@ class RecordingBackend final : public engine::IRenderBackend {
   engine::Vector2 MeasureText(const std::string&, float, bool) override { return {}; }
   bool SaveScreenshot(const std::filesystem::path&) override { return false; }
   void Prepare(const engine::DrawCommand& upcoming) override { prepared.push_back(upcoming); }
+  bool PreparesAhead() const override { return preparing; }
 
+  bool preparing = true;
   int frames = 0;
   std::vector<engine::DrawCommand> prepared;
 };
@@ -67,6 +69,17 @@ TEST_F(RendererPrepare, AMovingGrowingSpriteIsPreparedWhereItWillBeNext) {
 
   Frames(3);  // standing still, nothing more is needed
   EXPECT_EQ(backend.prepared.size(), 1u);
+}
+
+TEST_F(RendererPrepare, NothingIsGuessedForABackendThatIgnoresIt) {
+  backend.preparing = false;
+  renderer.SetLaterSprites({Picture()});
+  for (int i = 0; i < 3; ++i) {
+    object.SetLocalPosition({0.1f * static_cast<float>(i), 0, 0});
+    Frames(1);
+  }
+  EXPECT_EQ(backend.frames, 3);
+  EXPECT_TRUE(backend.prepared.empty());
 }
 
 TEST_F(RendererPrepare, AJumpOrANewSpriteIsNoCourseToFollow) {

@@ -185,6 +185,12 @@ AssetReadResult AssetLoader::LoadKey(const std::string& key, std::vector<std::st
   return result;
 }
 
+void AssetLoader::Share(const std::string& key, const std::shared_ptr<Asset>& asset) {
+  if (!asset) return;
+  std::lock_guard lock(mutex_);
+  alive_[key] = asset;
+}
+
 std::shared_ptr<AssetRequest> AssetLoader::Load(const std::string& key) {
   auto request = std::make_shared<AssetRequest>(key);
   auto task = std::make_shared<std::packaged_task<AssetReadResult()>>([this, key] {

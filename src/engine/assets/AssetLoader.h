@@ -79,6 +79,10 @@ class AssetLoader final {
   std::optional<std::filesystem::path> Resolve(const std::string& key) const;
   // Reads at once on the calling thread (tools and tests).
   AssetReadResult LoadNow(const std::string& key);
+  // An asset read by another loader (assets are immutable once loaded): as
+  // long as it lives elsewhere, loading its key here shares it instead of
+  // reading it again. For tests that build many engines on the same content.
+  void Share(const std::string& key, const std::shared_ptr<Asset>& asset);
 
   // Runs the job on the loader's thread once no load is waiting (a frame
   // waits for a load, never for these). Jobs not started by the time the

@@ -25,6 +25,9 @@ class IRenderBackend {
   // A sprite command that may be drawn soon: a backend may make what it
   // needs ready off the main thread. Changes nothing that is drawn.
   virtual void Prepare(const DrawCommand& /*upcoming*/) {}
+  // Whether Prepare does anything, so that the renderer spends nothing on
+  // guessing for a backend that ignores it.
+  virtual bool PreparesAhead() const { return false; }
   // Where the backend may run its own work; an empty queue: nowhere.
   virtual void SetBackgroundQueue(BackgroundQueue /*queue*/) {}
   // Size of a single line of text in pixels.

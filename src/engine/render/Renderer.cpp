@@ -264,7 +264,7 @@ void Renderer::Render(IRenderBackend& backend) {
     ++skippedFrames_;
     return;
   }
-  PrepareAhead(backend);
+  if (backend.PreparesAhead()) PrepareAhead(backend);
   backend.Draw(current_, clearColor_);
   if (screenshot_) {
     screenshotSucceeded_ = backend.SaveScreenshot(*screenshot_);

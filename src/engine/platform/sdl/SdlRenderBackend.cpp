@@ -456,6 +456,8 @@ void SdlRenderBackend::SetBackgroundQueue(BackgroundQueue queue) { impl_->raster
 
 void SdlRenderBackend::Prepare(const DrawCommand& upcoming) { impl_->PrepareCommand(upcoming); }
 
+bool SdlRenderBackend::PreparesAhead() const { return impl_->rasters->HasBackgroundQueue(); }
+
 long SdlRenderBackend::RastersMadeOnMainThread() const { return impl_->rasters->MadeHere(); }
 
 long SdlRenderBackend::RastersMadeInBackground() const { return impl_->rasters->MadeInBackground(); }

@@ -37,6 +37,7 @@ class SdlRenderBackend final : public IRenderBackend {
   Vector2 OutputSize() const;
   void Draw(const DrawList& list, Color clearColor) override;
   void Prepare(const DrawCommand& upcoming) override;
+  bool PreparesAhead() const override;
   void SetBackgroundQueue(BackgroundQueue queue) override;
   void Present() override;
   Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
