@@ -4,7 +4,6 @@
 // the whole run. Real time is the wall clock; CPU time is the main thread's.
 // The aim for the load is under 0.1 s.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -55,8 +54,8 @@ struct Board {
   // swap state does; false when one is missing.
   bool Load() {
     const auto& keys = AssetCatalogue::BoardElementKeys;
-    auto handle = services.Resolve<engine::IRoutineRunner>().StartRoutine(
-        Assets().LoadAssets({keys.begin(), keys.end()}));
+    auto handle =
+        services.Resolve<engine::IRoutineRunner>().StartRoutine(Assets().LoadAssets({keys.begin(), keys.end()}));
     while (handle.IsRunning()) loop.RunFrame();
     return std::all_of(keys.begin(), keys.end(), [this](const char* key) { return Assets().IsLoaded(key); });
   }

@@ -27,13 +27,14 @@ TEST(AnimatorLaterSprites, ThePlayingClipsSpritesAreTheRenderersLaterSprites) {
   const auto stand = MakeSprite();
 
   auto& animator = root.AddComponent<engine::Animator>();
-  animator.AddClip({"SIT", 1.0f, true, {{"Body", engine::AnimatedProperty::Sprite, engine::Ease::Linear, {{0.0f, sit}}}}});
-  animator.AddClip({"STAND_UP",
-                    1.0f,
-                    false,
-                    {{"Body", engine::AnimatedProperty::Sprite, engine::Ease::Linear,
-                      {{0.0f, sit}, {0.3f, rise}, {0.6f, stand}}},
-                     {"Shadow", engine::AnimatedProperty::Alpha, engine::Ease::Linear, {{0.0f, 0.0f}, {1.0f, 1.0f}}}}});
+  animator.AddClip(
+      {"SIT", 1.0f, true, {{"Body", engine::AnimatedProperty::Sprite, engine::Ease::Linear, {{0.0f, sit}}}}});
+  animator.AddClip(
+      {"STAND_UP",
+       1.0f,
+       false,
+       {{"Body", engine::AnimatedProperty::Sprite, engine::Ease::Linear, {{0.0f, sit}, {0.3f, rise}, {0.6f, stand}}},
+        {"Shadow", engine::AnimatedProperty::Alpha, engine::Ease::Linear, {{0.0f, 0.0f}, {1.0f, 1.0f}}}}});
 
   ASSERT_TRUE(animator.Play("SIT"));
   EXPECT_EQ(bodyRenderer.LaterSprites(), (std::vector<engine::SpriteRef>{sit}));

@@ -90,7 +90,6 @@ class SpriteRasterStore final : public std::enable_shared_from_this<SpriteRaster
   BackgroundQueue queue_;
   long madeHere_ = 0;
   long madeInBackground_ = 0;
-
 };
 
 }  // namespace engine
