@@ -69,6 +69,8 @@ struct Board {
   }
 
   void BeginSimulation() {
+    // The evaluation the run ends with has no screen here.
+    Bus().Subscribe<GameFlowSignals::StartEvaluationMode>(this, 1, [](const auto&) {});
     Bus().Fire(GameFlowSignals::StartSimulationMode{});
     services.Resolve<IGridEntityTickManager>().Clear();
     for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
@@ -109,6 +111,14 @@ void BM_LoadBoardOfLevel7(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBoardOfLevel7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// With state.range(0) 0 the backend gets no background queue: every raster
+// is made on the main thread as the frame needs it, as before rasters were
+// made ahead.
+void AttachOffscreen(Board& board, engine::SdlRenderBackend& backend, bool ahead) {
+  board.Engine().SetRenderBackend(&backend);
+  if (!ahead) backend.SetBackgroundQueue({});
+}
+
 // The board's first drawn frame: everything on screen shows for the first time.
 void BM_FirstFrameOfLevel7(benchmark::State& state) {
   for (auto _ : state) {
@@ -120,7 +130,7 @@ void BM_FirstFrameOfLevel7(benchmark::State& state) {
       return;
     }
     board->Build();
-    board->Engine().SetRenderBackend(backend.get());
+    AttachOffscreen(*board, *backend, state.range(0) != 0);
     state.ResumeTiming();
     board->loop.RunFrame();
     state.PauseTiming();
@@ -131,17 +141,20 @@ void BM_FirstFrameOfLevel7(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstFrameOfLevel7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameOfLevel7)->ArgName("ahead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Every frame of level 7 from the built board through the whole run (stand
-// up, walk, leave): the longest frame after the first (main-thread CPU time)
-// and where the sprite rasters were made.
+// up, walk, leave): the longest frame after the first (main-thread CPU time;
+// on a busy machine wall time mostly measures the other processes), where
+// the sprite rasters were made, and the most made on the main thread in one
+// frame after the first.
 void BM_WholeRunOfLevel7(benchmark::State& state) {
   constexpr int SwapFrames = 30;
   constexpr int RunFrames = 30 * 40;
   double longest = 0.0;
   long mainRasters = 0;
   long backgroundRasters = 0;
+  long mostInAFrame = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto board = std::make_unique<Board>();
@@ -151,13 +164,17 @@ void BM_WholeRunOfLevel7(benchmark::State& state) {
       return;
     }
     board->Build();
-    board->Engine().SetRenderBackend(backend.get());
+    AttachOffscreen(*board, *backend, state.range(0) != 0);
     state.ResumeTiming();
     for (int frame = 0; frame < SwapFrames + RunFrames; ++frame) {
       if (frame == SwapFrames) board->BeginSimulation();
       const double start = ThreadMilliseconds();
+      const long madeBefore = backend->RastersMadeOnMainThread();
       board->loop.RunFrame();
-      if (frame > 0) longest = std::max(longest, ThreadMilliseconds() - start);
+      if (frame > 0) {
+        longest = std::max(longest, ThreadMilliseconds() - start);
+        mostInAFrame = std::max(mostInAFrame, backend->RastersMadeOnMainThread() - madeBefore);
+      }
     }
     state.PauseTiming();
     mainRasters = backend->RastersMadeOnMainThread();
@@ -167,11 +184,11 @@ void BM_WholeRunOfLevel7(benchmark::State& state) {
     board.reset();
     state.ResumeTiming();
   }
-  state.counters["frames"] = SwapFrames + RunFrames;
   state.counters["longestLaterFrame_ms"] = longest;
   state.counters["rastersOnMainThread"] = static_cast<double>(mainRasters);
   state.counters["rastersInBackground"] = static_cast<double>(backgroundRasters);
+  state.counters["mostMainRastersInALaterFrame"] = static_cast<double>(mostInAFrame);
 }
-BENCHMARK(BM_WholeRunOfLevel7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeRunOfLevel7)->ArgName("ahead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
