@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
 #include "board/BoardInstaller.h"
 #include "board/views/MapView.h"
+#include "composition/SimulationHost.h"
 #include "engine/Engine.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "flow/assets/AssetCatalogue.h"
-#include "flow/assets/IAssetProvider.h"
-#include "flow/composition/SimulationHost.h"
-#include "flow/signals/ISignalBus.h"
-#include "flow/signals/Signals.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"

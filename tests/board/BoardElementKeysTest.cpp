@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "flow/assets/AssetCatalogue.h"
+#include "assets/AssetCatalogue.h"
 
 TEST(BoardElementKeys, NameEveryBoardTemplateOnce) {
   std::set<std::string> listed;

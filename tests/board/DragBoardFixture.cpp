@@ -1,11 +1,11 @@
 #include "DragBoardFixture.h"
 
 #include "SuiteBoardAssets.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
 #include "board/passenger/PassengerGridView.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "assets/AssetCatalogue.h"
-#include "assets/IAssetProvider.h"
 #include "simulation/grid/GridMath.h"
 
 namespace dragtest {

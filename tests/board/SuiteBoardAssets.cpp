@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "assets/AssetCatalogue.h"
 #include "board/BoardInstaller.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/frame/FrameLoop.h"
-#include "flow/assets/AssetCatalogue.h"
 
 namespace boardtest {
 namespace {

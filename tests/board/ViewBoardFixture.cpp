@@ -1,16 +1,16 @@
 #include "ViewBoardFixture.h"
 
-#include "SuiteBoardAssets.h"
 #include <fstream>
 #include <sstream>
 
+#include "SuiteBoardAssets.h"
+#include "assets/AssetCatalogue.h"
 #include "board/BoardInstaller.h"
 #include "board/passenger/PassengerGridView.h"
 #include "board/views/MapView.h"
+#include "composition/Installers.h"
 #include "engine/routines/RoutineRunner.h"
 #include "flow/states/CorePhaseSteps.h"
-#include "assets/AssetCatalogue.h"
-#include "composition/Installers.h"
 #include "signals/Signals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/clock/TimeProvider.h"

@@ -5,18 +5,17 @@
 // are read once per test suite (SuiteBoardAssets).
 #pragma once
 
-#include "composition/SimulationHost.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "assets/IAssetProvider.h"
+#include "composition/SimulationHost.h"
 #include "engine/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
-#include "assets/IAssetProvider.h"
 #include "signals/ISignalBus.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"

@@ -3,9 +3,9 @@
 // a renderer will be given soon where it is, and nothing for what stays.
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

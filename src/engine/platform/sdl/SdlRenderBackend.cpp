@@ -208,7 +208,8 @@ struct SdlRenderBackend::Impl {
   // unrotated size.
   static std::optional<std::pair<int, int>> RasterSize(const DrawCommand& c, float height) {
     const bool plain = c.rotation == 0.0f && !c.flipX;
-    const SDL_Rect target = PixelRect(c.center.x - c.size.x / 2, height - c.center.y - c.size.y / 2, c.size.x, c.size.y);
+    const SDL_Rect target =
+        PixelRect(c.center.x - c.size.x / 2, height - c.center.y - c.size.y / 2, c.size.x, c.size.y);
     const int w = plain ? target.w : static_cast<int>(std::lround(c.size.x));
     const int h = plain ? target.h : static_cast<int>(std::lround(c.size.y));
     if (w <= 0 || h <= 0) return std::nullopt;
@@ -293,7 +294,9 @@ struct SdlRenderBackend::Impl {
     const Vector2 output = Output();
     const auto size = RasterSize(c, output.y);
     // A guess may be wild; what is drawn is never made ahead past this.
-    if (!size || static_cast<float>(size->first) * static_cast<float>(size->second) > 4.0f * output.x * output.y) return;
+    if (!size || static_cast<float>(size->first) * static_cast<float>(size->second) > 4.0f * output.x * output.y) {
+      return;
+    }
     const SpriteKey key = KeyOf(*c.sprite, size->first, size->second);
     if (!sprites.contains(key)) rasters->Request(c.sprite, key, SpriteRasterStore::Urgency::Ahead, frame);
   }
@@ -452,7 +455,9 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
   if (d.frame % 60 == 0) d.Evict();
 }
 
-void SdlRenderBackend::SetBackgroundQueue(BackgroundQueue queue) { impl_->rasters->SetBackgroundQueue(std::move(queue)); }
+void SdlRenderBackend::SetBackgroundQueue(BackgroundQueue queue) {
+  impl_->rasters->SetBackgroundQueue(std::move(queue));
+}
 
 void SdlRenderBackend::Prepare(const DrawCommand& upcoming) { impl_->PrepareCommand(upcoming); }
 
