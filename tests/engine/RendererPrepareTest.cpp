@@ -3,6 +3,7 @@
 // a renderer will be given soon where it is, and nothing for what stays.
 #include <vector>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
@@ -115,4 +116,22 @@ TEST_F(RendererPrepare, TheSpritesARendererWillShowArePreparedWhereItIsAndGoes) 
   EXPECT_EQ(backend.prepared[2].center, backend.prepared[0].center);
   EXPECT_EQ(backend.prepared[2].sprite, standing);
   EXPECT_EQ(backend.prepared[4].sprite, walking);
+}
+
+TEST_F(RendererPrepare, AParticleSystemsManySpritesAreNotFollowed) {
+  auto& sparks = scene.CreateObject("Sparks").AddComponent<engine::ParticleSystem>();
+  sparks.sprite = Picture();
+  sparks.loop = true;
+  sparks.rate = 30.0f;
+  sparks.burst = 8;
+  sparks.lifetime = {2.0f, 2.0f};
+  sparks.startSpeed = {0.5f, 1.0f};
+  sparks.sizeOverLife = {1.0f, 2.0f};
+  sparks.startSize = {0.5f, 0.5f};
+  sparks.Play();
+  Frames(5);
+  int particles = 0;
+  for (const auto& command : engine.GetRenderer().Current()) particles += command.source == &sparks ? 1 : 0;
+  EXPECT_GT(particles, 8);
+  for (const auto& prepared : backend.prepared) EXPECT_NE(prepared.sprite, sparks.sprite);
 }

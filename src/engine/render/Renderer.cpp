@@ -139,14 +139,19 @@ void Renderer::PrepareAhead(IRenderBackend& backend) {
     const SpriteRenderer* renderer = nullptr;
     if (later != withLater_.end() && later->first == i) renderer = (later++)->second;
     if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || !c.source) continue;
-    const Seen now{c.center, c.size, c.rotation, c.sprite.get()};
+    const Seen now{c.center, c.size, c.rotation, c.sprite.get(), drawnFrames_};
     auto [it, added] = seen_.try_emplace(c.source, now);
-    const Seen before = it->second;
+    Seen& seen = it->second;
+    // A source with several commands (a particle system) has no one course.
+    if (!added && seen.frame == drawnFrames_) seen.shared = true;
+    if (seen.shared) continue;
+    const Seen before = seen;
     if (!added && before.center == now.center && before.size == now.size && before.rotation == now.rotation &&
         before.sprite == now.sprite) {
+      seen.frame = drawnFrames_;
       continue;
     }
-    it->second = now;
+    seen = now;
     // Only the same sprite going on the same way is followed: a jump (or a
     // source made anew where an old one was) is no course to go by.
     DrawCommand next = c;

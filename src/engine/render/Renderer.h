@@ -86,6 +86,8 @@ class Renderer final {
     Vector2 size;
     float rotation;
     const Sprite* sprite;
+    int frame;            // the drawn frame it was last seen in
+    bool shared = false;  // the source draws several commands a frame
   };
   std::unordered_map<const void*, Seen> seen_;
   const IRenderBackend* preparedFor_ = nullptr;
