@@ -15,7 +15,7 @@ layers=(
   "signals assets"
   "simulation backend"
   "services consumables board audio ads loading ui shop tutorial"
-  "flow"
+  "flow automation"
   "composition"
   "app"
 )

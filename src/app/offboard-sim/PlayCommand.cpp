@@ -3,16 +3,19 @@
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "Playground.h"
+#include "automation/AutomationDriver.h"
+#include "automation/ScriptParser.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlWindowDriver.h"
+#include "engine/signals/SignalBus.h"
 
 namespace Commands {
 
 const char* const PlayUsage =
     "usage: offboard-sim play LEVEL [--headless] [--frames N] [--record FILE] [--replay FILE]\n"
-    "                             [--screenshot FILE --at-frame N]\n"
+    "                             [--screenshot FILE --at-frame N] [--automate SCRIPT]\n"
     "  Plays the level on the game's board: drag a passenger onto another or onto a free seat or\n"
     "  aisle cell to swap (within the level's swaps), press the door buttons, U takes back the last\n"
     "  swap, Space or Enter starts the simulation, Esc closes. When the run ends the grade is\n"
@@ -22,9 +25,13 @@ const char* const PlayUsage =
     "  --record FILE       write the input as JSON lines\n"
     "  --replay FILE       feed a recording back instead of live input\n"
     "  --screenshot FILE   write a PNG of frame --at-frame N (headless too)\n"
+    "  --automate SCRIPT   run the script's steps on the board, then exit (see the README's\n"
+    "                      Automation section; wait-state and expect-state name the phase:\n"
+    "                      loading, swap, simulation, finished, failed)\n"
     "Exit 0 when the run ended or the frames or the window ran out, 1 for a faulty level, a board\n"
     "that cannot be loaded, a run that did not end or a headless session whose simulation never\n"
-    "starts, 2 for a usage error.\n";
+    "starts, 2 for a usage error. With --automate: 0 when every step held, 1 at the first that\n"
+    "did not (or a run that failed), 2 for a script that cannot be read.\n";
 
 namespace {
 
@@ -36,6 +43,7 @@ struct PlayOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::uint64_t> atFrame;
+  std::optional<std::filesystem::path> automate;
 };
 
 PlayOptions ParsePlay(const std::vector<std::string>& args) {
@@ -51,6 +59,8 @@ PlayOptions ParsePlay(const std::vector<std::string>& args) {
       options.replay = cursor.ValueOf(arg);
     } else if (arg == "--screenshot") {
       options.screenshot = cursor.ValueOf(arg);
+    } else if (arg == "--automate") {
+      options.automate = cursor.ValueOf(arg);
     } else if (arg == "--at-frame") {
       options.atFrame = static_cast<std::uint64_t>(ParseCount(cursor.ValueOf(arg), arg));
     } else {
@@ -61,6 +71,7 @@ PlayOptions ParsePlay(const std::vector<std::string>& args) {
   if (options.atFrame && !options.screenshot) throw UsageError("--at-frame needs --screenshot");
   if (options.screenshot && !options.atFrame) throw UsageError("--screenshot needs --at-frame");
   if (options.atFrame && *options.atFrame == 0) throw UsageError("--at-frame counts from 1");
+  if (options.automate && options.replay) throw UsageError("--automate and --replay cannot be combined");
   return options;
 }
 
@@ -76,7 +87,17 @@ void Report(Playground& playground, bool& reported) {
   }
 }
 
-int RunHeadless(Playground& playground, const PlayOptions& options) {
+// The playground's phases stand in for game states.
+AutomationTarget PlaygroundTarget(Playground& playground) {
+  AutomationTarget target;
+  target.engine = &playground.Engine();
+  target.signals = &playground.Services().Resolve<engine::SignalBus>();
+  target.currentState = [&playground] { return std::string(ToString(playground.CurrentPhase())); };
+  target.board = [&playground] { return playground.Board(); };
+  return target;
+}
+
+int RunHeadless(Playground& playground, const PlayOptions& options, bool automated) {
   engine::Engine& engine = playground.Engine();
   std::unique_ptr<engine::SdlRenderBackend> offscreen;
   if (options.screenshot) {
@@ -98,8 +119,10 @@ int RunHeadless(Playground& playground, const PlayOptions& options) {
   while (!loop.QuitRequested()) {
     const std::uint64_t frame = loop.FrameCount() + 1;
     if (options.frames && frame > *options.frames) break;
+    if (automated && frame > AutomationDriver::MaxFrames) break;
     const bool screenshotPending = options.screenshot && !shot;
-    if (!options.frames && !screenshotPending) {
+    // A script decides itself when the session ends.
+    if (!options.frames && !screenshotPending && !automated) {
       const auto phase = playground.CurrentPhase();
       if (phase == Playground::Phase::Finished || phase == Playground::Phase::Failed) break;
       // No input is left to come: a swap phase that is still on never ends.
@@ -125,10 +148,10 @@ int RunHeadless(Playground& playground, const PlayOptions& options) {
   return exitCode;
 }
 
-int RunWindow(Playground& playground, const PlayOptions& options) {
+int RunWindow(Playground& playground, const PlayOptions& options, bool automated) {
   engine::WindowOptions window;
   window.title = "Offboard playground";
-  window.maxFrames = options.frames.value_or(options.atFrame.value_or(0));
+  window.maxFrames = options.frames.value_or(options.atFrame.value_or(automated ? AutomationDriver::MaxFrames : 0));
   window.screenshotFile = options.screenshot;
   window.screenshotFrame = options.atFrame.value_or(1);
   engine::SdlWindowDriver driver(playground.Loop(), window);
@@ -151,6 +174,14 @@ int RunWindow(Playground& playground, const PlayOptions& options) {
 int Play(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("play", PlayUsage, [&] {
     const PlayOptions options = ParsePlay(args);
+    std::optional<ParsedScript> script;
+    if (options.automate) {
+      script = ScriptParser::ParseFile(*options.automate);
+      if (!script->Ok()) {
+        std::cerr << "offboard-sim play: " << script->Describe(*options.automate) << "\n";
+        return 2;
+      }
+    }
     LevelFile file;
     if (!CommandSupport::ReadLevel(options.level, file)) return 1;
     // A replay's engine starts where the recorded one did.
@@ -172,7 +203,17 @@ int Play(const std::vector<std::string>& args) {
       CommandSupport::ReportLevelError(file, error);
       return 1;
     }
-    return options.headless ? RunHeadless(playground, options) : RunWindow(playground, options);
+    std::unique_ptr<AutomationDriver> automation;
+    if (script) automation = std::make_unique<AutomationDriver>(PlaygroundTarget(playground), script->steps, std::cout);
+    const int exitCode = options.headless ? RunHeadless(playground, options, automation != nullptr)
+                                          : RunWindow(playground, options, automation != nullptr);
+    if (!automation) return exitCode;
+    if (!automation->Finished()) automation->Stop("the session ended before the script did");
+    if (!automation->Passed()) {
+      std::cerr << "offboard-sim play: " << automation->Failure() << "\n";
+      return 1;
+    }
+    return exitCode;
   });
 }
 

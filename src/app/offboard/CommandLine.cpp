@@ -42,7 +42,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         return result;
       }
       result.dataDirectory = std::filesystem::path(*text);
-    } else if (argument == "--screenshot" || argument == "--record" || argument == "--replay") {
+    } else if (argument == "--screenshot" || argument == "--record" || argument == "--replay" ||
+               argument == "--automate") {
       auto text = value();
       if (!text || text->empty()) {
         result.error = argument + " needs a file";
@@ -50,7 +51,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       }
       auto& target = argument == "--screenshot" ? result.screenshotFile
                      : argument == "--record"   ? result.recordFile
-                                                : result.replayFile;
+                     : argument == "--replay"   ? result.replayFile
+                                                : result.automateFile;
       target = std::filesystem::path(*text);
     } else if (argument == "--at-frame") {
       auto text = value();
@@ -65,7 +67,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       return result;
     }
   }
-  if (result.headless && !result.frames && !result.replayFile) {
+  if (result.headless && !result.frames && !result.replayFile && !result.automateFile) {
     result.error = "--headless needs --frames N";
   } else if (result.screenshotFile.has_value() != result.screenshotFrame.has_value()) {
     result.error = "--screenshot and --at-frame go together";
@@ -73,13 +75,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     result.error = "--screenshot needs the window (headless runs draw nothing)";
   } else if (result.recordFile && result.replayFile) {
     result.error = "--record and --replay cannot be combined";
+  } else if (result.automateFile && result.replayFile) {
+    result.error = "--automate and --replay cannot be combined (a replay ignores the script's input)";
   }
   return result;
 }
 
 std::string CommandLine::Usage() {
   return "Usage: offboard [options]\n"
-         "  --headless           run without a window or audio device (needs --frames)\n"
+         "  --headless           run without a window or audio device (needs --frames, --replay\n"
+         "                       or --automate)\n"
          "  --frames N           run N frames, then exit\n"
          "  --data-dir DIR       where the game keeps its files (default: $OFFBOARD_DATA_DIR,\n"
          "                       else $XDG_DATA_HOME/offboard, else ~/.local/share/offboard)\n"
@@ -89,5 +94,8 @@ std::string CommandLine::Usage() {
          "  --record FILE        write every input event with its frame number as JSON lines\n"
          "  --replay FILE        feed a recording back instead of live input (headless:\n"
          "                       runs to the recording's last frame unless --frames is given)\n"
+         "  --automate SCRIPT    run the script's steps against the game, then exit: 0 when every\n"
+         "                       step held, 1 at the first that did not, 2 for a script that\n"
+         "                       cannot be read (headless: runs until the script ends)\n"
          "  --help               show this help\n";
 }

@@ -5,14 +5,23 @@
 #include <system_error>
 
 #include "CommandLine.h"
+#include "automation/AutomationDriver.h"
+#include "automation/ScriptParser.h"
+#include "composition/GameHost.h"
 #include "engine/Engine.h"
 #include "engine/frame/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlWindowDriver.h"
 #include "engine/util/DataDirectory.h"
-#include "composition/GameHost.h"
 
 namespace {
+
+// The script's verdict once the frames have stopped.
+int Conclude(AutomationDriver& automation) {
+  if (!automation.Finished()) automation.Stop("the run ended before the script did");
+  if (!automation.Passed()) std::cerr << "offboard: " << automation.Failure() << "\n";
+  return automation.ExitCode();
+}
 
 // Why EnsureDirectory failed, in the system's words.
 std::string DataDirectoryProblem(const std::filesystem::path& directory) {
@@ -37,6 +46,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<ParsedScript> script;
+  if (options.automateFile) {
+    script = ScriptParser::ParseFile(*options.automateFile);
+    if (!script->Ok()) {
+      std::cerr << "offboard: " << script->Describe(*options.automateFile) << "\n";
+      return 2;
+    }
+  }
+
   GameOptions gameOptions;
   gameOptions.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
   gameOptions.headless = options.headless;
@@ -49,7 +67,8 @@ int main(int argc, char** argv) {
   }
 
   // The seed and the clock's start come first: a replay's from its recording,
-  // a window session's fresh (and recorded); a headless run keeps the defaults.
+  // a window session's fresh (and recorded); a headless run and a script keep
+  // the defaults, so a script meets the same game every time.
   engine::InputReplay replay;
   if (options.replayFile) {
     if (!replay.Load(*options.replayFile)) return 1;
@@ -57,7 +76,7 @@ int main(int argc, char** argv) {
       gameOptions.randomSeed = replay.Session()->seed;
       gameOptions.utcStart = replay.Session()->utcStart;
     }
-  } else if (!options.headless) {
+  } else if (!options.headless && !options.automateFile) {
     gameOptions.randomSeed = std::random_device{}();
     gameOptions.followMachineClock = true;
   }
@@ -66,16 +85,22 @@ int main(int argc, char** argv) {
   engine::Engine& engine = host.Services().Resolve<engine::Engine>();
   if (options.recordFile && !engine.StartRecording(*options.recordFile)) return 1;
   if (options.replayFile) engine.StartReplay(std::move(replay));
+  std::unique_ptr<AutomationDriver> automation;
+  if (script) {
+    automation =
+        std::make_unique<AutomationDriver>(AutomationTarget::ForGame(host.Services()), script->steps, std::cout);
+  }
 
   if (options.headless) {
     host.Start();
     engine::HeadlessDriver driver(host.Loop());
-    driver.Run(options.frames.value_or(engine.ReplayLastFrame() + 1));
-    return 0;
+    const std::uint64_t untilEnd = automation ? AutomationDriver::MaxFrames : engine.ReplayLastFrame() + 1;
+    driver.Run(options.frames.value_or(untilEnd));
+    return automation ? Conclude(*automation) : 0;
   }
 
   engine::WindowOptions window;
-  window.maxFrames = options.frames.value_or(0);
+  window.maxFrames = options.frames.value_or(automation ? AutomationDriver::MaxFrames : 0);
   window.screenshotFile = options.screenshotFile;
   window.screenshotFrame = options.screenshotFrame.value_or(1);
   engine::SdlWindowDriver driver(host.Loop(), window);
@@ -88,5 +113,5 @@ int main(int argc, char** argv) {
                        std::to_string(window.screenshotFrame) + ")");
     return 1;
   }
-  return 0;
+  return automation ? Conclude(*automation) : 0;
 }

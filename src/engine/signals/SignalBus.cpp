@@ -44,6 +44,7 @@ SignalBus::Declaration& SignalBus::Require(std::type_index type, const char* ope
 
 void SignalBus::Fire(std::type_index type, const void* signal) {
   auto& declaration = Require(type, "Fire");
+  fired_.Invoke(declaration.name);
   if (declaration.handlers.empty()) {
     if (!declaration.subscriberOptional) {
       Log::Warning("Fired signal " + declaration.name + " without subscriber");

@@ -20,6 +20,8 @@
 // - Firing a non-optional type without handlers logs one warning per fire.
 // - Exceptions from handlers propagate to the sender; later handlers of that
 //   delivery are not called.
+// - Fired() tells an observer (tools, automation) of every fire by the
+//   signal's declared name, before its handlers and with or without any.
 // Single-threaded by design: no locks.
 #pragma once
 
@@ -34,6 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/util/Event.h"
 #include "engine/util/ScopedConnection.h"
 
 namespace engine {
@@ -108,6 +111,9 @@ class SignalBus final {
   size_t HandlerCount(std::type_index type) const;
   bool IsSubscribed(std::type_index type, const HandlerId& id) const;
 
+  // Every fire, by the declared name; observers are not subscribers.
+  Event<const std::string&>::Sink Fired() { return fired_; }
+
  private:
   struct Handler {
     HandlerId id;
@@ -131,6 +137,7 @@ class SignalBus final {
   std::unordered_map<std::type_index, Declaration> declarations_;
   std::vector<std::type_index> order_;
   std::uint64_t nextSerial_ = 1;
+  Event<const std::string&> fired_;
   // Expires with the bus, so a connection that outlives it does nothing.
   std::shared_ptr<SignalBus*> lifetime_ = std::make_shared<SignalBus*>(this);
 };
