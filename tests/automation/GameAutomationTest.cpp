@@ -1,0 +1,254 @@
+// The driver on the real game, headless: scripts run inside its frame loop
+// against the boot flow, a real layout template with bound controls, the
+// signal bus and the renderer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "assets/IAssetProvider.h"
+#include "automation/AutomationDriver.h"
+#include "automation/ScriptParser.h"
+#include "composition/GameHost.h"
+#include "engine/Engine.h"
+#include "engine/frame/HeadlessDriver.h"
+#include "engine/render/Image.h"
+#include "engine/routines/IRoutineRunner.h"
+#include "engine/scene/Scene.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Button.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
+#include "support/TestGame.h"
+
+namespace {
+
+struct ScriptRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> lines;  // one per step that ended
+  std::string failure;
+};
+
+class AutomatedGame : public ::testing::Test {
+ protected:
+  testsupport::TempDirectory data;
+  std::unique_ptr<GameHost> host;
+
+  void SetUp() override {
+    GameOptions options;
+    options.dataDirectory = data.Path();
+    options.headless = true;
+    options.contentDirectory = OFFBOARD_CONTENT_DIR;
+    options.utcStart = 1'700'000'000ll * engine::TicksPerSecond;
+    host = std::make_unique<GameHost>(options);
+    host->Start();
+  }
+
+  engine::Engine& Engine() { return host->Services().Resolve<engine::Engine>(); }
+
+  // Runs the script from the next frame on until it ends, at most maxFrames.
+  ScriptRun Run(const std::string& text, std::uint64_t maxFrames = 2000) {
+    const ParsedScript script = ScriptParser::Parse(text);
+    EXPECT_TRUE(script.Ok()) << script.error;
+    std::ostringstream out;
+    ScriptRun run;
+    {
+      AutomationDriver driver(AutomationTarget::ForGame(host->Services()), script.steps, out);
+      // The loop's quit request stays once made, so the test watches the driver itself.
+      for (std::uint64_t i = 0; i < maxFrames && !driver.Finished(); ++i) host->Loop().RunFrame();
+      if (!driver.Finished()) driver.Stop("the test ran out of frames");
+      host->Loop().RunFrame();
+      run.exitCode = driver.ExitCode();
+      run.failure = driver.Failure();
+    }
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(nlohmann::json::parse(line));
+    return run;
+  }
+
+  // The board playground's screen, a real template whose door buttons are bound to DoorControlButton.Press.
+  engine::SceneObject& ShowDoorButtons() {
+    auto& assets = host->Services().Resolve<IAssetProvider>();
+    host->Services().Resolve<engine::IRoutineRunner>().StartRoutine(assets.LoadAssets({"UI/BoardPlayground.prefab"}));
+    for (int i = 0; i < 120 && !assets.IsLoaded("UI/BoardPlayground.prefab"); ++i) host->Loop().RunFrame();
+    engine::SceneObject* screen = assets.GetAssetInstance("UI/BoardPlayground.prefab");
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+};
+
+TEST_F(AutomatedGame, WaitStateSeesTheBootAndAWrongStateFailsWithTheStateSeen) {
+  const ScriptRun boot = Run("wait-state BootState 30\nexpect-state BootState\n");
+  EXPECT_EQ(boot.exitCode, 0) << boot.failure;
+  ASSERT_EQ(boot.lines.size(), 2u);
+  EXPECT_EQ(boot.lines[0]["line"], 1);
+  EXPECT_EQ(boot.lines[0]["step"], "wait-state BootState 30");
+  EXPECT_EQ(boot.lines[0]["ok"], true);
+  EXPECT_LT(boot.lines[0]["frames"].get<int>(), 30);
+
+  const ScriptRun wrong = Run("frames 3\nwait-state HubState 20\nframes 1\n");
+  EXPECT_EQ(wrong.exitCode, 1);
+  ASSERT_EQ(wrong.lines.size(), 2u) << "the script stops at the failing step";
+  EXPECT_EQ(wrong.lines[1]["ok"], false);
+  EXPECT_EQ(wrong.lines[1]["frames"], 20);
+  EXPECT_NE(wrong.lines[1]["error"].get<std::string>().find("BootState"), std::string::npos) << wrong.lines[1];
+  EXPECT_EQ(wrong.failure.rfind("line 2: wait-state HubState 20: ", 0), 0u) << wrong.failure;
+}
+
+TEST_F(AutomatedGame, FramesAndWaitsCountTheFramesTheyTook) {
+  const std::uint64_t before = host->Loop().FrameCount();
+  const ScriptRun run = Run("frames 7\nframes 0\nframes 5\n");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_EQ(run.lines[0]["frames"], 7);
+  EXPECT_EQ(run.lines[1]["frames"], 0);
+  EXPECT_EQ(run.lines[2]["frames"], 5);
+  // The script starts at the end of the first frame; the fixture runs one frame after its last step.
+  EXPECT_EQ(host->Loop().FrameCount() - before, 1u + 12u + 1u);
+  EXPECT_TRUE(host->Loop().QuitRequested()) << "the driver asks the loop to quit a frame after the script ends";
+}
+
+// A signal fired by the game at a known frame: wait-signal sees fires from
+// the start of the step before it on, never older ones.
+TEST_F(AutomatedGame, WaitSignalSeesFiresSinceThePreviousStepBegan) {
+  auto& bus = host->Services().Resolve<ISignalBus>();
+  const std::uint64_t fireAt = host->Loop().FrameCount() + 5;
+  auto firing = host->Loop().Add(engine::FramePhase::Update, [&] {
+    if (host->Loop().FrameCount() == fireAt) bus.Fire(GameFlowSignals::ReturnToMap{});
+  });
+  const ScriptRun during = Run("frames 8\nwait-signal GameFlowSignals.ReturnToMap 2\n");
+  EXPECT_EQ(during.exitCode, 0) << during.failure;
+  EXPECT_EQ(during.lines.at(1)["frames"], 0);
+
+  const std::uint64_t laterAt = host->Loop().FrameCount() + 3;
+  host->Loop().Remove(firing);
+  firing = host->Loop().Add(engine::FramePhase::Update, [&] {
+    if (host->Loop().FrameCount() == laterAt) bus.Fire(GameFlowSignals::ReturnToMap{});
+  });
+  const ScriptRun stale = Run("frames 6\nframes 2\nwait-signal GameFlowSignals.ReturnToMap 4\n");
+  EXPECT_EQ(stale.exitCode, 1) << "it fired before the previous step began";
+  EXPECT_NE(stale.failure.find("has not fired after 4 frames"), std::string::npos) << stale.failure;
+
+  const ScriptRun unknown = Run("wait-signal GameFlowSignals.NoSuchSignal\n");
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.failure.find("no signal GameFlowSignals.NoSuchSignal is declared"), std::string::npos);
+  host->Loop().Remove(firing);
+}
+
+TEST_F(AutomatedGame, TheBusTellsItsObserverOfEveryFireByName) {
+  auto& bus = host->Services().Resolve<engine::SignalBus>();
+  std::vector<std::string> seen;
+  {
+    auto connection = bus.Fired().Connect([&](const std::string& name) { seen.push_back(name); });
+    // One without a subscriber, one with.
+    host->Services().Resolve<ISignalBus>().Fire(GameFlowSignals::ReturnToMap{});
+    auto handler = host->Services().Resolve<ISignalBus>().Connect<CoreGameSignals::ToggleDoor>(
+        [&](const CoreGameSignals::ToggleDoor&) { seen.push_back("handled"); });
+    host->Services().Resolve<ISignalBus>().Fire(CoreGameSignals::ToggleDoor({0.0f, 0.0f}, DoorControlDoor::UP));
+  }
+  host->Services().Resolve<ISignalBus>().Fire(GameFlowSignals::ReturnToMap{});
+  EXPECT_EQ(seen, (std::vector<std::string>{"GameFlowSignals.ReturnToMap", "CoreGameSignals.ToggleDoor", "handled"}));
+}
+
+TEST_F(AutomatedGame, PressTapsTheBoundControlAndIsRefusedBehindACoveringPanel) {
+  engine::SceneObject& screen = ShowDoorButtons();
+  int upClicks = 0;
+  int downClicks = 0;
+  auto up = screen.FindChild("DoorUp")->GetComponent<engine::Button>()->Clicked().Connect([&] { ++upClicks; });
+  auto down = screen.FindChild("DoorDown")->GetComponent<engine::Button>()->Clicked().Connect([&] { ++downClicks; });
+
+  // Front-most first: the rear door's button is drawn after the front one's.
+  const ScriptRun pressed = Run(
+      "press DoorControlButton.Press text=Close front door\npress DoorControlButton.Press 0\n"
+      "press DoorControlButton.Press 1\n");
+  EXPECT_EQ(pressed.exitCode, 0) << pressed.failure;
+  EXPECT_EQ(upClicks, 2);
+  EXPECT_EQ(downClicks, 1);
+  EXPECT_EQ(pressed.lines.at(0)["frames"], 2) << "down, then up a frame later, then the frame that handles it";
+
+  // A panel over the rear door's button takes the press.
+  auto& cover = Engine().GetScene().CreateUIObject("Cover", &screen);
+  cover.Rect()->anchorMin = {0.0f, 0.0f};
+  cover.Rect()->anchorMax = {1.0f, 0.3f};
+  cover.Rect()->sizeDelta = {0.0f, 0.0f};
+  cover.AddComponent<engine::Image>();
+  const ScriptRun covered = Run("press DoorControlButton.Press text=Close rear door\n");
+  EXPECT_EQ(covered.exitCode, 1);
+  EXPECT_NE(covered.failure.find("BoardPlayground/Cover is over it"), std::string::npos) << covered.failure;
+  EXPECT_EQ(downClicks, 1);
+  // Without a text the first reachable one is pressed: the front door's.
+  EXPECT_EQ(Run("press DoorControlButton.Press\n").exitCode, 0);
+  EXPECT_EQ(upClicks, 3);
+  EXPECT_EQ(downClicks, 1);
+
+  // Faded out or not interactable, a control is not there to press.
+  cover.SetActive(false);
+  screen.FindChild("DoorUp")->GetComponent<engine::Button>()->SetInteractable(false);
+  screen.FindChild("DoorDown")->SetActive(false);
+  const ScriptRun none = Run("press DoorControlButton.Press\n");
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_NE(none.failure.find("no visible, usable control is bound to DoorControlButton.Press"), std::string::npos)
+      << none.failure;
+  EXPECT_EQ(upClicks, 3);
+}
+
+TEST_F(AutomatedGame, ExpectTextAndTapFindWhatIsShown) {
+  engine::SceneObject& screen = ShowDoorButtons();
+  int downClicks = 0;
+  auto down = screen.FindChild("DoorDown")->GetComponent<engine::Button>()->Clicked().Connect([&] { ++downClicks; });
+  const ScriptRun run = Run("expect-text rear door\ntap BoardPlayground/DoorDown\n");
+  EXPECT_EQ(run.exitCode, 0) << run.failure;
+  EXPECT_EQ(downClicks, 1);
+
+  screen.FindChild("DoorDown")->SetActive(false);
+  const ScriptRun hidden = Run("expect-text Close rear door\n");
+  EXPECT_EQ(hidden.exitCode, 1);
+  EXPECT_NE(hidden.failure.find("shown: Close front door"), std::string::npos) << hidden.failure;
+  EXPECT_EQ(Run("tap BoardPlayground/DoorDown\n").exitCode, 1);
+}
+
+TEST_F(AutomatedGame, DumpListsTheVisibleObjectsWithRectanglesTextsAndOperations) {
+  engine::SceneObject& screen = ShowDoorButtons();
+  screen.FindChild("DoorDown")->GetComponent<engine::Button>()->SetInteractable(false);
+  screen.FindChild("BottomBar")->SetActive(false);
+  const auto file = data.Path() / "scene.json";
+  ASSERT_EQ(Run("wait-state BootState\ndump " + file.string() + "\n").exitCode, 0);
+  std::ifstream in(file);
+  const nlohmann::json dump = nlohmann::json::parse(in);
+  EXPECT_EQ(dump["screen"], nlohmann::json({540.0, 960.0}));
+  EXPECT_EQ(dump["state"], "BootState");
+  std::map<std::string, nlohmann::json> byPath;
+  for (const auto& object : dump["objects"]) byPath[object["path"]] = object;
+  EXPECT_EQ(byPath.count("BoardPlayground/BottomBar"), 0u) << "inactive objects are not shown";
+  ASSERT_EQ(byPath.count("BoardPlayground/DoorUp"), 1u) << dump.dump(1);
+  const auto& doorUp = byPath["BoardPlayground/DoorUp"];
+  EXPECT_EQ(doorUp["operations"], nlohmann::json({"DoorControlButton.Press"}));
+  EXPECT_EQ(doorUp["usable"], true);
+  EXPECT_EQ(byPath["BoardPlayground/DoorDown"]["usable"], false);
+  EXPECT_EQ(byPath["BoardPlayground/DoorUp/Label"]["texts"], nlohmann::json({"Close front door"}));
+  // 440 x 124 canvas units at the top, 150 below the edge, at half scale.
+  EXPECT_EQ(doorUp["rect"], nlohmann::json({160.0, 823.0, 220.0, 62.0}));
+  EXPECT_EQ(dump["objects"].back()["path"], "BoardPlayground") << "front-most first";
+}
+
+TEST_F(AutomatedGame, ScreenshotDrawsOffscreenWhenHeadless) {
+  ShowDoorButtons();
+  const auto file = data.Path() / "shot.png";
+  const ScriptRun run = Run("resize 1280,720\nscreenshot " + file.string() + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.failure;
+  std::ifstream png(file, std::ios::binary);
+  std::string header(24, '\0');
+  png.read(header.data(), 24);
+  EXPECT_EQ(header.substr(1, 3), "PNG");
+  const auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+           (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1280);
+  EXPECT_EQ(be32(20), 720);
+  EXPECT_EQ(dynamic_cast<engine::NullRenderBackend*>(&Engine().Backend()) != nullptr, true)
+      << "the offscreen backend is detached again";
+}
+
+}  // namespace
