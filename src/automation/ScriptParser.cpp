@@ -6,6 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/input/InputRecording.h"
+#include "engine/util/UtcClock.h"
+
 namespace {
 
 std::string Trim(const std::string& text) {
@@ -167,11 +170,18 @@ ScriptStep ScriptParser::ParseLine(const std::string& raw, int number) {
     if (amount.size() < 2 || amount[0] != '+' || !ParseNumber(amount.substr(1), step.seconds) || step.seconds <= 0.0) {
       Malformed("clock moves on by +SECONDS (more than 0), not '" + amount + "'");
     }
+    // A recording holds no longer jump, and the session must replay.
+    const double most = static_cast<double>(engine::InputReplay::MaxClockJump / engine::TicksPerSecond);
+    if (step.seconds > most)
+      Malformed("clock moves on by at most ten years (" + std::to_string(static_cast<long long>(most)) + " s)");
   } else if (keyword == "resize") {
     step.kind = StepKind::Resize;
     ExpectArguments(words, 1, 1, "resize WIDTH,HEIGHT");
     const ScriptCell size = ParseCell(words[1]);
-    if (size.x <= 0 || size.y <= 0) Malformed("a screen size is positive, not '" + words[1] + "'");
+    constexpr int most = static_cast<int>(engine::InputReplay::MaxScreenSide);
+    if (size.x <= 0 || size.y <= 0 || size.x > most || size.y > most) {
+      Malformed("a screen side is from 1 to " + std::to_string(most) + " pixels, not '" + words[1] + "'");
+    }
     step.width = size.x;
     step.height = size.y;
   } else {

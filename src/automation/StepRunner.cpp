@@ -20,10 +20,9 @@ std::string Point(engine::Vector2 p) {
 
 std::string CellName(const ScriptCell& cell) { return std::to_string(cell.x) + "," + std::to_string(cell.y); }
 
-// What a press at the point would reach first, if anything.
+// What a press at the point would land on first, if anything.
 engine::SceneObject* FrontMostAt(engine::Engine& engine, engine::Vector2 point) {
-  const auto hits = engine.Events().RaycastAll(point);
-  return hits.empty() ? nullptr : hits.front();
+  return engine.Events().HitTest(point).object;
 }
 
 bool Reaches(engine::SceneObject* hit, const engine::SceneObject& control) {
@@ -115,8 +114,11 @@ StepOutcome StepRunner::Start() {
       return Dump();
     case StepKind::Screenshot:
       return Screenshot();
-    case StepKind::Clock:
-      return Fail("the clock step is not available in this build");
+    case StepKind::Clock: {
+      // As input, so a recording of the session moves the clock exactly the same.
+      const auto ticks = static_cast<engine::UtcTicks>(step_.seconds * static_cast<double>(engine::TicksPerSecond));
+      return Schedule({{0, engine::InputEvent::ClockJumped(ticks)}});
+    }
     case StepKind::Resize:
       return Schedule(
           {{0, engine::InputEvent::Resized({static_cast<float>(step_.width), static_cast<float>(step_.height)})}});

@@ -159,9 +159,9 @@ TEST_F(AutomatedGame, PressTapsTheBoundControlAndIsRefusedBehindACoveringPanel) 
   auto down = screen.FindChild("DoorDown")->GetComponent<engine::Button>()->Clicked().Connect([&] { ++downClicks; });
 
   // Front-most first: the rear door's button is drawn after the front one's.
-  const ScriptRun pressed = Run(
-      "press DoorControlButton.Press text=Close front door\npress DoorControlButton.Press 0\n"
-      "press DoorControlButton.Press 1\n");
+  const ScriptRun pressed =
+      Run("press DoorControlButton.Press text=Close front door\npress DoorControlButton.Press 0\n"
+          "press DoorControlButton.Press 1\n");
   EXPECT_EQ(pressed.exitCode, 0) << pressed.failure;
   EXPECT_EQ(upClicks, 2);
   EXPECT_EQ(downClicks, 1);
@@ -249,6 +249,56 @@ TEST_F(AutomatedGame, ScreenshotDrawsOffscreenWhenHeadless) {
   EXPECT_EQ(be32(20), 720);
   EXPECT_EQ(dynamic_cast<engine::NullRenderBackend*>(&Engine().Backend()) != nullptr, true)
       << "the offscreen backend is detached again";
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<GameHost> MakeGame(const std::filesystem::path& data, engine::UtcTicks utcStart) {
+  GameOptions options;
+  options.dataDirectory = data;
+  options.headless = true;
+  options.contentDirectory = OFFBOARD_CONTENT_DIR;
+  options.utcStart = utcStart;
+  return std::make_unique<GameHost>(options);
+}
+
+// The clock step moves the game's clock as input: the recorded session
+// replays with the same clock, frame for frame.
+TEST(AutomatedClock, MovesTheGameClockAndReplaysIdenticallyFromARecording) {
+  testsupport::TempDirectory dir;
+  const engine::UtcTicks start = 1'700'000'000ll * engine::TicksPerSecond;
+  const auto recording = dir.Path() / "clock.jsonl";
+  const ParsedScript script = ScriptParser::Parse("frames 3\nclock +3600\nframes 2\nclock +0.5\n");
+  ASSERT_TRUE(script.Ok()) << script.error;
+
+  std::vector<engine::UtcTicks> recorded;
+  {
+    auto game = MakeGame(dir.Path() / "a", start);
+    auto& engine = game->Services().Resolve<engine::Engine>();
+    ASSERT_TRUE(engine.StartRecording(recording));
+    std::ostringstream out;
+    AutomationDriver driver(AutomationTarget::ForGame(game->Services()), script.steps, out);
+    game->Start();
+    engine::HeadlessDriver(game->Loop()).Run(AutomationDriver::MaxFrames);
+    ASSERT_TRUE(driver.Passed()) << driver.Failure();
+    recorded.push_back(engine.Clock().NowTicks());
+    const auto frames = static_cast<engine::UtcTicks>(game->Loop().FrameCount());
+    EXPECT_EQ(engine.Clock().NowTicks(), start + frames * engine::TicksPerSecond / 30 + 3600 * engine::TicksPerSecond +
+                                             engine::TicksPerSecond / 2);
+    recorded.push_back(static_cast<engine::UtcTicks>(game->Loop().FrameCount()));
+  }
+
+  engine::InputReplay replay;
+  ASSERT_TRUE(replay.Load(recording));
+  ASSERT_TRUE(replay.Session());
+  auto again = MakeGame(dir.Path() / "b", replay.Session()->utcStart);
+  auto& engine = again->Services().Resolve<engine::Engine>();
+  engine.StartReplay(std::move(replay));
+  again->Start();
+  engine::HeadlessDriver(again->Loop()).Run(static_cast<std::uint64_t>(recorded[1]));
+  EXPECT_EQ(engine.Clock().NowTicks(), recorded[0]);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // lines it refuses with their line number and what is wrong.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "automation/ScriptParser.h"
 #include "support/TestGame.h"
-
-#include <fstream>
 
 namespace {
 
@@ -122,7 +122,9 @@ TEST(ScriptParser, RefusesMalformedLinesNamingLineAndReason) {
       {"clock 60", "+SECONDS"},
       {"clock +0", "+SECONDS"},
       {"clock +soon", "+SECONDS"},
-      {"resize 0,720", "positive"},
+      {"resize 0,720", "from 1 to 32768"},
+      {"resize 1280,40000", "from 1 to 32768"},
+      {"clock +400000000", "at most ten years"},
   };
   for (const BadLine& line : bad) {
     const ParsedScript script = ScriptParser::Parse(std::string("frames 1\n# comment\n") + line.line + "\nframes 2\n");
