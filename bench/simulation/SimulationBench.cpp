@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/frame/FrameLoop.h"
 #include "composition/SimulationHost.h"
+#include "engine/frame/FrameLoop.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
 #include "simulation/grid/IMap.h"

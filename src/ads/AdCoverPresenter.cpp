@@ -22,8 +22,8 @@ const Color TrackColor{0.17f, 0.23f, 0.34f, 1.0f};
 const Color FillColor{0.31f, 0.76f, 0.97f, 1.0f};
 
 // A child centred on the parent's point (anchor) at an offset, of a size.
-SceneObject& Place(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 anchor,
-                   Vector2 position, Vector2 size) {
+SceneObject& Place(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size) {
   SceneObject& object = scene.CreateUIObject(name, &parent);
   object.Rect()->anchorMin = anchor;
   object.Rect()->anchorMax = anchor;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetLoader.h"
 #include "assets/IAssetProvider.h"
+#include "engine/assets/AssetLoader.h"
 
 namespace engine {
 class Container;

@@ -143,10 +143,10 @@ struct AssetCatalogue {
 
     // The twelve keys in catalogue order (made on first use).
     static const std::vector<std::string>& All() {
-      static const std::vector<std::string> keys{
-          ExtremeFastPassenger1, ExtremeFastPassenger2, ExtremeFastPassenger3, FastPassenger1,
-          FastPassenger2,        FastPassenger3,        SlowPassenger1,        SlowPassenger2,
-          SlowPassenger3,        ExtremeSlowPassenger1, ExtremeSlowPassenger2, ExtremeSlowPassenger3};
+      static const std::vector<std::string> keys{ExtremeFastPassenger1, ExtremeFastPassenger2, ExtremeFastPassenger3,
+                                                 FastPassenger1,        FastPassenger2,        FastPassenger3,
+                                                 SlowPassenger1,        SlowPassenger2,        SlowPassenger3,
+                                                 ExtremeSlowPassenger1, ExtremeSlowPassenger2, ExtremeSlowPassenger3};
       return keys;
     }
   };

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/NotLoadedException.h"
 #include "engine/assets/Asset.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/SceneForward.h"
 #include "engine/util/TypeName.h"
-#include "assets/NotLoadedException.h"
 
 class IAssetProvider {
  public:

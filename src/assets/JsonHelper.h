@@ -4,10 +4,9 @@
 // through their to_json/from_json.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 class JsonHelper final {
  public:

@@ -26,8 +26,7 @@ void AudioBackgroundLayer::Play(std::shared_ptr<const engine::AudioClip> clip) {
   // Two fades at once would fight over the volumes, and the older one would
   // end by stopping the track the newer one brings in.
   _fade.Stop();
-  engine::AudioSource* down =
-      _backgroundSound1->Volume() >= 0.99f ? _backgroundSound1.get() : _backgroundSound2.get();
+  engine::AudioSource* down = _backgroundSound1->Volume() >= 0.99f ? _backgroundSound1.get() : _backgroundSound2.get();
   engine::AudioSource* up = down == _backgroundSound1.get() ? _backgroundSound2.get() : _backgroundSound1.get();
   down->SetVolume(1.0f);
   up->SetVolume(0.0f);

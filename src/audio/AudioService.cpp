@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "assets/AssetCatalogue.h"
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioSfxCues.h"
 #include "audio/AudioSfxLayer.h"
-#include "assets/AssetCatalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerAsset.h"
 

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "assets/IAssetProvider.h"
 #include "audio/IAudioService.h"
 #include "audio/IAudioSystem.h"
 #include "audio/ISettingsManager.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "assets/IAssetProvider.h"
 #include "signals/ISignalBus.h"
 #include "signals/PreferencesSignal.h"
 #include "signals/UISignals.h"

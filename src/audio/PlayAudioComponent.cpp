@@ -1,5 +1,6 @@
 #include "audio/PlayAudioComponent.h"
 
+#include "assets/IAssetProvider.h"
 #include "audio/ExposedContainer.h"
 #include "audio/IAudioSystem.h"
 #include "audio/PlayAudioMusic.h"
@@ -8,7 +9,6 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "assets/IAssetProvider.h"
 
 namespace GenericSystems::AudioSystem {
 

@@ -8,17 +8,17 @@
 #include <memory>
 
 #include "engine/di/Container.h"
-#include "engine/util/UtcClock.h"
 #include "engine/frame/FrameLoop.h"
+#include "engine/util/UtcClock.h"
 
 struct GameOptions {
-  std::filesystem::path dataDirectory;  // where the game stores what it keeps on the device
-  bool headless = false;                // no window, no audio device
+  std::filesystem::path dataDirectory;       // where the game stores what it keeps on the device
+  bool headless = false;                     // no window, no audio device
   std::filesystem::path contentDirectory{};  // the build's content/ (empty: ./content)
-  bool backendOffline{false};               // every backend call fails (to try connection errors)
-  std::uint32_t randomSeed = 20240601u;     // the engine's random source (a replay sets the recorded one)
-  engine::UtcTicks utcStart = 0;            // the game clock's start; 0: the machine's clock now
-  bool followMachineClock = false;          // a live window session keeps up with the machine's clock
+  bool backendOffline{false};                // every backend call fails (to try connection errors)
+  std::uint32_t randomSeed = 20240601u;      // the engine's random source (a replay sets the recorded one)
+  engine::UtcTicks utcStart = 0;             // the game clock's start; 0: the machine's clock now
+  bool followMachineClock = false;           // a live window session keeps up with the machine's clock
 };
 
 class GameHost final {

@@ -8,18 +8,18 @@ namespace SignalInstaller {
 // The engine's signal bus (declaring the whole catalogue when it is made)
 // and ISignalBus bound to SignalBusWrapper.
 void Install(engine::Container& container);
-}
+}  // namespace SignalInstaller
 
 namespace MainInstaller {
 // Main as the start-up entry, and the game states it creates.
 void Install(engine::Container& container);
-}
+}  // namespace MainInstaller
 
 namespace SystemsInstaller {
 // Also publishes the container to the sound-playing components
 // (GenericSystems::AudioSystem::ExposedContainer).
 void Install(engine::Container& container);
-}
+}  // namespace SystemsInstaller
 
 namespace GameLogicInstaller {
 void Install(engine::Container& container);

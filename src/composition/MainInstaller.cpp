@@ -1,7 +1,7 @@
-#include "engine/routines/IRoutineRunner.h"
+#include "composition/GameStates.h"
 #include "composition/Installers.h"
 #include "composition/Main.h"
-#include "composition/GameStates.h"
+#include "engine/routines/IRoutineRunner.h"
 
 namespace MainInstaller {
 

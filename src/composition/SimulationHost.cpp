@@ -1,9 +1,9 @@
 #include "composition/SimulationHost.h"
 
-#include "engine/Engine.h"
-#include "engine/routines/RoutineRunner.h"
 #include "assets/AddressedAssetProvider.h"
 #include "composition/Installers.h"
+#include "engine/Engine.h"
+#include "engine/routines/RoutineRunner.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/composition/SimulationBindings.h"
 #include "simulation/model/IGameModel.h"

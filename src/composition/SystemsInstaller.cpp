@@ -3,16 +3,20 @@
 #include "ads/AdCoverPresenter.h"
 #include "ads/AdsProvider.h"
 #include "ads/SimulatedAdService.h"
+#include "assets/AddressedAssetProvider.h"
 #include "audio/AudioService.h"
-#include "audio/ExposedContainer.h"
 #include "audio/AudioSystem.h"
+#include "audio/ExposedContainer.h"
 #include "audio/PlayAudioComponent.h"
 #include "audio/SettingsManager.h"
 #include "backend/BackendCrypto.h"
 #include "backend/EmbeddedBackend.h"
+#include "backend/ReceiptSigner.h"
 #include "board/BoardInstaller.h"
 #include "board/input/BoardInputBindings.h"
-#include "backend/ReceiptSigner.h"
+#include "composition/GameHost.h"
+#include "composition/GameStates.h"
+#include "composition/Installers.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/audio/AudioEngine.h"
@@ -26,10 +30,6 @@
 #include "engine/platform/sdl/audio/SdlAudioDevice.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/util/UtcClock.h"
-#include "assets/AddressedAssetProvider.h"
-#include "composition/GameHost.h"
-#include "composition/Installers.h"
-#include "composition/GameStates.h"
 #include "flow/statemachine/GameStateMachine.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "loading/LoadingUIPresenter.h"
@@ -74,10 +74,11 @@ void InstallAudio(engine::Container& container) {
   GenericSystems::AudioSystem::RegisterComponents();
   container.BindSingle<engine::AudioEngine>(
       [](engine::Container& c) { return std::make_unique<engine::AudioEngine>(MakeAudioDevice(c)); });
-  container.BindSingleOnEngineObject<GenericSystems::AudioSystem::IAudioSystem, GenericSystems::AudioSystem::AudioSystem>(
-      "AudioSystem", [](engine::Container& c) {
-        return std::make_unique<GenericSystems::AudioSystem::AudioSystem>(c.Resolve<engine::AudioEngine>());
-      });
+  container
+      .BindSingleOnEngineObject<GenericSystems::AudioSystem::IAudioSystem, GenericSystems::AudioSystem::AudioSystem>(
+          "AudioSystem", [](engine::Container& c) {
+            return std::make_unique<GenericSystems::AudioSystem::AudioSystem>(c.Resolve<engine::AudioEngine>());
+          });
   container.BindSingle<ISettingsManager, SettingsManager>([](engine::Container& c) {
     return std::make_unique<SettingsManager>(c.Resolve<engine::IPreferences>(), c.Resolve<ISignalBus>());
   });
@@ -152,9 +153,8 @@ void BindBackendAndPlayerServices(engine::Container& container) {
     return std::make_unique<EmbeddedBackend>(c.Resolve<engine::FrameLoop>(), c.Resolve<engine::IUtcClock>(), settings);
   });
   container.BindSingle<IAuthenticationService, AuthenticationService>([](engine::Container& c) {
-    return std::make_unique<AuthenticationService>(
-        c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
-        c.Resolve<engine::IDeviceIdentifier>().UniqueIdentifier());
+    return std::make_unique<AuthenticationService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                                   c.Resolve<engine::IDeviceIdentifier>().UniqueIdentifier());
   });
   container.BindSingle<ICatalogService, CatalogService>([](engine::Container& c) {
     return std::make_unique<CatalogService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
@@ -220,9 +220,8 @@ void Install(engine::Container& container) {
   container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
       "RoutineRunner",
       [](engine::Container& c) { return std::make_unique<engine::RoutineRunner>(c.Resolve<engine::FrameLoop>()); });
-  container.BindSingle<IAssetProvider, AddressedAssetProvider>([](engine::Container& c) {
-    return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>());
-  });
+  container.BindSingle<IAssetProvider, AddressedAssetProvider>(
+      [](engine::Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
   container.BindSingle<IGameStateMachine, GameStateMachine>([](engine::Container& c) {
     return std::make_unique<GameStateMachine>(c.Resolve<engine::IRoutineRunner>(), c.Resolve<ISignalBus>());
   });
@@ -233,7 +232,8 @@ void Install(engine::Container& container) {
   });
   container.BindSingle<GenericSystems::LoadingOverlay::ILoadingOverlayProvider,
                        GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>([](engine::Container& c) {
-    return std::make_unique<GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>(c.Resolve<IAssetProvider>());
+    return std::make_unique<GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider>(
+        c.Resolve<IAssetProvider>());
   });
   container.BindSingle<IPopUpManager, PopUpManager>([](engine::Container& c) {
     return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "backend/IBackendClient.h"
-#include "signals/ISignalBus.h"
 #include "services/IAuthenticationService.h"
+#include "signals/ISignalBus.h"
 
 class AuthenticationService final : public IAuthenticationService {
  public:

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "backend/IBackendClient.h"
-#include "signals/ISignalBus.h"
 #include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
+#include "signals/ISignalBus.h"
 
 class CatalogService final : public ICatalogService {
  public:

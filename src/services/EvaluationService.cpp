@@ -1,7 +1,6 @@
 #include "services/EvaluationService.h"
 
 #include "engine/log/Log.h"
-
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/model/IGameModel.h"
 

@@ -4,12 +4,12 @@
 // evaluation screen with CoreGameSignals.ShowEvaluation.
 #pragma once
 
-#include "signals/CoreGameSignals.h"
-#include "signals/ISignalBus.h"
 #include "services/IEvaluationService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
 #include "services/IPuzzleRewardService.h"
+#include "signals/CoreGameSignals.h"
+#include "signals/ISignalBus.h"
 
 class IGameModel;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "signals/values/CatalogItem.h"
-#include "signals/values/ItemInstance.h"
 #include "signals/values/CurrencyType.h"
+#include "signals/values/ItemInstance.h"
 
 class IInventoryService {
  public:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "signals/values/BackendError.h"
 #include "signals/values/AirportBuilding.h"
+#include "signals/values/BackendError.h"
 #include "signals/values/PlayerData.h"
 
 // One entry of title data "terminal_drop_items": weights are ascending

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "services/CatalogService.h"
+#include "services/ItemCustomData.h"
 #include "signals/AchievementSignals.h"
 #include "signals/BackendSignals.h"
 #include "signals/CoreGameSignals.h"
 #include "signals/MetaGameSignals.h"
 #include "signals/UISignals.h"
-#include "services/CatalogService.h"
-#include "services/ItemCustomData.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "backend/IBackendClient.h"
 #include "engine/device/IPreferences.h"
 #include "engine/util/UtcClock.h"
-#include "signals/ISignalBus.h"
 #include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IPlayerDataService.h"
+#include "signals/ISignalBus.h"
 
 class PlayerDataService final : public IPlayerDataService {
  public:

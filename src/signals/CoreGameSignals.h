@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "signals/values/ConsumableType.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneForward.h"
+#include "signals/values/ConsumableType.h"
 #include "signals/values/DoorType.h"
 #include "signals/values/SimulationForward.h"
 

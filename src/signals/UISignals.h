@@ -4,14 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "signals/values/BackendError.h"
-#include "signals/values/CatalogItem.h"
 #include "engine/scene/SceneForward.h"
 #include "signals/values/AirportBuilding.h"
+#include "signals/values/BackendError.h"
+#include "signals/values/CatalogItem.h"
 #include "signals/values/ConnectionErrorType.h"
+#include "signals/values/HubMenuTab.h"
 #include "signals/values/ShopProduct.h"
 #include "signals/values/StoreId.h"
-#include "signals/values/HubMenuTab.h"
 
 struct UISignals {
   using Operation = std::function<void()>;

@@ -1,7 +1,7 @@
 #include "ui/PopUpManager.h"
 
-#include "engine/scene/SceneObject.h"
 #include "assets/AssetCatalogue.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 using Sfx = UISignals::AudioSfxSignal::SFX;

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "engine/scene/SceneForward.h"
 #include "assets/IAssetProvider.h"
+#include "engine/scene/SceneForward.h"
 #include "signals/GameFlowSignals.h"
 #include "signals/ISignalBus.h"
 #include "signals/UISignals.h"

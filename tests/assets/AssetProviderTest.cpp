@@ -1,14 +1,14 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "assets/AddressedAssetProvider.h"
 #include "engine/Engine.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineRunner.h"
-#include "assets/AddressedAssetProvider.h"
 #include "flow/states/BaseStateWithAssets.h"
 #include "support/TestGame.h"
 
@@ -146,6 +146,4 @@ TEST_F(AssetProvider, ReleasingSeveralKeysTriesEveryKey) {
   EXPECT_TRUE(two->IsDestroyed());
 }
 
-TEST_F(AssetProvider, InitializeWaitsForTheContent) {
-  EXPECT_EQ(Run(provider->Initialize()), 1);
-}
+TEST_F(AssetProvider, InitializeWaitsForTheContent) { EXPECT_EQ(Run(provider->Initialize()), 1); }

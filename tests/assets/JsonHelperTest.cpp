@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "signals/values/ConsumableType.h"
 #include "assets/JsonHelper.h"
+#include "signals/values/ConsumableType.h"
 
 TEST(JsonHelper, WrapsArraysWithoutSpaces) {
   EXPECT_EQ(JsonHelper::ToJsonArray(std::vector<bool>{}), R"({"array":[]})");

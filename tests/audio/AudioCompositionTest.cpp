@@ -3,14 +3,14 @@
 #include "audio/IAudioService.h"
 #include "audio/IAudioSystem.h"
 #include "audio/ISettingsManager.h"
-#include "engine/audio/AudioEngine.h"
+#include "composition/GameHost.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/device/IDeviceIdentifier.h"
 #include "engine/device/ILocalization.h"
 #include "engine/device/IPreferences.h"
 #include "engine/device/IUrlOpener.h"
-#include "composition/GameHost.h"
 #include "support/TestGame.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "AudioRig.h"
 
-#include "audio/AudioBackgroundLayer.h"
 #include "assets/AssetCatalogue.h"
+#include "audio/AudioBackgroundLayer.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/log/Log.h"
 #include "signals/SignalCatalogue.h"
@@ -61,7 +61,8 @@ AudioRig::AudioRig() {
   preferences = std::make_unique<engine::FilePreferences>(directory.Path());
   settings = std::make_unique<SettingsManager>(*preferences, bus);
   // The real mixer of the game's content.
-  auto mixer = engine::ReadAudioMixerFile(std::filesystem::path(OFFBOARD_CONTENT_DIR) / AssetCatalogue::Sounds::MainMixer);
+  auto mixer =
+      engine::ReadAudioMixerFile(std::filesystem::path(OFFBOARD_CONTENT_DIR) / AssetCatalogue::Sounds::MainMixer);
   if (!mixer.asset) throw std::runtime_error(mixer.error);
   assets.available[AssetCatalogue::Sounds::MainMixer] = mixer.asset;
   service = std::make_unique<AudioService>(*audioSystem, assets, runner, *settings, bus);

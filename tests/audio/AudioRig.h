@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/IAssetProvider.h"
 #include "audio/AudioBackgroundLayer.h"
 #include "audio/AudioService.h"
 #include "audio/AudioSfxCues.h"
@@ -20,7 +21,6 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/signals/SignalBus.h"
-#include "assets/IAssetProvider.h"
 #include "signals/SignalBusWrapper.h"
 #include "support/TestGame.h"
 
@@ -29,8 +29,8 @@ namespace audiotest {
 class FakeAssetProvider final : public IAssetProvider {
  public:
   std::map<std::string, std::shared_ptr<engine::Asset>> available;  // what the store holds
-  std::vector<std::string> requests;                                 // loads that went to the store
-  int loadFrames = 2;                                                // frames each load takes
+  std::vector<std::string> requests;                                // loads that went to the store
+  int loadFrames = 2;                                               // frames each load takes
 
   engine::Routine Initialize() override { co_return; }
   bool IsLoaded(const std::string& key) const override { return cache_.contains(key); }

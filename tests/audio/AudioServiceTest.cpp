@@ -49,8 +49,12 @@ TEST(AudioSetupTest, StoredVolumesSetTheGroupLevelsInDecibels) {
     float decibels;
   };
   const std::vector<Case> cases = {
-      {"never set", std::nullopt, -20.0f}, {"silent", 0.0f, -80.0f}, {"half", 0.5f, -40.0f},
-      {"full", 1.0f, 0.0f},                {"above full", 1.5f, 0.0f}, {"below silent", -1.0f, -80.0f},
+      {"never set", std::nullopt, -20.0f},
+      {"silent", 0.0f, -80.0f},
+      {"half", 0.5f, -40.0f},
+      {"full", 1.0f, 0.0f},
+      {"above full", 1.5f, 0.0f},
+      {"below silent", -1.0f, -80.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +218,7 @@ TEST_F(AudioServiceTest, AVolumeChangedBeforeSetupIsAppliedWhenTheLayersAreMade)
   // A change that only comes as a signal (the stored value stays 0.75).
   rig.bus.Fire(PreferencesSignal::PreferencesChanged(0.25f, AudioType::Sfx));
   rig.bus.Fire(PreferencesSignal::PreferencesChanged(0.0f, AudioType::Sfx));  // the newest wins
-  EXPECT_EQ(rig.MixerLevel("VolumeMusic"), 999.0f);  // no mixer loaded yet
+  EXPECT_EQ(rig.MixerLevel("VolumeMusic"), 999.0f);                           // no mixer loaded yet
   rig.Setup();
   EXPECT_FLOAT_EQ(rig.MixerLevel("VolumeMusic"), -40.0f);
   EXPECT_FLOAT_EQ(rig.MixerLevel("VolumeSfx"), -80.0f);

@@ -4,13 +4,13 @@
 
 #include "AudioRig.h"
 #include "audio/AudioSfxLayer.h"
+#include "audio/ExposedContainer.h"
 #include "audio/PlayAudioMusic.h"
 #include "audio/PlayAudioSfx.h"
 #include "engine/Engine.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
-#include "audio/ExposedContainer.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(PlayAudioComponentTest, AnEffectPlaysOnceLoadedAndOnEveryLaterEnabling) {
   EXPECT_EQ(Count(Click), 1);
   object.SetActive(false);
   object.SetActive(true);
-  EXPECT_EQ(Count(Click), 2);  // one-shots overlap
+  EXPECT_EQ(Count(Click), 2);                                                               // one-shots overlap
   EXPECT_EQ(std::count(rig.assets.requests.begin(), rig.assets.requests.end(), Click), 1);  // loaded once
 }
 
@@ -101,7 +101,7 @@ TEST_F(PlayAudioComponentTest, MusicReplacesTheServicesTrackAndStopsWhenDisabled
   auto* layer = rig.MusicLayer();
   ASSERT_TRUE(layer->IsFading());
   EXPECT_EQ(rig.Sounding(), std::vector<std::string>{TrackB});  // the old track was stopped first
-  EXPECT_LT(layer->Source()->Volume(), 0.2f);                    // and the new one fades in
+  EXPECT_LT(layer->Source()->Volume(), 0.2f);                   // and the new one fades in
   rig.RunFrames(35);
   EXPECT_FLOAT_EQ(layer->Source()->Volume(), 1.0f);
   // The service still remembers what it started itself.

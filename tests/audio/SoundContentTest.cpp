@@ -7,8 +7,8 @@
 #include <map>
 #include <numeric>
 
-#include "audio/AudioSfxCues.h"
 #include "assets/AssetCatalogue.h"
+#include "audio/AudioSfxCues.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -146,9 +146,8 @@ TEST(SoundContentTest, KeysOfTheServiceAndCuesAreAmongTheSounds) {
   };
   using Sounds = AssetCatalogue::Sounds;
   for (const char* key : {Sounds::MusicMetagame, Sounds::MusicPlayfield, Sounds::MusicPhase2Loop,
-                          Sounds::MusicPhase2End, Sounds::SfxLevelUp, Sounds::SfxNewLevelDing,
-                          Sounds::SfxNewLevelSlide, Sounds::FanfareLost, Sounds::FanfareVictory,
-                          Sounds::PhaseChange, Sounds::UndoMove}) {
+                          Sounds::MusicPhase2End, Sounds::SfxLevelUp, Sounds::SfxNewLevelDing, Sounds::SfxNewLevelSlide,
+                          Sounds::FanfareLost, Sounds::FanfareVictory, Sounds::PhaseChange, Sounds::UndoMove}) {
     EXPECT_TRUE(known(key)) << key;
   }
   for (int cue = 0; cue <= 9; ++cue) {

@@ -2,12 +2,12 @@
 // exit each controls, when one hides, the toggle a press fires (a close
 // costs a swap, an opening gives nothing back) and the state it shows.
 #include "DragFixture.h"
+#include "assets/IAssetProvider.h"
 #include "board/doors/DoorControlButton.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/ui/Button.h"
-#include "assets/IAssetProvider.h"
 #include "simulation/grid/ExitMapTile.h"
 
 namespace {

@@ -5,13 +5,12 @@
 // drag-and-drop fires.
 #pragma once
 
-#include "composition/SimulationHost.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "composition/SimulationHost.h"
 #include "engine/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"

@@ -2,11 +2,11 @@
 // board's first frame on), DestroyEntityViewSignal, the beverage cart that
 // fades as it goes, and a worn-out spilled drink.
 #include "ViewBoardFixture.h"
+#include "assets/AssetCatalogue.h"
 #include "board/views/BlockerView.h"
 #include "board/views/MapTileModifierView.h"
 #include "board/views/MapView.h"
 #include "engine/render/SpriteRenderer.h"
-#include "assets/AssetCatalogue.h"
 #include "signals/Signals.h"
 #include "simulation/blockers/BeverageCart.h"
 #include "simulation/blockers/IMapTileModifier.h"

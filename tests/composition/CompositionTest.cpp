@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "audio/ExposedContainer.h"
+#include "composition/GameHost.h"
+#include "composition/Installers.h"
 #include "engine/frame/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "composition/GameHost.h"
-#include "audio/ExposedContainer.h"
-#include "composition/Installers.h"
-#include "signals/ISignalBus.h"
-#include "signals/Signals.h"
-#include "signals/interfaces/IGameStateMachine.h"
 #include "flow/states/BootState.h"
 #include "flow/states/CoreGameEvaluationState.h"
 #include "flow/states/EmptyState.h"
 #include "flow/states/HubState.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
+#include "signals/interfaces/IGameStateMachine.h"
 #include "support/TestGame.h"
 
 namespace {

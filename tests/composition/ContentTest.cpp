@@ -4,11 +4,11 @@
 #include <regex>
 #include <sstream>
 
-#include "support/EngineFixture.h"
 #include "board/BoardInstaller.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/log/Log.h"
 #include "loading/LoadingUIPresenter.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -25,10 +25,15 @@ std::vector<std::string> SvgProblems(const std::string& text) {
   std::vector<std::string> problems;
   const auto svg = text.find("<svg");
   if (svg == std::string::npos || svg >= 4096) problems.push_back("<svg> must start within the first 4 KB");
-  const std::pair<const char*, const char*> unsupported[] = {
-      {R"(<\s*text\b)", "<text>"},      {R"(<\s*use\b)", "<use>"},          {R"(<\s*image\b)", "<image>"},
-      {R"(<\s*clipPath\b)", "<clipPath>"}, {R"(clip-path\s*=)", "clip-path"}, {R"(<\s*filter\b)", "<filter>"},
-      {R"(\bfilter\s*=)", "filter="},   {R"(<\s*mask\b)", "<mask>"},         {R"(<\s*foreignObject\b)", "<foreignObject>"}};
+  const std::pair<const char*, const char*> unsupported[] = {{R"(<\s*text\b)", "<text>"},
+                                                             {R"(<\s*use\b)", "<use>"},
+                                                             {R"(<\s*image\b)", "<image>"},
+                                                             {R"(<\s*clipPath\b)", "<clipPath>"},
+                                                             {R"(clip-path\s*=)", "clip-path"},
+                                                             {R"(<\s*filter\b)", "<filter>"},
+                                                             {R"(\bfilter\s*=)", "filter="},
+                                                             {R"(<\s*mask\b)", "<mask>"},
+                                                             {R"(<\s*foreignObject\b)", "<foreignObject>"}};
   for (const auto& [pattern, name] : unsupported) {
     if (std::regex_search(text, std::regex(pattern))) problems.push_back(std::string("uses ") + name);
   }

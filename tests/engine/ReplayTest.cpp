@@ -1,9 +1,9 @@
 #include <fstream>
 
-#include "support/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

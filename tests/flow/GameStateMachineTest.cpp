@@ -5,13 +5,13 @@
 
 #include "engine/frame/FrameLoop.h"
 #include "engine/log/Log.h"
-#include "engine/util/TypeName.h"
 #include "engine/routines/RoutineRunner.h"
-#include "signals/SignalBusWrapper.h"
-#include "signals/SignalCatalogue.h"
+#include "engine/util/TypeName.h"
 #include "flow/statemachine/GameStateExceptions.h"
 #include "flow/statemachine/GameStateMachine.h"
 #include "flow/statemachine/GameStateTransition.h"
+#include "signals/SignalBusWrapper.h"
+#include "signals/SignalCatalogue.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "assets/AddressedAssetProvider.h"
 #include "engine/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SdlWindowDriver.h"
 #include "engine/render/Image.h"
 #include "engine/routines/RoutineRunner.h"
-#include "assets/AddressedAssetProvider.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "loading/LoadingUIPresenter.h"
 #include "support/TestGame.h"

@@ -34,8 +34,8 @@ class EvaluationServiceTest : public servicestest::ServicesFixture {
     simulation.BindInstance<ISignalBus>(*bus);
     simulation.BindInstance<engine::IRoutineRunner>(runner);
     SimulationBindings::Install(simulation);
-    evaluation = std::make_unique<EvaluationService>(*bus, *playerData, simulation.Resolve<IGameModel>(), *puzzle,
-                                                     *inventory);
+    evaluation =
+        std::make_unique<EvaluationService>(*bus, *playerData, simulation.Resolve<IGameModel>(), *puzzle, *inventory);
   }
   void TearDown() override { evaluation.reset(); }
 

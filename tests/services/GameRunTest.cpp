@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "backend/EmbeddedBackend.h"
-#include "engine/log/Log.h"
 #include "composition/GameHost.h"
+#include "engine/log/Log.h"
 #include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"

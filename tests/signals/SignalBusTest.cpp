@@ -265,16 +265,11 @@ TEST(SignalCatalogueTest, DeclaresEveryContainerInTableOrder) {
     bool optional;
   };
   const Case cases[] = {
-      {typeid(GameFlowSignals::ReturnToMap), true},
-      {typeid(GameFlowSignals::GotoState), false},
-      {typeid(CoreGameSignals::SimulationTick), true},
-      {typeid(CoreGameSignals::LockSimulationTick), false},
-      {typeid(AdsSignals::AdsPlacementStarted), true},
-      {typeid(UISignals::PopUpClosed), false},
-      {typeid(UISignals::PlayPurchaseSuccessEffect), true},
-      {typeid(BackendSignals::CurrencyUpdate), false},
-      {typeid(BackendSignals::ItemCatalogLoaded), true},
-      {typeid(ShopSignals::StoreLoadFailed), false},
+      {typeid(GameFlowSignals::ReturnToMap), true},         {typeid(GameFlowSignals::GotoState), false},
+      {typeid(CoreGameSignals::SimulationTick), true},      {typeid(CoreGameSignals::LockSimulationTick), false},
+      {typeid(AdsSignals::AdsPlacementStarted), true},      {typeid(UISignals::PopUpClosed), false},
+      {typeid(UISignals::PlayPurchaseSuccessEffect), true}, {typeid(BackendSignals::CurrencyUpdate), false},
+      {typeid(BackendSignals::ItemCatalogLoaded), true},    {typeid(ShopSignals::StoreLoadFailed), false},
       {typeid(TutorialSignals::TutorialFailed), true},
   };
   for (const auto& c : cases) {

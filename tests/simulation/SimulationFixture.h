@@ -3,14 +3,13 @@
 // write small levels and drive ticks.
 #pragma once
 
-#include "composition/SimulationHost.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "composition/SimulationHost.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
 #include "signals/ISignalBus.h"

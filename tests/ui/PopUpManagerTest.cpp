@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetCatalogue.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "assets/AssetCatalogue.h"
+#include "flow/statemachine/GameStateMachine.h"
 #include "signals/SignalBusWrapper.h"
 #include "signals/SignalCatalogue.h"
-#include "flow/statemachine/GameStateMachine.h"
 #include "ui/PopUpManager.h"
 
 namespace {
@@ -53,9 +53,8 @@ class PopUpManagerTest : public ::testing::Test {
  protected:
   PopUpManagerTest() {
     provider.loaded = {AssetCatalogue::UI::HintPopUp, AssetCatalogue::UI::RedeemVoucherPopUp};
-    bus.Subscribe<UISignals::AudioSfxSignal>(this, 1, [this](const UISignals::AudioSfxSignal& s) {
-      sounds.push_back(s.sfx);
-    });
+    bus.Subscribe<UISignals::AudioSfxSignal>(this, 1,
+                                             [this](const UISignals::AudioSfxSignal& s) { sounds.push_back(s.sfx); });
   }
   static engine::SignalBus& Declared(engine::SignalBus& bus) {
     SignalCatalogue::DeclareAll(bus);
@@ -97,8 +96,8 @@ TEST_F(PopUpManagerTest, ClosingCountsDownToZeroAndNeverBelow) {
   // A pop-up made by a screen reports its closing too; the count stays at 0.
   bus.Fire(UISignals::PopUpClosed{});
   EXPECT_EQ(manager.PopUpCount(), 0);
-  EXPECT_EQ(sounds, (std::vector<Sfx>{Sfx::OPEN_POPUP, Sfx::OPEN_POPUP, Sfx::CLOSE_POPUP, Sfx::CLOSE_POPUP,
-                                      Sfx::CLOSE_POPUP}));
+  EXPECT_EQ(sounds,
+            (std::vector<Sfx>{Sfx::OPEN_POPUP, Sfx::OPEN_POPUP, Sfx::CLOSE_POPUP, Sfx::CLOSE_POPUP, Sfx::CLOSE_POPUP}));
 }
 
 TEST_F(PopUpManagerTest, StateChangeForgetsOpenPopUps) {

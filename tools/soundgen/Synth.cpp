@@ -36,10 +36,14 @@ double WaveAt(Wave wave, double phase, double frequency, double brightness) {
     return sum;
   };
   switch (wave) {
-    case Wave::Sine: return std::sin(phase);
-    case Wave::Triangle: return 0.8 * partials(true, true, 2.0);
-    case Wave::Square: return 0.7 * partials(true, false, 1.0);
-    case Wave::Saw: return 0.55 * partials(false, false, 1.0);
+    case Wave::Sine:
+      return std::sin(phase);
+    case Wave::Triangle:
+      return 0.8 * partials(true, true, 2.0);
+    case Wave::Square:
+      return 0.7 * partials(true, false, 1.0);
+    case Wave::Saw:
+      return 0.55 * partials(false, false, 1.0);
     case Wave::Bell: {
       // Inharmonic partials of a struck bar, each dying faster than the last.
       return std::sin(phase) + 0.5 * brightness * std::sin(2.76 * phase) + 0.25 * brightness * std::sin(5.4 * phase);
@@ -64,9 +68,11 @@ void Buffer::Add(const Tone& tone) {
     const double t = static_cast<double>(i) / SampleRate;
     double frequency = tone.frequency;
     if (tone.endFrequency > 0.0) frequency *= std::pow(tone.endFrequency / tone.frequency, std::min(t / total, 1.0));
-    if (tone.vibratoHz > 0.0) frequency *= 1.0 + tone.vibratoDepth * std::sin(2.0 * std::numbers::pi * tone.vibratoHz * t);
+    if (tone.vibratoHz > 0.0)
+      frequency *= 1.0 + tone.vibratoDepth * std::sin(2.0 * std::numbers::pi * tone.vibratoHz * t);
     phase += 2.0 * std::numbers::pi * frequency / SampleRate;
-    double value = tone.amplitude * EnvelopeAt(tone.envelope, t, tone.length) * WaveAt(tone.wave, phase, frequency, tone.brightness);
+    double value = tone.amplitude * EnvelopeAt(tone.envelope, t, tone.length) *
+                   WaveAt(tone.wave, phase, frequency, tone.brightness);
     if (tone.wave == Wave::Bell) value *= std::exp(-3.0 * t / total);
     std::size_t index = first + i;
     if (index >= samples_.size()) {

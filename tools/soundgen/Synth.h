@@ -15,15 +15,15 @@ inline constexpr int SampleRate = 22050;
 enum class Wave { Sine, Triangle, Square, Saw, Bell };
 
 struct Envelope {
-  double attack = 0.005;   // seconds to full level
-  double decay = 0.1;      // seconds from full level to sustain
-  double sustain = 0.6;    // level while held, 0..1
-  double release = 0.1;    // seconds to silence after the note ends
+  double attack = 0.005;  // seconds to full level
+  double decay = 0.1;     // seconds from full level to sustain
+  double sustain = 0.6;   // level while held, 0..1
+  double release = 0.1;   // seconds to silence after the note ends
 };
 
 struct Tone {
-  double start = 0.0;      // seconds
-  double length = 0.1;     // seconds held (release follows)
+  double start = 0.0;   // seconds
+  double length = 0.1;  // seconds held (release follows)
   double frequency = 440.0;
   double endFrequency = 0.0;  // glide target; 0 keeps the pitch
   double amplitude = 0.5;

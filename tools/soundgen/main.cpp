@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   for (const auto& recipe : soundgen::AllRecipes()) {
     const auto pcm = recipe.make().ToPcm();
-    const auto bytes = recipe.format == soundgen::FileFormat::Wave ? soundgen::EncodeWave(pcm, soundgen::SampleRate)
-                                                                   : soundgen::EncodeOggVorbis(pcm, soundgen::SampleRate);
+    const auto bytes = recipe.format == soundgen::FileFormat::Wave
+                           ? soundgen::EncodeWave(pcm, soundgen::SampleRate)
+                           : soundgen::EncodeOggVorbis(pcm, soundgen::SampleRate);
     const auto file = root / recipe.file;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);

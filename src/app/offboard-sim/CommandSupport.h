@@ -26,7 +26,8 @@ using OptionHandler = std::function<bool(const std::string& arg, ArgumentCursor&
 
 // Walks the arguments: options go to handler, the others are LEVELs. Usage
 // errors for an unknown option, no LEVEL, or a second one unless many.
-std::vector<std::string> ParseLevels(const std::vector<std::string>& args, bool many, const OptionHandler& handler = {});
+std::vector<std::string> ParseLevels(const std::vector<std::string>& args, bool many,
+                                     const OptionHandler& handler = {});
 // The one LEVEL of a command line.
 std::string ParseLevel(const std::vector<std::string>& args, const OptionHandler& handler = {});
 

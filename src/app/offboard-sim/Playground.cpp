@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "assets/AssetCatalogue.h"
 #include "board/BoardInstaller.h"
 #include "board/input/BoardInputBindings.h"
 #include "board/input/DragDropSystem.h"
 #include "board/views/InGameCameraFitter.h"
 #include "board/views/MapView.h"
+#include "composition/Installers.h"
 #include "engine/Engine.h"
 #include "engine/render/Text.h"
 #include "engine/routines/RoutineRunner.h"
-#include "assets/AssetCatalogue.h"
-#include "composition/Installers.h"
-#include "signals/Signals.h"
 #include "flow/statemachine/GameStateMachine.h"
+#include "signals/Signals.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/grid/IGridEntity.h"

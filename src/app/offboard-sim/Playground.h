@@ -6,8 +6,6 @@
 // it. Runs in the window or headless; recorded input replays exactly.
 #pragma once
 
-#include "composition/SimulationHost.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +13,7 @@
 
 #include "Scenario.h"
 #include "SimSession.h"
+#include "composition/SimulationHost.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/InputEvent.h"

@@ -3,12 +3,11 @@
 // one signal bus), driven by a headless frame loop.
 #pragma once
 
-#include "composition/SimulationHost.h"
-
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "composition/SimulationHost.h"
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
 #include "signals/ISignalBus.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
 #include "board/passenger/PassengerAnimations.h"
 #include "board/views/BoardLayers.h"
 #include "engine/Engine.h"
@@ -13,8 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/scene/Layers.h"
-#include "assets/AssetCatalogue.h"
-#include "assets/IAssetProvider.h"
 #include "signals/CoreGameSignals.h"
 #include "signals/ISignalBus.h"
 #include "simulation/clock/ITimeProvider.h"

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "signals/values/ConsumableType.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/util/Event.h"
+#include "signals/values/ConsumableType.h"
 #include "simulation/grid/CellPosition.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
 #include "board/passenger/PassengerGridView.h"
 #include "board/views/BlockerView.h"
 #include "board/views/BoardLayers.h"
@@ -15,8 +17,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
-#include "assets/AssetCatalogue.h"
-#include "assets/IAssetProvider.h"
 #include "signals/ISignalBus.h"
 #include "simulation/blockers/IMapTileModifier.h"
 #include "simulation/grid/ExitMapTile.h"

@@ -47,8 +47,8 @@ void FrameLoop::RunFrame() {
   inFrame_ = true;
   RunPosted();
   const auto snapshot = entries_;
-  for (FramePhase phase : {FramePhase::Input, FramePhase::Update, FramePhase::Routines,
-                           FramePhase::LateUpdate, FramePhase::Render, FramePhase::EndOfFrame}) {
+  for (FramePhase phase : {FramePhase::Input, FramePhase::Update, FramePhase::Routines, FramePhase::LateUpdate,
+                           FramePhase::Render, FramePhase::EndOfFrame}) {
     for (const auto& entry : snapshot) {
       if (entry->phase == phase && !entry->removed) entry->callback();
     }

@@ -25,8 +25,8 @@
 namespace engine {
 
 struct SessionStart {
-  std::uint32_t seed = 0;      // the engine's random source
-  std::int64_t utcStart = 0;   // the game clock's start, UTC ticks of 100 ns
+  std::uint32_t seed = 0;     // the engine's random source
+  std::int64_t utcStart = 0;  // the game clock's start, UTC ticks of 100 ns
 
   friend bool operator==(const SessionStart&, const SessionStart&) = default;
 };

@@ -26,7 +26,8 @@ engine::Routine GameStateMachine::GotoState(std::type_index targetType) {
   auto registered = _registeredStates.find(targetType);
   if (registered == _registeredStates.end()) throw NotRegisteredException();
 
-  const std::type_index activeType = activeState_ ? std::type_index(typeid(*activeState_)) : std::type_index(typeid(void));
+  const std::type_index activeType =
+      activeState_ ? std::type_index(typeid(*activeState_)) : std::type_index(typeid(void));
   auto connections = _stateConnections.find(activeType);
   if (connections == _stateConnections.end() || !connections->second.contains(targetType)) {
     throw NoTransitionDefinedException(engine::DemangledName(activeType), engine::DemangledName(targetType));

@@ -20,8 +20,7 @@ class GameStateMachine final : public IGameStateMachine {
   IGameState* ActiveState() const override { return activeState_; }
   engine::Routine GotoState(std::type_index targetType) override;
   void RegisterState(std::shared_ptr<IGameState> state) override;
-  void ConnectState(IGameState& source, IGameState& target,
-                    std::unique_ptr<IGameStateTransition> transition) override;
+  void ConnectState(IGameState& source, IGameState& target, std::unique_ptr<IGameStateTransition> transition) override;
   void SetEntryState(IGameState& state) override;
   engine::Routine Reset() override;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "signals/values/ConsumableType.h"
 #include "signals/values/AirportBuilding.h"
+#include "signals/values/ConsumableType.h"
 
 namespace engine {
 class IPreferences;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "signals/values/CatalogItem.h"
-#include "signals/values/StoreItem.h"
 #include "signals/values/StoreId.h"
+#include "signals/values/StoreItem.h"
 
 struct ShopProduct {
   std::string Id;

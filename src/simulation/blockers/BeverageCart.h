@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "signals/values/ConsumableType.h"
 #include "engine/scene/SceneForward.h"
 #include "signals/ISignalBus.h"
+#include "signals/values/ConsumableType.h"
 
 class IGameModel;
 class IMapTile;

@@ -19,7 +19,8 @@ std::optional<PixelImage> PixelImage::Load(const std::filesystem::path& file) {
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
   for (int y = 0; y < image.height; ++y) {
     std::memcpy(&image.rgba[static_cast<size_t>(y) * image.width * 4],
-                static_cast<const Uint8*>(converted->pixels) + y * converted->pitch, static_cast<size_t>(image.width) * 4);
+                static_cast<const Uint8*>(converted->pixels) + y * converted->pitch,
+                static_cast<size_t>(image.width) * 4);
   }
   SDL_FreeSurface(converted);
   return image;

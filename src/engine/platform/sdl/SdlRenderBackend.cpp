@@ -314,7 +314,7 @@ struct SdlRenderBackend::Impl {
     if (it == texts.end()) {
       CachedTexture entry;
       if (TTF_Font* font = Font(size, c.bold)) {
-        TTF_SetFontWrappedAlign(font, column == 0 ? TTF_WRAPPED_ALIGN_LEFT
+        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
         const SDL_Color color{Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), 255};
@@ -387,8 +387,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
   for (size_t i = 0; i < list.size(); ++i) {
     const DrawCommand& c = list[i];
     if (c.clipped) {
-      const SDL_Rect clip{static_cast<int>(std::floor(c.clip.x)),
-                          static_cast<int>(std::floor(height - c.clip.YMax())),
+      const SDL_Rect clip{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(height - c.clip.YMax())),
                           static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
       if (!clipping || !SDL_RectEquals(&clip, &clipRect)) SDL_RenderSetClipRect(d.renderer, &clip);
       clipping = true;
@@ -426,8 +425,12 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
       const int column = static_cast<int>(c.alignment) % 3;
       const int row = static_cast<int>(c.alignment) / 3;
       // The run's own size at a whole-pixel place: a plain blit, crisp glyphs.
-      target = {static_cast<int>(std::lround(left + (column == 0 ? 0 : column == 1 ? (c.size.x - w) / 2 : c.size.x - w))),
-                static_cast<int>(std::lround(top + (row == 0 ? 0 : row == 1 ? (c.size.y - h) / 2 : c.size.y - h))),
+      target = {static_cast<int>(std::lround(left + (column == 0   ? 0
+                                                     : column == 1 ? (c.size.x - w) / 2
+                                                                   : c.size.x - w))),
+                static_cast<int>(std::lround(top + (row == 0   ? 0
+                                                    : row == 1 ? (c.size.y - h) / 2
+                                                               : c.size.y - h))),
                 cached->width, cached->height};
     }
     if (!texture) continue;
@@ -481,9 +484,9 @@ bool SdlRenderBackend::SaveScreenshot(const std::filesystem::path& file) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return false;
-  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                 surface->pitch) == 0 &&
-            IMG_SavePNG(surface, file.c_str()) == 0;
+  bool ok =
+      SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+      IMG_SavePNG(surface, file.c_str()) == 0;
   if (!ok) Log::Error("Could not write the screenshot " + file.string() + ": " + SDL_GetError());
   SDL_FreeSurface(surface);
   return ok;

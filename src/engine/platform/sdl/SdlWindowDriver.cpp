@@ -61,13 +61,16 @@ struct SdlWindowDriver::Impl {
 
   void Translate(const SDL_Event& e, FrameLoop& loop) {
     switch (e.type) {
-      case SDL_QUIT: loop.RequestQuit(); return;
+      case SDL_QUIT:
+        loop.RequestQuit();
+        return;
       case SDL_WINDOWEVENT:
         if (!engine) return;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine->PushInput(InputEvent::Resized(OutputSize()));
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) engine->GetRenderer().Invalidate();
         return;
-      default: break;
+      default:
+        break;
     }
     if (!engine) return;
     switch (e.type) {
@@ -84,7 +87,8 @@ struct SdlWindowDriver::Impl {
           engine->PushInput(InputEvent::Up(0, ToScreen(e.button.x, e.button.y)));
         break;
       case SDL_FINGERDOWN:
-        engine->PushInput(InputEvent::Down(FingerIndex(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y)));
+        engine->PushInput(
+            InputEvent::Down(FingerIndex(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y)));
         break;
       case SDL_FINGERMOTION:
         if (int index = FingerIndex(e.tfinger.fingerId, false); index >= 0)
@@ -96,7 +100,9 @@ struct SdlWindowDriver::Impl {
           fingers.erase(e.tfinger.fingerId);
         }
         break;
-      case SDL_TEXTINPUT: engine->PushInput(InputEvent::TextEntered(e.text.text)); break;
+      case SDL_TEXTINPUT:
+        engine->PushInput(InputEvent::TextEntered(e.text.text));
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_BACKSPACE) engine->PushInput(InputEvent::KeyPressed(Key::Backspace));
         if (e.key.keysym.sym == SDLK_RETURN) engine->PushInput(InputEvent::KeyPressed(Key::Return));
@@ -104,7 +110,8 @@ struct SdlWindowDriver::Impl {
         if (e.key.keysym.sym == SDLK_SPACE && !textInput) engine->PushInput(InputEvent::KeyPressed(Key::Space));
         if (e.key.keysym.sym == SDLK_u && !textInput) engine->PushInput(InputEvent::KeyPressed(Key::U));
         break;
-      default: break;
+      default:
+        break;
     }
   }
 };
@@ -151,8 +158,8 @@ bool SdlWindowDriver::ScreenshotWritten() const {
 
 std::uint64_t SdlWindowDriver::Run() {
   using Clock = std::chrono::steady_clock;
-  const auto frameDuration = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(FrameLoop::FrameDuration));
+  const auto frameDuration =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameLoop::FrameDuration));
   auto deadline = Clock::now();
   std::uint64_t frames = 0;
   while (!loop_.QuitRequested() && (options_.maxFrames == 0 || frames < options_.maxFrames)) {

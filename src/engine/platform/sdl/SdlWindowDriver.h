@@ -21,10 +21,10 @@ namespace engine {
 class Engine;
 
 struct WindowOptions {
-  std::string title = "Offboard";  // window caption
-  int width = 540;                 // initial window width in pixels
-  int height = 960;                // initial window height in pixels
-  std::uint64_t maxFrames = 0;     // 0 runs until the window is closed
+  std::string title = "Offboard";                       // window caption
+  int width = 540;                                      // initial window width in pixels
+  int height = 960;                                     // initial window height in pixels
+  std::uint64_t maxFrames = 0;                          // 0 runs until the window is closed
   std::optional<std::filesystem::path> screenshotFile;  // PNG of frame screenshotFrame
   std::uint64_t screenshotFrame = 1;
 };
