@@ -20,6 +20,7 @@
 #include "backend/ReceiptSigner.h"
 #include "backend/SqliteBackendStorage.h"
 #include "support/TestGame.h"
+#include "support/ToolRunner.h"
 
 namespace {
 
@@ -28,29 +29,13 @@ struct ToolRun {
   std::string output;  // stdout and stderr
 };
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // `unprivileged` runs the tool as the user "nobody" when the test runs as
 // root, for whom file permissions would not make a copy read-only.
 ToolRun RunBackendTool(const std::vector<std::string>& arguments, bool unprivileged = false) {
-  std::string command;
-  if (unprivileged && geteuid() == 0) command = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  command += Quote(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard-backend/offboard-backend");
-  for (const auto& argument : arguments) command += " " + Quote(argument);
-  command += " 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  const std::string prefix =
+      unprivileged && geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto run = testsupport::RunBuilt("src/app/offboard-backend/offboard-backend", arguments, true, prefix);
+  return ToolRun{run.exitCode, run.out};
 }
 
 std::string ReadAll(const std::filesystem::path& file) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/OffboardSimTool.h"
 #include "support/TestGame.h"
+#include "support/ToolRunner.h"
 
 namespace {
 
@@ -20,15 +20,9 @@ struct Outcome {
 };
 
 Outcome RunOffboard(const std::string& arguments) {
-  const std::string command = std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard " + arguments + " 2>&1";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) outcome.output += buffer.data();
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  const auto run =
+      testsupport::RunCommand(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard " + arguments + " 2>&1");
+  return Outcome{run.exitCode, run.out};
 }
 
 TEST(OffboardCommandTest, HeadlessRunMovesIntoBootAndExitsCleanly) {

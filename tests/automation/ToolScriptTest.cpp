@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/OffboardSimTool.h"
 #include "support/TestGame.h"
+#include "support/ToolRunner.h"
 
 namespace {
 
@@ -18,18 +18,7 @@ using testsupport::ShellQuote;
 using testsupport::ToolResult;
 
 ToolResult RunOffboard(const std::vector<std::string>& args) {
-  std::string command = ShellQuote(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard");
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " 2>&1";
-  ToolResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return testsupport::RunBuilt("src/app/offboard", args, true);
 }
 
 std::string Level(int number) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/OffboardSimTool.h"
 #include "support/TestGame.h"
+#include "support/ToolRunner.h"
 
 namespace {
 

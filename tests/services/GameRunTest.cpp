@@ -15,6 +15,7 @@
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
 #include "support/TestGame.h"
+#include "support/ToolRunner.h"
 
 namespace {
 
@@ -69,15 +70,9 @@ RunResult PlayOnce(const std::filesystem::path& dataDirectory, bool play) {
 }
 
 std::string RunTool(const std::string& arguments) {
-  const std::string command =
-      std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard-backend/offboard-backend " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  pclose(pipe);
-  return output;
+  return testsupport::RunCommand(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard-backend/offboard-backend " +
+                                 arguments + " 2>&1")
+      .out;
 }
 
 TEST(GameRunTest, ASecondRunFindsTheSamePlayerBalancesAndProgress) {

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "SimulationFixture.h"
-#include "support/OffboardSimTool.h"
 #include "support/TestGame.h"
+#include "support/ToolRunner.h"
 
 namespace {
 
