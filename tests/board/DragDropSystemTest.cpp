@@ -3,8 +3,11 @@
 // space, the sounds, and touches while a pop-up is open.
 #include "DragBoardFixture.h"
 #include "board/passenger/PassengerGridView.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/Button.h"
 #include "simulation/grid/GridMath.h"
 #include "simulation/model/ISwapHistory.h"
 
@@ -162,6 +165,37 @@ TEST_F(DragDrop, TouchesWhileAPopUpIsOpenAreIgnoredAndTheDragGoesOnAfterwards) {
   EXPECT_FALSE(dragDrop->ActiveDragObject().has_value());
   EXPECT_NE(EntityAt(0, 4), nullptr);
   EXPECT_EQ(Map().UsedSwaps(), 1);
+}
+
+TEST_F(DragDrop, APressOnAControlOverAPassengerPicksNobodyUp) {
+  Build(SmallCabin(2));
+  auto& canvas = Scene().CreateUIObject("Screen");
+  canvas.AddComponent<engine::Canvas>();
+  auto& button = Scene().CreateUIObject("Button", &canvas);
+  button.AddComponent<engine::Image>();
+  button.AddComponent<engine::Button>();
+  auto& rect = *button.Rect();
+  rect.anchorMin = rect.anchorMax = {0, 0};
+  rect.pivot = {0.5f, 0.5f};
+  rect.sizeDelta = {120, 120};
+  rect.anchoredPosition = ScreenOf(0, 1) * (1.0f / Scene().CanvasScale());
+  int clicks = 0;
+  const auto clicked = button.GetComponent<engine::Button>()->Clicked().Connect([&clicks] { ++clicks; });
+  Frames(1);
+  IGridEntity* passenger = EntityAt(0, 1);
+
+  Drag({0, 1}, {0, 4});
+  EXPECT_FALSE(dragDrop->ActiveDragObject().has_value());
+  EXPECT_EQ(EntityAt(0, 1), passenger);
+  EXPECT_EQ(Map().UsedSwaps(), 0);
+  Press(ScreenOf(0, 1));
+  Release(ScreenOf(0, 1));
+  EXPECT_EQ(clicks, 1) << "the press went to the control";
+
+  button.SetActive(false);
+  Frames(1);
+  Press(ScreenOf(0, 1));
+  EXPECT_TRUE(dragDrop->ActiveDragObject().has_value()) << "with the control gone the passenger can be picked up";
 }
 
 TEST_F(DragDrop, AfterShutDownTouchesMoveNobody) {

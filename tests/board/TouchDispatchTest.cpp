@@ -1,7 +1,7 @@
 // Touch dispatch: the engine's fingers turned into InputSignals -- the
 // first finger down and the last finger up, a drag per frame in which the
-// centre of the fingers moved, taps; fingers that started on a control move
-// nothing.
+// centre of the fingers moved, taps; fingers that started on a control
+// belong to it and reach the board not at all.
 #include <vector>
 
 #include "DragFixture.h"
@@ -104,15 +104,23 @@ TEST_F(TouchDispatch, FingersThatStartOnAControlDragNothing) {
 
   Send(InputEvent::Down(0, {270, 480}));
   Send(InputEvent::Move(0, {300, 520}));
-  EXPECT_TRUE(drags.empty());
   Send(InputEvent::Up(0, {300, 520}));
-  // Down and up are still reported; the drag-and-drop finds no passenger there.
-  EXPECT_EQ(downs.size(), 1u);
-  EXPECT_EQ(ups.size(), 1u);
+  Send(InputEvent::Down(0, {270, 480}));
+  Send(InputEvent::Up(0, {270, 480}));  // a tap on the control
+  EXPECT_TRUE(drags.empty());
+  EXPECT_TRUE(downs.empty());
+  EXPECT_TRUE(ups.empty());
+  EXPECT_TRUE(taps.empty());
 
+  // Beside the control the board hears the finger, while another finger
+  // rests on the control.
+  Send(InputEvent::Down(1, {270, 480}));
   Send(InputEvent::Down(0, {20, 20}));
   Send(InputEvent::Move(0, {40, 20}));
+  EXPECT_EQ(downs.size(), 1u);
   EXPECT_EQ(drags.size(), 1u);
+  Send(InputEvent::Up(0, {40, 20}));
+  EXPECT_EQ(ups.size(), 1u) << "the finger on the control does not hold the board's touch open";
 }
 
 TEST_F(TouchDispatch, AQuickPressIsATap) {

@@ -15,7 +15,11 @@ TouchDispatcher::~TouchDispatcher() {
   touch_.FingerTap().Remove(tapId_);
 }
 
+// A finger that came down on a visible control belongs to that control: the
+// board never sees it, so no passenger is picked up through a button, a bar
+// or an open dialog.
 void TouchDispatcher::StoreFingerDown(const engine::Finger& finger) {
+  if (finger.startedOverGui) return;
   if (!_fingersDown.insert(finger.index).second) return;
   if (_fingersDown.size() == 1) _signalBus.Fire(InputSignals::FingerDown(finger.screenPosition));
 }
@@ -26,6 +30,7 @@ void TouchDispatcher::ReleaseFingerDown(const engine::Finger& finger) {
 }
 
 void TouchDispatcher::OnFingerTap(const engine::Finger& finger) {
+  if (finger.startedOverGui) return;
   _signalBus.Fire(InputSignals::FingerTap(finger.screenPosition));
 }
 
