@@ -16,6 +16,17 @@ namespace {
 
 const std::filesystem::path SeedDirectory = std::filesystem::path(OFFBOARD_SOURCE_DIR) / "content" / "Backend";
 
+// The rules over a new file, serving the seed content.
+struct SeededBackend {
+  explicit SeededBackend(const BackendContent& content) : rules(storage, content, clock, receipts) {}
+
+  testsupport::TempDirectory directory;
+  SqliteBackendStorage storage{directory.Path() / "backend.sqlite"};
+  const engine::ManualUtcClock clock{engine::UnixEpochTicks};
+  const ReceiptSigner receipts{"seed-content-test-key"};
+  BackendRules rules;
+};
+
 TEST(SeedContentTest, TheCatalogueHoldsEveryIdPatternTheGameReads) {
   const BackendContent content = BackendContent::LoadFromDirectory(SeedDirectory);
   EXPECT_EQ(content.CatalogVersion(), "live");
@@ -104,11 +115,8 @@ TEST(SeedContentTest, EveryAvatarCanBeChosen) {
   EXPECT_EQ(avatars, 12);
 
   // The starting avatar of a new player is usable.
-  testsupport::TempDirectory directory;
-  SqliteBackendStorage storage(directory.Path() / "backend.sqlite");
-  const engine::ManualUtcClock clock(engine::UnixEpochTicks);
-  const ReceiptSigner receipts("seed-content-test-key");
-  BackendRules rules(storage, content, clock, receipts);
+  SeededBackend backend(content);
+  BackendRules& rules = backend.rules;
   const auto login = rules.LoginWithCustomId({"device", true});
   ASSERT_TRUE(login.Ok());
   const auto inventory = rules.GetUserInventory(login.Value->SessionTicket, {});
@@ -120,11 +128,8 @@ TEST(SeedContentTest, EveryAvatarCanBeChosen) {
 
 TEST(SeedContentTest, EveryTerminalDropComesOnlyFromTheTerminal) {
   const BackendContent content = BackendContent::LoadFromDirectory(SeedDirectory);
-  testsupport::TempDirectory directory;
-  SqliteBackendStorage storage(directory.Path() / "backend.sqlite");
-  const engine::ManualUtcClock clock(engine::UnixEpochTicks);
-  const ReceiptSigner receipts("seed-content-test-key");
-  BackendRules rules(storage, content, clock, receipts);
+  SeededBackend backend(content);
+  BackendRules& rules = backend.rules;
   const auto login = rules.LoginWithCustomId({"device", true});
   ASSERT_TRUE(login.Ok());
   const std::string& ticket = login.Value->SessionTicket;

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <system_error>
 
 #include "CommandLine.h"
 #include "automation/AutomationDriver.h"
@@ -21,16 +20,6 @@ int Conclude(AutomationDriver& automation) {
   if (!automation.Finished()) automation.Stop("the run ended before the script did");
   if (!automation.Passed()) std::cerr << "offboard: " << automation.Failure() << "\n";
   return automation.ExitCode();
-}
-
-// Why EnsureDirectory failed, in the system's words.
-std::string DataDirectoryProblem(const std::filesystem::path& directory) {
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (!error && !std::filesystem::is_directory(directory, error) && !error) {
-    error = std::make_error_code(std::errc::not_a_directory);
-  }
-  return error ? error.message() : "it cannot be created";
 }
 
 }  // namespace
@@ -60,9 +49,8 @@ int main(int argc, char** argv) {
   gameOptions.headless = options.headless;
   gameOptions.contentDirectory = OFFBOARD_CONTENT_DIR;
   gameOptions.backendOffline = options.backendOffline;
-  if (!engine::EnsureDirectory(gameOptions.dataDirectory)) {
-    engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string() + ": " +
-                       DataDirectoryProblem(gameOptions.dataDirectory));
+  if (const std::string problem = engine::EnsureDirectory(gameOptions.dataDirectory); !problem.empty()) {
+    engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string() + ": " + problem);
     return 1;
   }
 

@@ -22,10 +22,13 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
   return std::filesystem::current_path() / ".offboard";
 }
 
-bool EnsureDirectory(const std::filesystem::path& directory) {
+std::string EnsureDirectory(const std::filesystem::path& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  return !error && std::filesystem::is_directory(directory, error);
+  if (!error && !std::filesystem::is_directory(directory, error) && !error) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  return error ? error.message() : std::string();
 }
 
 }  // namespace engine

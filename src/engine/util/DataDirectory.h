@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& explicitChoice);
 
-// Creates the directory (and parents); returns false when that fails.
-bool EnsureDirectory(const std::filesystem::path& directory);
+// Creates the directory (and parents). Empty when it exists afterwards,
+// else why not, in the system's words ("Not a directory").
+std::string EnsureDirectory(const std::filesystem::path& directory);
 
 }  // namespace engine
