@@ -38,6 +38,12 @@
 #include "services/InventoryService.h"
 #include "services/PlayerDataService.h"
 #include "services/PuzzleRewardService.h"
+#include "shop/PendingReceipts.h"
+#include "shop/ShopController.h"
+#include "shop/ShopStoreFactory.h"
+#include "shop/platform/ProductTable.h"
+#include "shop/platform/SimulatedInAppPurchaseService.h"
+#include "shop/platform/SimulatedStoreLedger.h"
 #include "ui/PopUpManager.h"
 
 namespace SystemsInstaller {
@@ -198,6 +204,55 @@ void BindAdverts(engine::Container& container) {
   });
 }
 
+// What the simulated platform store does, from the environment:
+// $OFFBOARD_PURCHASE_OUTCOME ("complete", the default, "cancel" or "fail")
+// ends every purchase so; $OFFBOARD_PURCHASE_SERVICE=unavailable makes its
+// initialisation fail. Headless runs and automation scripts choose with them.
+GenericSystems::Shop::SimulatedInAppPurchaseSettings PurchaseSettingsFromEnvironment() {
+  GenericSystems::Shop::SimulatedInAppPurchaseSettings settings;
+  if (const char* outcome = std::getenv("OFFBOARD_PURCHASE_OUTCOME"); outcome && *outcome) {
+    if (auto parsed = GenericSystems::Shop::ParsePurchaseOutcome(outcome)) {
+      settings.purchaseOutcome = *parsed;
+    } else {
+      engine::Log::Warning(std::string("$OFFBOARD_PURCHASE_OUTCOME=") + outcome +
+                           " is not complete, cancel or fail; purchases complete");
+    }
+  }
+  if (const char* service = std::getenv("OFFBOARD_PURCHASE_SERVICE"); service && *service) {
+    settings.available = std::string_view(service) != "unavailable";
+  }
+  return settings;
+}
+
+// The stores and the purchase flow. Gem packs are sold through the simulated
+// platform store: products and price texts from content/Shop/products.json,
+// its ledger in <data>/purchase-store.json; receipts signed with the key the
+// backend checks them with.
+void BindShop(engine::Container& container) {
+  using namespace GenericSystems::Shop;
+  container.BindSingle<SimulatedStoreLedger>([](engine::Container& c) {
+    return std::make_unique<SimulatedStoreLedger>(c.Resolve<GameOptions>().dataDirectory / "purchase-store.json");
+  });
+  container.BindSingle<SimulatedInAppPurchaseService>([](engine::Container& c) {
+    return std::make_unique<SimulatedInAppPurchaseService>(
+        c.Resolve<engine::FrameLoop>(),
+        ProductTable::Load(ContentDirectory(c.Resolve<GameOptions>()) / "Shop" / "products.json"),
+        c.Resolve<ReceiptSigner>(), c.Resolve<SimulatedStoreLedger>(), PurchaseSettingsFromEnvironment());
+  });
+  container.BindAlias<IInAppPurchaseService, SimulatedInAppPurchaseService>();
+  container.BindSingle<PendingReceipts>(
+      [](engine::Container& c) { return std::make_unique<PendingReceipts>(c.Resolve<engine::IPreferences>()); });
+  container.BindSingle<ShopStoreFactory>([](engine::Container& c) {
+    const ShopStoreServices services{c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(), c.Resolve<ICatalogService>(),
+                                     c.Resolve<engine::ILocalization>()};
+    return std::make_unique<ShopStoreFactory>(services, c.Resolve<IInAppPurchaseService>(),
+                                              c.Resolve<PendingReceipts>());
+  });
+  container.BindSingle<IShopController, ShopController>([](engine::Container& c) {
+    return std::make_unique<ShopController>(c.Resolve<ISignalBus>(), c.Resolve<ShopStoreFactory>());
+  });
+}
+
 }  // namespace
 
 void Install(engine::Container& container) {
@@ -245,6 +300,7 @@ void Install(engine::Container& container) {
   InstallAudio(container);
   BindBackendAndPlayerServices(container);
   BindAdverts(container);
+  BindShop(container);
 }
 
 }  // namespace SystemsInstaller
