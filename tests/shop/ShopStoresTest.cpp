@@ -199,4 +199,21 @@ TEST_F(ShopStoresTest, AStoreBuiltBeforeTheCatalogueArrivedOffersNothingAndTheNe
   EXPECT_EQ(Product(StoreId::ItemStore, "400").Title, "Play Now");
 }
 
+TEST_F(ShopStoresTest, TheFactoryMakesOnlyTheThreeStores) {
+  StartAndLogIn();
+  StartShop();
+  for (StoreId id : {StoreId::GemStore, StoreId::AirCoinStore, StoreId::ItemStore}) {
+    EXPECT_EQ(factory->Create(id)->StringStoreId(), std::to_string(static_cast<int>(id)));
+  }
+  for (StoreId id : {StoreId::None, static_cast<StoreId>(3)}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    try {
+      factory->Create(id);
+      ADD_FAILURE() << "made a store";
+    } catch (const std::out_of_range& error) {
+      EXPECT_NE(std::string(error.what()).find("storeId"), std::string::npos) << error.what();
+    }
+  }
+}
+
 }  // namespace

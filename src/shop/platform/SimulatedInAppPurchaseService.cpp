@@ -1,6 +1,7 @@
 #include "shop/platform/SimulatedInAppPurchaseService.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace GenericSystems::Shop {
 namespace {
