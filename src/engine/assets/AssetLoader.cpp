@@ -124,7 +124,23 @@ std::shared_ptr<IAsyncOperation> AssetLoader::Initialize() {
   return request;
 }
 
+void AssetLoader::ServeKeyFromFile(const std::string& key, std::filesystem::path file) {
+  std::lock_guard lock(mutex_);
+  servedFromFiles_[key] = std::move(file);
+}
+
+std::optional<std::filesystem::path> AssetLoader::ServedFile(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto served = servedFromFiles_.find(key);
+  if (served == servedFromFiles_.end()) return std::nullopt;
+  return served->second;
+}
+
 std::optional<std::filesystem::path> AssetLoader::Resolve(const std::string& key) const {
+  if (auto served = ServedFile(key)) {
+    if (IsFile(*served)) return served;
+    return std::nullopt;
+  }
   if (!SafeKey(key)) return std::nullopt;
   const std::filesystem::path exact = contentDirectory_ / key;
   if (IsFile(exact)) return exact;
@@ -156,9 +172,15 @@ AssetReadResult AssetLoader::LoadKey(const std::string& key, std::vector<std::st
       if (auto asset = it->second.lock()) return {asset, {}};
     }
   }
+  const auto served = ServedFile(key);
   const auto file = Resolve(key);
-  if (!file) return {nullptr, "No content file for the key " + key};
-  const std::string extension = Lower(file->extension().string());
+  if (!file) {
+    if (served) return {nullptr, "The file " + served->string() + " served for the key " + key + " is not there"};
+    return {nullptr, "No content file for the key " + key};
+  }
+  // A file served for a key is read as the key's kind of asset.
+  const std::filesystem::path keyPath(key);
+  const std::string extension = Lower((served && keyPath.has_extension() ? keyPath : *file).extension().string());
   const AssetReader reader = AssetReaders::Find(extension);
   if (!reader) return {nullptr, "No reader for " + extension + " files (" + key + ")"};
   AssetReadResult result = reader(*file);

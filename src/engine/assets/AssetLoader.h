@@ -9,7 +9,9 @@
 // known extension (".prefab", ".json", ".svg", ".png", ".txt", ".wav",
 // ".ogg", ".mixer"), else the key with its extension replaced by one of
 // those. Keys may not leave the content directory. Files become assets
-// through the reader registered for their extension (AssetReaders).
+// through the reader registered for their extension (AssetReaders). A key
+// may be served from a file of its own instead (ServeKeyFromFile), read as
+// the key's kind of asset.
 //
 // Other work that belongs off the main thread (sprite rasters made ahead of
 // their first draw) can run on the same thread, after every waiting load.
@@ -76,6 +78,14 @@ class AssetLoader final {
   // Destroys a live copy; false if it was already destroyed.
   bool ReleaseInstance(SceneObject* instance);
 
+  // From now on the key is read from `file` (anywhere, by the reader of the
+  // key's extension, else the file's) instead of the content directory: a
+  // tool serves its own file under a key the game loads. Set it before the
+  // key is first loaded; an asset of the key still alive stays shared.
+  void ServeKeyFromFile(const std::string& key, std::filesystem::path file);
+  // The file served for the key, if one is.
+  std::optional<std::filesystem::path> ServedFile(const std::string& key) const;
+
   std::optional<std::filesystem::path> Resolve(const std::string& key) const;
   // Reads at once on the calling thread (tools and tests).
   AssetReadResult LoadNow(const std::string& key);
@@ -103,9 +113,10 @@ class AssetLoader final {
 
   FrameLoop& loop_;
   std::filesystem::path contentDirectory_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<std::string, std::weak_ptr<Asset>> alive_;
   std::map<std::string, std::shared_ptr<Asset>> held_;
+  std::map<std::string, std::filesystem::path> servedFromFiles_;  // guarded by mutex_
   std::mutex queueMutex_;
   std::condition_variable queueSignal_;
   std::deque<std::function<void()>> queue_;
