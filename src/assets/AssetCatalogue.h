@@ -126,6 +126,10 @@ struct AssetCatalogue {
     static constexpr const char* CorrectVibra = "Sounds/SFX/Correct Vibra.wav";
   };
 
+  // The definition text of the level with that index (from 0), as the level
+  // pop-up and the evaluation screen's replay load it.
+  static std::string LevelKey(int level) { return "Assets/Data/Level_" + std::to_string(level + 1) + ".txt"; }
+
   // Character definitions of the passenger kinds: "Assets/Data/" + name.
   struct Editor {
     static constexpr const char* ExtremeFastPassenger1 = "Assets/Data/ExtremeFastPassenger1";

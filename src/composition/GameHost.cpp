@@ -3,14 +3,18 @@
 #include "audio/ExposedContainer.h"
 #include "composition/Installers.h"
 
-GameHost::GameHost(GameOptions options)
+GameHost::GameHost(GameOptions options, const EntryInstaller& entry)
     : options_(std::move(options)),
       loop_(std::make_unique<engine::FrameLoop>()),
       container_(std::make_unique<engine::Container>()) {
   container_->BindInstance<engine::FrameLoop>(*loop_);
   container_->BindInstance<GameOptions>(options_);
   SignalInstaller::Install(*container_);
-  MainInstaller::Install(*container_);
+  if (entry) {
+    entry(*container_);
+  } else {
+    MainInstaller::Install(*container_);
+  }
   SystemsInstaller::Install(*container_);
   GameLogicInstaller::Install(*container_);
 }

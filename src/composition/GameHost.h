@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/di/Container.h"
@@ -23,7 +24,13 @@ struct GameOptions {
 
 class GameHost final {
  public:
-  explicit GameHost(GameOptions options);
+  // Binds how a run begins, in Main's place among the installers.
+  using EntryInstaller = std::function<void(engine::Container&)>;
+
+  // The game: Main as the start-up entry, which moves to BootState. A tool
+  // that starts elsewhere passes its own entry (which asks for Main, so the
+  // game's states and their connections are made all the same).
+  explicit GameHost(GameOptions options, const EntryInstaller& entry = {});
   ~GameHost();
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;

@@ -13,6 +13,9 @@ void Install(engine::Container& container);
 namespace MainInstaller {
 // Main as the start-up entry, and the game states it creates.
 void Install(engine::Container& container);
+// Main and the game states without the start-up role, for a host whose own
+// start-up entry asks for Main and starts the game elsewhere.
+void BindMainAndStates(engine::Container& container);
 }  // namespace MainInstaller
 
 namespace SystemsInstaller {

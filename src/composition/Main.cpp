@@ -1,9 +1,5 @@
 #include "composition/Main.h"
 
-#include <map>
-#include <memory>
-#include <typeindex>
-
 #include "flow/statemachine/GameStateTransition.h"
 #include "flow/states/BootState.h"
 #include "flow/states/CoreGameEvaluationState.h"
@@ -19,19 +15,17 @@ Main::Main(IGameStateMachine& gsm, engine::IRoutineRunner& routineRunner, IGameS
 }
 
 void Main::SetupGameStates() {
-  std::map<std::type_index, std::shared_ptr<IGameState>> states;
   for (std::type_index type : _gameStateFactory.StateTypes()) {
-    states[type] = _gameStateFactory.Create(type);
-    _gsm.RegisterState(states[type]);
+    states_[type] = _gameStateFactory.Create(type);
+    _gsm.RegisterState(states_[type]);
   }
-  auto state = [&states](std::type_index type) -> IGameState& { return *states.at(type); };
-  auto& empty = state(typeid(EmptyState));
-  auto& boot = state(typeid(BootState));
-  auto& hub = state(typeid(HubState));
-  auto& mapSelection = state(typeid(MapSelectionState));
-  auto& swap = state(typeid(CoreGameSwapState));
-  auto& simulation = state(typeid(CoreGameSimulationState));
-  auto& evaluation = state(typeid(CoreGameEvaluationState));
+  auto& empty = State<EmptyState>();
+  auto& boot = State<BootState>();
+  auto& hub = State<HubState>();
+  auto& mapSelection = State<MapSelectionState>();
+  auto& swap = State<CoreGameSwapState>();
+  auto& simulation = State<CoreGameSimulationState>();
+  auto& evaluation = State<CoreGameEvaluationState>();
   _gsm.SetEntryState(empty);
 
   auto connect = [this](IGameState& from, IGameState& to) {

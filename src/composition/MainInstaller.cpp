@@ -5,13 +5,17 @@
 
 namespace MainInstaller {
 
-void Install(engine::Container& container) {
+void BindMainAndStates(engine::Container& container) {
   container.BindSingle<Main>([](engine::Container& c) {
     return std::make_unique<Main>(c.Resolve<IGameStateMachine>(), c.Resolve<engine::IRoutineRunner>(),
                                   c.Resolve<IGameStateFactory>());
   });
-  container.AddStartupEntry<Main>();
   GameStates::Bind(container);
+}
+
+void Install(engine::Container& container) {
+  BindMainAndStates(container);
+  container.AddStartupEntry<Main>();
 }
 
 }  // namespace MainInstaller

@@ -1,10 +1,9 @@
 #include "SimSession.h"
 
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <stdexcept>
 #include <system_error>
 #include <unordered_map>
 
@@ -13,6 +12,7 @@
 #include "simulation/grid/IMap.h"
 #include "simulation/level/IMapLoader.h"
 #include "simulation/level/LevelDefinitionError.h"
+#include "simulation/level/LevelFileName.h"
 #include "simulation/level/LevelLimits.h"
 #include "simulation/level/MapConfigJson.h"
 #include "simulation/model/IGameModel.h"
@@ -45,18 +45,11 @@ bool ReadLevelFile(const std::string& path, LevelFile& file, std::string& error)
     error = "is larger than " + std::to_string(LevelLimits::MaxTextBytes >> 20) + " MiB";
     return false;
   }
-  file.levelNumber = 0;
-  std::smatch match;
-  static const std::regex levelName(R"(Level_(\d+)\.txt)");
-  if (std::regex_match(file.name, match, levelName)) {
-    const std::string digits = match[1];
-    int number = 0;
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (failure != std::errc() || end != digits.data() + digits.size()) {
-      error = "the level number " + digits + " in the file name is too large";
-      return false;
-    }
-    file.levelNumber = number - 1;
+  try {
+    file.levelNumber = LevelFileName::LevelIndexOf(file.name).value_or(0);
+  } catch (const std::out_of_range& tooLarge) {
+    error = tooLarge.what();
+    return false;
   }
   return true;
 }

@@ -22,7 +22,7 @@ struct LevelFile {
   std::string path;
   std::string name;  // file name, the prefix of every message
   std::string text;
-  int levelNumber = 0;  // from "Level_N.txt", counted from 0; else 0
+  int levelNumber = 0;  // the level index its name gives (LevelFileName): N - 1 for "Level_N.txt", else 0
 };
 
 // Reads the file; on failure returns false and sets error: a file that cannot

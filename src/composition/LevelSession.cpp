@@ -1,0 +1,143 @@
+#include "composition/LevelSession.h"
+
+#include "ads/IAdsProvider.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
+#include "audio/IAudioService.h"
+#include "composition/Main.h"
+#include "engine/assets/TextAsset.h"
+#include "flow/statemachine/GameStateTransition.h"
+#include "flow/states/CoreGameSwapState.h"
+#include "flow/states/EmptyState.h"
+#include "flow/states/HubState.h"
+#include "flow/states/MapSelectionState.h"
+#include "services/IAuthenticationService.h"
+#include "services/IPlayerDataService.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
+#include "signals/interfaces/IGameStateMachine.h"
+#include "simulation/model/IGameModel.h"
+
+const std::vector<std::string>& LevelSession::DialogKeys() {
+  using UI = AssetCatalogue::UI;
+  static const std::vector<std::string> keys{UI::ConfirmationPopUp, UI::SettingsPopUp, UI::ItemPurchasePopUp,
+                                             UI::NoConnectionPopUp, UI::HintPopUp,     UI::PurchaseConfirmationPopUp,
+                                             UI::RedeemVoucherPopUp};
+  return keys;
+}
+
+LevelSession::LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineRunner& routineRunner,
+                           ISignalBus& signalBus, IAssetProvider& assetProvider, IAudioService& audioService,
+                           GenericSystems::Ads::IAdsProvider& ads, IAuthenticationService& authentication,
+                           IPlayerDataService& playerData, IGameModel& gameModel, LevelSessionSettings settings)
+    : gsm_(gsm),
+      routineRunner_(routineRunner),
+      signalBus_(signalBus),
+      assetProvider_(assetProvider),
+      audioService_(audioService),
+      ads_(ads),
+      authentication_(authentication),
+      playerData_(playerData),
+      gameModel_(gameModel),
+      settings_(settings) {
+  // The session's own way into the level; the game has none from EmptyState.
+  IGameState& empty = main.State<EmptyState>();
+  IGameState& swap = main.State<CoreGameSwapState>();
+  gsm_.ConnectState(empty, swap, std::make_unique<GameStateTransition>(empty, swap));
+  playerDataUpdated_ = signalBus_.Connect<BackendSignals::PlayerDataUpdateResult>(
+      [this](const BackendSignals::PlayerDataUpdateResult&) { playerDataArrived_ = true; });
+  // Nobody retries for a tool: a backend that does not answer the start ends the session.
+  noConnectionShown_ =
+      signalBus_.Connect<UISignals::ShowNoConnectionSignal>([this](const UISignals::ShowNoConnectionSignal& signal) {
+        if (stage_ >= Stage::EnteringLevel || !noConnection_.empty()) return;
+        noConnection_ = "the backend failed (connection error " + std::to_string(static_cast<int>(signal.Error)) +
+                        "): " + signal.BackendError.ErrorMessage;
+      });
+}
+
+LevelSession::~LevelSession() { running_.Stop(); }
+
+void LevelSession::Initialize() { running_ = routineRunner_.StartRoutine(Run()); }
+
+void LevelSession::Fail(std::string why) {
+  failure_ = std::move(why);
+  stage_ = Stage::Failed;
+}
+
+engine::Routine LevelSession::Run() {
+  // What the boot prepares for every later state.
+  co_await assetProvider_.Initialize();
+  co_await assetProvider_.LoadAssets(DialogKeys());
+  co_await audioService_.SetupAudio();
+  ads_.Initialize();
+
+  stage_ = Stage::LoggingIn;
+  // With a callback a failed login shows no pop-up: the session reports it.
+  authentication_.Authenticate([this](bool success) { login_ = success ? Login::Succeeded : Login::Failed; });
+  while (login_ == Login::Waiting) co_await engine::NextFrame{};
+  if (login_ == Login::Failed) {
+    Fail("the login at the backend failed (see the log)");
+    co_return;
+  }
+
+  // The player data service loads on the login; its first update carries the
+  // data with the catalogue's level rewards.
+  stage_ = Stage::LoadingPlayerData;
+  while (!playerDataArrived_ || !playerData_.PlayerData()) {
+    if (!noConnection_.empty()) {
+      Fail(noConnection_);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+
+  // The level pop-up's start, with the level's text loaded by its key.
+  stage_ = Stage::EnteringLevel;
+  const std::string key = AssetCatalogue::LevelKey(settings_.level);
+  co_await assetProvider_.LoadAsset(key);
+  if (!assetProvider_.IsLoaded(key)) {
+    Fail("the level's text " + key + " could not be loaded (see the log)");
+    co_return;
+  }
+  const std::string text = assetProvider_.GetAsset<engine::TextAsset>(key)->Text();
+  assetProvider_.ReleaseAsset(key);
+  signalBus_.Fire(MetaGameSignals::MapSelected(text, settings_.level));
+  if (!gameModel_.ActiveMap()) {
+    Fail("the game model did not build the level (see the log)");
+    co_return;
+  }
+  signalBus_.Fire(GameFlowSignals::StartSwapMode{});
+  signalBus_.Fire(GameFlowSignals::GotoState::To<CoreGameSwapState>());
+  for (int frames = 0; !gsm_.IsActive<CoreGameSwapState>(); ++frames) {
+    if (frames >= MaxFramesToEnter) {
+      Fail("the game did not enter CoreGameSwapState within " + std::to_string(MaxFramesToEnter) +
+           " frames (see the log)");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+
+  stage_ = Stage::Playing;
+  while (!gsm_.IsActive<MapSelectionState>() && !gsm_.IsActive<HubState>()) co_await engine::NextFrame{};
+  stage_ = Stage::Left;
+}
+
+const char* ToString(LevelSession::Stage stage) {
+  switch (stage) {
+    case LevelSession::Stage::Starting:
+      return "starting";
+    case LevelSession::Stage::LoggingIn:
+      return "logging in";
+    case LevelSession::Stage::LoadingPlayerData:
+      return "loading the player's data";
+    case LevelSession::Stage::EnteringLevel:
+      return "entering the level";
+    case LevelSession::Stage::Playing:
+      return "playing";
+    case LevelSession::Stage::Left:
+      return "left the level";
+    case LevelSession::Stage::Failed:
+      return "failed";
+  }
+  return "starting";
+}

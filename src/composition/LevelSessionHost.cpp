@@ -1,0 +1,130 @@
+#include "composition/LevelSessionHost.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "ads/IAdsProvider.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
+#include "audio/IAudioService.h"
+#include "backend/EmbeddedBackend.h"
+#include "composition/Installers.h"
+#include "composition/Main.h"
+#include "engine/Engine.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/util/DataDirectory.h"
+#include "services/IAuthenticationService.h"
+#include "services/IPlayerDataService.h"
+#include "signals/ISignalBus.h"
+#include "signals/interfaces/IGameStateMachine.h"
+#include "simulation/characters/CharacterDefinitionJson.h"
+#include "simulation/level/IMapLoader.h"
+#include "simulation/level/LevelDefinitionError.h"
+#include "simulation/level/LevelFileName.h"
+#include "simulation/level/MapConfigJson.h"
+#include "simulation/model/IGameModel.h"
+
+namespace {
+
+std::filesystem::path MakeTemporaryDirectory() {
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) throw std::runtime_error("no temporary directory for the game's data: " + error.message());
+  std::string pattern = (base / "offboard-play-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    throw std::runtime_error("cannot make a temporary directory for the game's data in " + base.string() + ": " +
+                             std::generic_category().message(errno));
+  }
+  return pattern;
+}
+
+// Main and its states as in the game, with the session as the start-up entry.
+GameHost::EntryInstaller SessionEntry(LevelSessionSettings settings) {
+  return [settings](engine::Container& container) {
+    MainInstaller::BindMainAndStates(container);
+    container.BindSingle<LevelSession>([settings](engine::Container& c) {
+      return std::make_unique<LevelSession>(
+          c.Resolve<Main>(), c.Resolve<IGameStateMachine>(), c.Resolve<engine::IRoutineRunner>(),
+          c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(), c.Resolve<IAudioService>(),
+          c.Resolve<GenericSystems::Ads::IAdsProvider>(), c.Resolve<IAuthenticationService>(),
+          c.Resolve<IPlayerDataService>(), c.Resolve<IGameModel>(), settings);
+    });
+    container.AddStartupEntry<LevelSession>();
+  };
+}
+
+}  // namespace
+
+int LevelSessionOptions::LevelIndex() const {
+  if (levelNumber) return *levelNumber - 1;
+  return LevelFileName::LevelIndexOf(levelFile.filename().string()).value_or(0);
+}
+
+LevelSessionHost::LevelSessionHost(LevelSessionOptions options) {
+  try {
+    level_ = options.LevelIndex();
+  } catch (const std::out_of_range& tooLarge) {
+    throw std::runtime_error(options.levelFile.filename().string() + ": " + tooLarge.what());
+  }
+  if (options.game.dataDirectory.empty()) {
+    options.game.dataDirectory = MakeTemporaryDirectory();
+    ownsDataDirectory_ = true;
+  } else if (const std::string problem = engine::EnsureDirectory(options.game.dataDirectory); !problem.empty()) {
+    throw std::runtime_error("cannot use the data directory " + options.game.dataDirectory.string() + ": " + problem);
+  }
+  dataDirectory_ = options.game.dataDirectory;
+  game_ = std::make_unique<GameHost>(options.game, SessionEntry(LevelSessionSettings{level_}));
+  // Before anything loads the key: from here on it is the file.
+  std::error_code ignored;
+  const std::filesystem::path file = std::filesystem::absolute(options.levelFile, ignored);
+  Engine().Assets().ServeKeyFromFile(AssetCatalogue::LevelKey(level_), file.empty() ? options.levelFile : file);
+}
+
+LevelSessionHost::~LevelSessionHost() {
+  if (waitForBackend_) Loop().Remove(waitForBackend_);
+  game_.reset();
+  if (ownsDataDirectory_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDirectory_, ignored);
+  }
+}
+
+engine::Engine& LevelSessionHost::Engine() { return Services().Resolve<engine::Engine>(); }
+
+LevelSession& LevelSessionHost::Session() { return Services().Resolve<LevelSession>(); }
+
+bool LevelSessionHost::Start(std::string& error) {
+  game_->Start();
+  if (auto* backend = dynamic_cast<EmbeddedBackend*>(&Services().Resolve<IBackendClient>())) {
+    waitForBackend_ = Loop().Add(engine::FramePhase::EndOfFrame, [backend] { backend->WaitUntilIdle(); });
+  }
+  // Read through the key, as the session and the replay read it.
+  const engine::AssetReadResult read = Engine().Assets().LoadNow(AssetCatalogue::LevelKey(level_));
+  const auto* text = dynamic_cast<const engine::TextAsset*>(read.asset.get());
+  if (!text) {
+    error = read.error.empty() ? "is no text" : read.error;
+    return false;
+  }
+  try {
+    const MapConfig config = MapConfigJson::Parse(text->Text());
+    // Built once here for the message; the game model only logs it.
+    Services().Resolve<IMapLoader>().LoadFromJson(text->Text());
+    // The swap state's board would stop half built at a passenger it has no view for.
+    const auto& kinds = CharacterDefinitionJson::KindNames();
+    for (size_t i = 0; i < config.PredefinedEntities.size(); ++i) {
+      const std::string& view = config.PredefinedEntities[i].AssetId;
+      if (std::none_of(kinds.begin(), kinds.end(),
+                       [&](const std::string& kind) { return view == "GameElements/" + kind; })) {
+        throw LevelDefinitionError("PredefinedEntities[" + std::to_string(i) + "].AssetId",
+                                   "'" + view + "' is not a passenger view key");
+      }
+    }
+  } catch (const LevelDefinitionError& failure) {
+    error = failure.what();
+    return false;
+  }
+  return true;
+}
