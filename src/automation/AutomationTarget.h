@@ -1,8 +1,8 @@
 // AutomationTarget: what a script acts on -- the engine whose input queue it
 // feeds and whose scene it reads, the engine's signal bus it listens to, and
 // how the host names its current state and finds its board. The game names
-// the state machine's active state; a tool without game states (the board
-// playground) names whatever it has in their place.
+// the state machine's active state (offboard and offboard-sim play alike); a
+// host without game states names whatever it has in their place.
 #pragma once
 
 #include <functional>

@@ -335,14 +335,16 @@ TEST_F(ToolTest, TraceNamesTheLaterOfTwoPassengersListedAtOneCell) {
   EXPECT_NE(result.out.find(R"("moves":[{"passenger":2,"to":[3,8]}])"), std::string::npos) << result.out;
 }
 
+// Refused before the game starts: the swap state's board would stop half built.
 TEST_F(ToolTest, PlayOfALevelWhosePassengerHasNoBoardViewFails) {
   nlohmann::json level = simtest::CabinWithTopExit();
-  level["PredefinedEntities"] = {simtest::Passenger(2, 5, 1, 0, 0, true)};
-  level["PredefinedEntities"][0]["AssetId"] = "GameElements/Nobody";
-  // Bounded by --frames: before the board reported the failure, it waited for ever.
+  level["PredefinedEntities"] = {simtest::Passenger(2, 5, 1, 0, 0, true), simtest::Passenger(2, 4, 1, 0, 0)};
+  level["PredefinedEntities"][1]["AssetId"] = "GameElements/Nobody";
+  // Bounded by --frames, should it wait for ever.
   const ToolResult result = RunTool({"play", WriteLevel(level), "--headless", "--frames", "120"}, true);
   EXPECT_EQ(result.exitCode, 1) << result.out;
-  EXPECT_NE(result.out.find("the board asset GameElements/Nobody of the passenger on (2, 5) could not be loaded"),
-            std::string::npos)
+  EXPECT_NE(
+      result.out.find("Level_3.txt: PredefinedEntities[1].AssetId 'GameElements/Nobody' is not a passenger view key"),
+      std::string::npos)
       << result.out;
 }

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-// Space and U are the board playground's start and undo keys.
+// Space and U are offboard-sim play's start and undo keys.
 enum class Key { None, Backspace, Return, Escape, Space, U };
 
 struct InputEvent {
