@@ -13,6 +13,7 @@
 #include "flow/states/MapSelectionState.h"
 #include "services/IAuthenticationService.h"
 #include "services/IPlayerDataService.h"
+#include "shop/IShopController.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
@@ -29,7 +30,8 @@ const std::vector<std::string>& LevelSession::DialogKeys() {
 LevelSession::LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineRunner& routineRunner,
                            ISignalBus& signalBus, IAssetProvider& assetProvider, IAudioService& audioService,
                            GenericSystems::Ads::IAdsProvider& ads, IAuthenticationService& authentication,
-                           IPlayerDataService& playerData, IGameModel& gameModel, LevelSessionSettings settings)
+                           IPlayerDataService& playerData, IShopController& shop, IGameModel& gameModel,
+                           LevelSessionSettings settings)
     : gsm_(gsm),
       routineRunner_(routineRunner),
       signalBus_(signalBus),
@@ -38,6 +40,7 @@ LevelSession::LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineR
       ads_(ads),
       authentication_(authentication),
       playerData_(playerData),
+      shop_(shop),
       gameModel_(gameModel),
       settings_(settings) {
   // The session's own way into the level; the game has none from EmptyState.
@@ -90,6 +93,8 @@ engine::Routine LevelSession::Run() {
     }
     co_await engine::NextFrame{};
   }
+  // As the boot does once the player's data is there: the shop pop-ups of the level's states sell from them.
+  shop_.PreloadAll();
 
   // The level pop-up's start, with the level's text loaded by its key.
   stage_ = Stage::EnteringLevel;

@@ -3,8 +3,8 @@
 // states and their fifteen connections as in the game; the session adds one
 // transition of its own, EmptyState -> CoreGameSwapState, and in place of
 // the boot and the level map does what the level's states rely on from them:
-// the asset provider, the boot's dialogs, audio, adverts, the login and the
-// player's data. Then it starts the level as the level pop-up does:
+// the asset provider, the boot's dialogs, audio, adverts, the login, the
+// player's data and the stores. Then it starts the level as the level pop-up does:
 // MetaGameSignals.MapSelected with the text loaded by the level's key and
 // its index, GameFlowSignals.StartSwapMode, GameFlowSignals.GotoState with
 // CoreGameSwapState. From there the game's states play the level; the
@@ -27,6 +27,7 @@ class IAuthenticationService;
 class IGameModel;
 class IGameStateMachine;
 class IPlayerDataService;
+class IShopController;
 class ISignalBus;
 class Main;
 namespace GenericSystems::Ads {
@@ -51,8 +52,8 @@ class LevelSession final : public engine::IInitializable {
 
   LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineRunner& routineRunner, ISignalBus& signalBus,
                IAssetProvider& assetProvider, IAudioService& audioService, GenericSystems::Ads::IAdsProvider& ads,
-               IAuthenticationService& authentication, IPlayerDataService& playerData, IGameModel& gameModel,
-               LevelSessionSettings settings);
+               IAuthenticationService& authentication, IPlayerDataService& playerData, IShopController& shop,
+               IGameModel& gameModel, LevelSessionSettings settings);
   ~LevelSession() override;
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
@@ -76,6 +77,7 @@ class LevelSession final : public engine::IInitializable {
   GenericSystems::Ads::IAdsProvider& ads_;
   IAuthenticationService& authentication_;
   IPlayerDataService& playerData_;
+  IShopController& shop_;
   IGameModel& gameModel_;
   LevelSessionSettings settings_;
   Stage stage_ = Stage::Starting;

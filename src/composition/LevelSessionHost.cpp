@@ -18,6 +18,7 @@
 #include "engine/util/DataDirectory.h"
 #include "services/IAuthenticationService.h"
 #include "services/IPlayerDataService.h"
+#include "shop/IShopController.h"
 #include "signals/ISignalBus.h"
 #include "signals/interfaces/IGameStateMachine.h"
 #include "simulation/characters/CharacterDefinitionJson.h"
@@ -50,7 +51,7 @@ GameHost::EntryInstaller SessionEntry(LevelSessionSettings settings) {
           c.Resolve<Main>(), c.Resolve<IGameStateMachine>(), c.Resolve<engine::IRoutineRunner>(),
           c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(), c.Resolve<IAudioService>(),
           c.Resolve<GenericSystems::Ads::IAdsProvider>(), c.Resolve<IAuthenticationService>(),
-          c.Resolve<IPlayerDataService>(), c.Resolve<IGameModel>(), settings);
+          c.Resolve<IPlayerDataService>(), c.Resolve<IShopController>(), c.Resolve<IGameModel>(), settings);
     });
     container.AddStartupEntry<LevelSession>();
   };

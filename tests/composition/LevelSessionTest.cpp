@@ -21,6 +21,7 @@
 #include "flow/states/CoreGameSwapState.h"
 #include "services/IAuthenticationService.h"
 #include "services/IPlayerDataService.h"
+#include "shop/IShopController.h"
 #include "signals/interfaces/IGameStateMachine.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
@@ -109,6 +110,17 @@ TEST_F(LevelSessionTest, ReachesTheSwapStateWithTheLevelBuiltFromTheFile) {
   EXPECT_EQ(at("MetaGameSignals.MapSelected") + 1, at("GameFlowSignals.StartSwapMode"));
   EXPECT_EQ(at("GameFlowSignals.StartSwapMode") + 1, at("GameFlowSignals.GotoState"));
   EXPECT_LT(at("GameFlowSignals.GotoState"), static_cast<std::ptrdiff_t>(fired.size()));
+
+  // The stores are loaded after the player's data, as the boot loads them.
+  auto& shop = services.Resolve<IShopController>();
+  EXPECT_TRUE(testsupport::RunFramesUntil(
+      host.Loop(),
+      [&] {
+        return shop.IsLoaded(StoreId::GemStore) && shop.IsLoaded(StoreId::AirCoinStore) &&
+               shop.IsLoaded(StoreId::ItemStore);
+      },
+      10, [] {}));
+  EXPECT_LT(at("BackendSignals.PlayerDataUpdateResult"), at("ShopSignals.StoreLoadSucceeded"));
 }
 
 // The level a file plays as: the content's names give their own, any other
