@@ -2,8 +2,16 @@
 
 #include "board/input/BoardInputBindings.h"
 #include "board/passenger/PassengerGridView.h"
+#include "board/screens/DisabledButtonMaterial.h"
+#include "board/screens/EvaluationUIPresenter.h"
+#include "board/screens/PuzzleRewardWidget.h"
+#include "board/screens/SimulationModeUIPresenter.h"
+#include "board/screens/SimulationTickCounterPresenter.h"
+#include "board/screens/SwapModeUIPresenter.h"
 #include "board/views/AspectRatioFitter.h"
 #include "board/views/BlockerView.h"
+#include "board/views/BoardCoverBar.h"
+#include "board/views/BoardFreeBand.h"
 #include "board/views/CameraRenderTexture.h"
 #include "board/views/ExitMarkerView.h"
 #include "board/views/GangwayTileView.h"
@@ -15,6 +23,8 @@
 #include "board/views/PassengerSeatTileView.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Operations.h"
+#include "engine/di/Container.h"
 
 namespace BoardInstaller {
 
@@ -33,11 +43,38 @@ void RegisterComponents() {
   ComponentRegistry::Register<Utility::ImageScreenFitter>("ImageScreenFitter");
   ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
   ComponentRegistry::Register<CameraRenderTexture>("CameraRenderTexture");
+  ComponentRegistry::Register<BoardCoverBar>("BoardCoverBar");
   BoardInputBindings::RegisterComponents();
+  RegisterPhaseScreens();
+}
+
+void RegisterPhaseScreens() {
+  using engine::ComponentRegistry;
+  using engine::Operations;
+  ComponentRegistry::Register<SwapModeUIPresenter>("SwapModeUIPresenter");
+  Operations<SwapModeUIPresenter>::Declare("StartSimulation", &SwapModeUIPresenter::StartSimulation);
+  Operations<SwapModeUIPresenter>::Declare("Undo", &SwapModeUIPresenter::Undo);
+  Operations<SwapModeUIPresenter>::Declare("Help", &SwapModeUIPresenter::Help);
+  Operations<SwapModeUIPresenter>::Declare("OpenSettings", &SwapModeUIPresenter::OpenSettings);
+  Operations<SwapModeUIPresenter>::Declare("SendDebugSimulationTick", &SwapModeUIPresenter::SendDebugSimulationTick);
+
+  ComponentRegistry::Register<SimulationModeUIPresenter>("SimulationModeUIPresenter");
+  Operations<SimulationModeUIPresenter>::Declare("OnToggleValueChange",
+                                                 &SimulationModeUIPresenter::OnToggleValueChange);
+  Operations<SimulationModeUIPresenter>::Declare("OpenSettings", &SimulationModeUIPresenter::OpenSettings);
+  ComponentRegistry::Register<SimulationTickCounterPresenter>("SimulationTickCounterPresenter");
+
+  ComponentRegistry::Register<EvaluationUIPresenter>("EvaluationUIPresenter");
+  Operations<EvaluationUIPresenter>::Declare("ReplayLevel", &EvaluationUIPresenter::ReplayLevel);
+  Operations<EvaluationUIPresenter>::Declare("OpenShop", &EvaluationUIPresenter::OpenShop);
+  Operations<EvaluationUIPresenter>::Declare("ExitLevel", &EvaluationUIPresenter::ExitLevel);
+  ComponentRegistry::Register<PuzzleRewardWidget>("PuzzleRewardWidget");
+  ComponentRegistry::Register<DisabledButtonMaterial>("DisabledButtonMaterial");
 }
 
 void Install(engine::Container& container) {
-  (void)container;
+  // The band of the screen the phase screens leave to the board.
+  container.BindSingle<BoardFreeBand>([](engine::Container&) { return std::make_unique<BoardFreeBand>(); });
   RegisterComponents();
 }
 

@@ -16,6 +16,8 @@ void DoorControlButton::ReadFields(engine::FieldReader& f) {
   f.Asset("closedSprite", closedSprite);
   f.Read("openText", openText);
   f.Read("closedText", closedText);
+  f.Read("openTerm", openTerm);
+  f.Read("closedTerm", closedTerm);
 }
 
 void DoorControlButton::Inject(engine::Container& container) {
@@ -54,5 +56,11 @@ void DoorControlButton::ShowState() {
     const engine::SpriteRef& sprite = closed_ ? closedSprite : openSprite;
     if (sprite) icon->sprite = sprite;
   }
-  if (label) label->SetText(closed_ ? closedText : openText);
+  if (!label) return;
+  const std::string& term = closed_ ? closedTerm : openTerm;
+  if (term.empty()) {
+    label->SetText(closed_ ? closedText : openText);
+  } else if (term != label->Term()) {
+    label->SetTerm(term);
+  }
 }

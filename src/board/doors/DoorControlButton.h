@@ -32,6 +32,9 @@ class DoorControlButton final : public engine::Component {
   engine::SpriteRef closedSprite;
   std::string openText = "Open";
   std::string closedText = "Closed";
+  // Term keys of the captions; when set they are shown instead of the texts.
+  std::string openTerm;
+  std::string closedTerm;
 
   // The model side; empty before the button is set up.
   const DoorControl* Control() const { return control_ ? &*control_ : nullptr; }
