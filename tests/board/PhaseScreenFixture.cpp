@@ -22,6 +22,7 @@
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/clock/TimeProvider.h"
 #include "simulation/grid/GridMath.h"
+#include "simulation/grid/IGridEntity.h"
 #include "simulation/model/ISwapHistory.h"
 
 namespace screentest {
@@ -159,6 +160,28 @@ void PhaseScreenFixture::BeginSimulation() {
   CorePhaseSteps steps(Bus(), Services().Resolve<IGridEntityTickManager>(), Model());
   steps.ExitSwap();
   steps.EnterSimulation();
+}
+
+engine::SceneObject& PhaseScreenFixture::Evaluate(const nlohmann::json& level, int out, int levelNumber) {
+  Select(level, levelNumber);
+  int deboarded = 0;
+  for (IGridEntity* entity : Map().GetCurrentGridEntities()) {
+    if (deboarded == out) break;
+    if (entity->Values() && entity->Values()->IsKeyCharacter) {
+      Bus().Fire(CoreGameSignals::EntityDeboarded(entity));
+      ++deboarded;
+    }
+  }
+  engine::SceneObject& screen = MakeScreen(EvaluationScreen);
+  Bus().Fire(CoreGameSignals::Evaluate(&Map()));
+  return screen;
+}
+
+nlohmann::json KeyLevel(int keys, int required) {
+  std::vector<PassengerAt> passengers;
+  for (int i = 0; i < keys; ++i) passengers.push_back({i < 3 ? i : i + 1, 2 + i % 3, true});
+  passengers.push_back({5, 6, false});
+  return Cabin(3, required, passengers);
 }
 
 nlohmann::json Cabin(int totalSwaps, int required, const std::vector<PassengerAt>& passengers, int turns) {

@@ -74,6 +74,10 @@ class PhaseScreenFixture : public ::testing::Test {
   // The start of the simulation as its state takes it: the entities are
   // registered and the clock runs.
   void BeginSimulation();
+  // A run of the level in which `out` of its key characters got off, graded
+  // by the evaluation service as the evaluation state asks for it, on the
+  // evaluation screen made just before.
+  engine::SceneObject& Evaluate(const nlohmann::json& level, int out, int levelNumber = 0);
 
   // Every signal of type S fired from now on.
   template <class S>
@@ -102,6 +106,8 @@ struct PassengerAt {
   bool key;
 };
 nlohmann::json Cabin(int totalSwaps, int required, const std::vector<PassengerAt>& passengers, int turns = 30);
+// The cabin with `keys` key characters, `required` of them needed, and one other passenger.
+nlohmann::json KeyLevel(int keys, int required);
 std::string LevelText(const std::string& file);
 
 }  // namespace screentest

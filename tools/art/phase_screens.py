@@ -84,42 +84,49 @@ def shadowed_round_rect(doc, x, y, w, h, r, fill, stroke=None, stroke_width=0, s
 
 
 # -- Bars and shutters (stretched along the window's width) --------------------
+#
+# The rasteriser scales a picture uniformly and the renderer stretches the
+# result, so these are drawn at their portrait size and every band runs past
+# the left and right edges: no partly covered pixel column at either side.
+
+STRETCHED_WIDTH = 1080
+
+
+def band(doc, y, height, fill, opacity=None):
+    doc.add(el("rect", x=-16, y=y, width=STRETCHED_WIDTH + 32, height=height, fill=fill, opacity=opacity))
 
 
 def bar(top_edge):
     """The navy bar behind the counters (top) or the controls (bottom): 92%
     navy with a gold rim on the edge that faces the board."""
-    doc = Doc(64, 240)
+    doc = Doc(STRETCHED_WIDTH, 240)
     body = doc.linear([(0, "#22345a", 0.94), (1, NAVY, 0.92)] if top_edge else [(0, NAVY, 0.92), (1, "#22345a", 0.94)])
-    doc.add(el("rect", x=0, y=0, width=64, height=240, fill=body))
-    rim_y = 232 if top_edge else 0
-    doc.add(el("rect", x=0, y=rim_y, width=64, height=8, fill=STAR))
-    glint_y = 226 if top_edge else 8
-    doc.add(el("rect", x=0, y=glint_y, width=64, height=6, fill=WHITE, opacity=0.12))
+    band(doc, 0, 240, body)
+    band(doc, 232 if top_edge else 0, 8, STAR)
+    band(doc, 226 if top_edge else 8, 6, WHITE, 0.12)
     return doc
 
 
 def bar_shade(downwards):
     """A soft shadow the bars cast onto the board."""
-    doc = Doc(64, 40)
+    doc = Doc(STRETCHED_WIDTH, 40)
     fill = doc.linear([(0, NAVY, 0.45), (1, NAVY, 0)] if downwards else [(0, NAVY, 0), (1, NAVY, 0.45)])
-    doc.add(el("rect", x=0, y=0, width=64, height=40, fill=fill))
+    band(doc, 0, 40, fill)
     return doc
 
 
 def shutter(top):
     """One half of the closing shutter: a deep navy plate, a gold band where
     the halves meet."""
-    doc = Doc(64, 960)
+    doc = Doc(STRETCHED_WIDTH, 960)
     fill = doc.linear([(0, "#14203a"), (1, "#263b66")] if top else [(0, "#263b66"), (1, "#14203a")])
-    doc.add(el("rect", x=0, y=0, width=64, height=960, fill=fill))
+    band(doc, 0, 960, fill)
     for i in range(6):
-        y = 120 + i * 130 if top else 960 - 120 - i * 130 - 8
-        doc.add(el("rect", x=0, y=y, width=64, height=8, fill=WHITE, opacity=0.05))
+        band(doc, 120 + i * 130 if top else 960 - 120 - i * 130 - 8, 8, WHITE, 0.05)
     edge = 930 if top else 0
-    doc.add(el("rect", x=0, y=edge, width=64, height=30, fill=STAR))
-    doc.add(el("rect", x=0, y=edge + (4 if top else 22), width=64, height=4, fill=WHITE, opacity=0.45))
-    doc.add(el("rect", x=0, y=edge + (26 if top else 0), width=64, height=4, fill="#c98a12"))
+    band(doc, edge, 30, STAR)
+    band(doc, edge + (4 if top else 22), 4, WHITE, 0.45)
+    band(doc, edge + (26 if top else 0), 4, "#c98a12")
     return doc
 
 
@@ -305,11 +312,11 @@ def badge():
 
 
 def door_pill():
-    doc = Doc(380, 112)
+    doc = Doc(440, 112)
     face = doc.linear([(0, "#fffaf0"), (1, "#e9dcc6")])
-    doc.add(el("rect", x=4, y=14, width=372, height=94, rx=47, fill=NAVY, opacity=0.45))
-    doc.add(el("rect", x=4, y=4, width=372, height=94, rx=47, fill=face, stroke=NAVY, stroke_width=5))
-    doc.add(el("rect", x=40, y=14, width=300, height=12, rx=6, fill=WHITE, opacity=0.7))
+    doc.add(el("rect", x=4, y=14, width=432, height=94, rx=47, fill=NAVY, opacity=0.45))
+    doc.add(el("rect", x=4, y=4, width=432, height=94, rx=47, fill=face, stroke=NAVY, stroke_width=5))
+    doc.add(el("rect", x=40, y=14, width=360, height=12, rx=6, fill=WHITE, opacity=0.7))
     return doc
 
 
@@ -421,38 +428,49 @@ def coins_multi():
 
 
 def sky_background():
-    doc = Doc(64, 1920)
-    fill = doc.linear([(0, "#5cb8f0"), (0.55, SKY), (1, "#e4f6ff")])
-    doc.add(el("rect", x=0, y=0, width=64, height=1920, fill=fill))
+    doc = Doc(STRETCHED_WIDTH, 1920)
+    band(doc, -16, 1952, doc.linear([(0, "#5cb8f0"), (0.55, SKY), (1, "#e4f6ff")]))
     return doc
 
 
 def failure_background():
-    doc = Doc(64, 1920)
-    fill = doc.linear([(0, "#3b465c"), (0.6, SLATE), (1, "#7b879c")])
-    doc.add(el("rect", x=0, y=0, width=64, height=1920, fill=fill))
+    doc = Doc(STRETCHED_WIDTH, 1920)
+    band(doc, -16, 1952, doc.linear([(0, "#3b465c"), (0.6, SLATE), (1, "#7b879c")]))
     return doc
 
 
 def rays(colour, opacity):
+    """A sunburst that fades out before the edges of its box: each ray is
+    drawn in four lengths, shorter ones on top, so it is brightest inside."""
     doc = Doc(1600, 1600)
-    fade = doc.radial([(0, WHITE, 0.55), (0.35, WHITE, 0.18), (1, WHITE, 0)])
-    wedges = []
-    for i in range(16):
-        wedges.append(el("polygon", points=points([(800, 800), (740, 0), (860, 0)]), fill=colour, opacity=opacity,
-                         transform=f"rotate({i * 22.5} 800 800)"))
-    doc.add(*wedges)
-    doc.add(el("circle", cx=800, cy=800, r=800, fill=fade))
+    glow = doc.radial([(0, WHITE, 0.4), (0.4, WHITE, 0.12), (1, WHITE, 0)])
+    rays_out = []
+    for length, share in ((760, 0.35), (600, 0.55), (440, 0.8), (280, 1.0)):
+        half = 60 * length / 760
+        for i in range(16):
+            rays_out.append(el("polygon", points=points([(800, 800), (800 - half, 800 - length),
+                                                          (800 + half, 800 - length)]),
+                               fill=colour, opacity=opacity * share, transform=f"rotate({i * 22.5} 800 800)"))
+    doc.add(*rays_out)
+    doc.add(el("circle", cx=800, cy=800, r=560, fill=glow))
     return doc
 
 
-def clouds(colour, opacity, width=1080, height=360):
+def clouds(colour, width=3600, height=500):
+    """A bank of clouds wide enough for a wide window, opaque so that the
+    puffs do not show where they overlap."""
     doc = Doc(width, height)
-    puffs = [(120, 250, 110), (260, 210, 140), (430, 250, 120), (650, 230, 150), (850, 250, 120), (990, 220, 120),
-             (540, 300, 130), (320, 300, 110), (780, 310, 120)]
-    doc.add(el("rect", x=0, y=280, width=width, height=height - 280, fill=colour, opacity=opacity))
+    puffs = []
+    x = 60
+    i = 0
+    while x < width - 60:
+        radius = (150, 120, 175, 135, 160)[i % 5]
+        puffs.append((x, 330 - (i % 3) * 40, radius))
+        x += 190 + (i % 4) * 25
+        i += 1
+    doc.add(el("rect", x=puffs[0][0], y=330, width=puffs[-1][0] - puffs[0][0], height=height - 330, fill=colour))
     for cx, cy, r in puffs:
-        doc.add(el("circle", cx=cx, cy=cy, r=r, fill=colour, opacity=opacity))
+        doc.add(el("circle", cx=cx, cy=cy, r=r, fill=colour))
     return doc
 
 
@@ -558,8 +576,8 @@ def all_files():
         "SkyBackground.svg": sky_background(),
         "FailureBackground.svg": failure_background(),
         "Rays.svg": rays(WHITE, 0.16),
-        "CloudsWhite.svg": clouds(WHITE, 0.9),
-        "CloudsGrey.svg": clouds("#8d98ad", 0.55),
+        "CloudsWhite.svg": clouds("#f7fcff"),
+        "CloudsGrey.svg": clouds("#8b96aa"),
         "RainCloud.svg": rain_cloud(),
         "CardCream.svg": card("#fbf6ec", CREAM, "#e3cfa8"),
         "CardMuted.svg": card("#e7ebf1", "#d3d9e3", "#9aa6ba"),

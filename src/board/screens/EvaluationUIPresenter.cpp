@@ -98,7 +98,12 @@ void EvaluationUIPresenter::PlayStars(int count) {
   for (int i = 0; i < shown; ++i) {
     engine::SceneObject* effect = stars[static_cast<size_t>(i)];
     if (!effect) continue;
-    starSequence_->InsertCallback(i * StarInterval, [effect, &tweens] { PlayStarEffect(*effect, tweens); });
+    // The first at once; a sequence's first callback would wait for the next frame.
+    if (i == 0) {
+      PlayStarEffect(*effect, tweens);
+    } else {
+      starSequence_->InsertCallback(i * StarInterval, [effect, &tweens] { PlayStarEffect(*effect, tweens); });
+    }
   }
 }
 
