@@ -1,5 +1,6 @@
 #include "board/screens/EvaluationUIPresenter.h"
 
+#include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
 #include "audio/IAudioService.h"
 #include "board/screens/OptionalService.h"
@@ -184,7 +185,7 @@ void EvaluationUIPresenter::StartLevelLoad() {
 
 engine::Routine EvaluationUIPresenter::LoadLevel(LevelLoad load) {
   const int level = load.gameModel->Level();
-  const std::string key = "Assets/Data/Level_" + std::to_string(level + 1) + ".txt";
+  const std::string key = AssetCatalogue::LevelKey(level);
   co_await load.assetProvider->LoadAsset(key);
   // A missing level text raises NotLoadedException here: the routine stops
   // and the screen stays.
