@@ -1,6 +1,7 @@
 #include "board/screens/PuzzleRewardWidget.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "assets/IAssetProvider.h"
 #include "engine/Engine.h"
