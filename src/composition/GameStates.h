@@ -14,6 +14,7 @@
 #include "flow/states/EmptyState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
+#include "signals/values/GameStateTypes.h"
 
 // How the container makes a state; a state whose constructor takes services
 // gets an overload that resolves them.
@@ -32,3 +33,9 @@ struct GameStateList {
 
 using GameStates = GameStateList<EmptyState, BootState, HubState, MapSelectionState, CoreGameSwapState,
                                  CoreGameSimulationState, CoreGameEvaluationState>;
+
+// The states the layers below the flow name, for them to resolve.
+inline GameStateTypes TheGameStateTypes() {
+  return GameStateTypes{typeid(HubState), typeid(MapSelectionState), typeid(CoreGameSwapState),
+                        typeid(CoreGameSimulationState), typeid(CoreGameEvaluationState)};
+}

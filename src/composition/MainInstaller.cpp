@@ -2,7 +2,6 @@
 #include "composition/Installers.h"
 #include "composition/Main.h"
 #include "engine/routines/IRoutineRunner.h"
-#include "signals/values/GameStateTypes.h"
 
 namespace MainInstaller {
 
@@ -12,12 +11,8 @@ void BindMainAndStates(engine::Container& container) {
                                   c.Resolve<IGameStateFactory>());
   });
   GameStates::Bind(container);
-  // Screens below the flow layer name the states they move to through these.
-  container.BindSingle<GameStateTypes>([](engine::Container&) {
-    return std::make_unique<GameStateTypes>(
-        GameStateTypes{typeid(EmptyState), typeid(BootState), typeid(HubState), typeid(MapSelectionState),
-                       typeid(CoreGameSwapState), typeid(CoreGameSimulationState), typeid(CoreGameEvaluationState)});
-  });
+  container.BindSingle<GameStateTypes>(
+      [](engine::Container&) { return std::make_unique<GameStateTypes>(TheGameStateTypes()); });
 }
 
 void Install(engine::Container& container) {

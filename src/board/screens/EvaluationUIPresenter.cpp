@@ -63,7 +63,7 @@ void EvaluationUIPresenter::Inject(engine::Container& container) {
   routineRunner = OptionalService<engine::IRoutineRunner>(container);
   inventoryService = OptionalService<IInventoryService>(container);
   localization_ = OptionalService<engine::ILocalization>(container);
-  if (auto* states = OptionalService<GameStateTypes>(container)) swapState_ = states->coreGameSwap;
+  if (auto* states = OptionalService<GameStateTypes>(container)) swapState_ = states->coreGameSwapState;
 }
 
 void EvaluationUIPresenter::Awake() {

@@ -1,18 +1,19 @@
-// GameStateTypes: the types of the seven game states, for code below the
-// flow layer that asks for a move. GameFlowSignals.GotoState names its
-// target by type, and only the flow layer knows the state classes, so the
-// composition root binds one of these in the container and screens take it
-// when they are injected: GotoState(states.coreGameSwap).
+// GameStateTypes: the types of the game states that code below the flow
+// layer asks to move to (GameFlowSignals::GotoState) or compares with the
+// active state. The states are classes of the flow layer, which the screens,
+// pop-ups and services cannot include; the composition root fills this from
+// the states themselves and binds it, so such code resolves it like any
+// other collaborator:
+//   signalBus.Fire(GameFlowSignals::GotoState(gameStates.mapSelectionState));
+//   if (stateMachine.IsActive(gameStates.coreGameSwapState)) ...
 #pragma once
 
 #include <typeindex>
 
 struct GameStateTypes {
-  std::type_index empty;
-  std::type_index boot;
-  std::type_index hub;
-  std::type_index mapSelection;
-  std::type_index coreGameSwap;
-  std::type_index coreGameSimulation;
-  std::type_index coreGameEvaluation;
+  std::type_index hubState;
+  std::type_index mapSelectionState;
+  std::type_index coreGameSwapState;
+  std::type_index coreGameSimulationState;
+  std::type_index coreGameEvaluationState;
 };
