@@ -44,7 +44,9 @@
 #include "shop/platform/ProductTable.h"
 #include "shop/platform/SimulatedInAppPurchaseService.h"
 #include "shop/platform/SimulatedStoreLedger.h"
+#include "ui/ExternalPages.h"
 #include "ui/PopUpManager.h"
+#include "ui/popups/PopUpComponents.h"
 
 namespace SystemsInstaller {
 namespace {
@@ -59,6 +61,16 @@ std::unique_ptr<engine::IAudioDevice> MakeAudioDevice(engine::Container& c) {
   return std::make_unique<engine::NullAudioDevice>([&loop] { return loop.Time(); });
 }
 
+// Headless runs (tests, automation, CI) have nobody at a browser: an
+// address to open is written to the log instead.
+class LoggedUrlOpener final : public engine::IUrlOpener {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    engine::Log::Info("Open address " + url);
+    return true;
+  }
+};
+
 void InstallDeviceServices(engine::Container& container) {
   container.BindSingle<engine::IPreferences, engine::FilePreferences>([](engine::Container& c) {
     return std::make_unique<engine::FilePreferences>(c.Resolve<GameOptions>().dataDirectory);
@@ -66,8 +78,10 @@ void InstallDeviceServices(engine::Container& container) {
   container.BindSingle<engine::IDeviceIdentifier, engine::FileDeviceIdentifier>([](engine::Container& c) {
     return std::make_unique<engine::FileDeviceIdentifier>(c.Resolve<GameOptions>().dataDirectory);
   });
-  container.BindSingle<engine::IUrlOpener, engine::SpawnUrlOpener>(
-      [](engine::Container&) { return std::make_unique<engine::SpawnUrlOpener>(); });
+  container.BindSingle<engine::IUrlOpener>([](engine::Container& c) -> std::unique_ptr<engine::IUrlOpener> {
+    if (c.Resolve<GameOptions>().headless) return std::make_unique<LoggedUrlOpener>();
+    return std::make_unique<engine::SpawnUrlOpener>();
+  });
   container.BindSingle<engine::ILocalization, engine::Localization>([](engine::Container& c) {
     const auto& content = c.Resolve<GameOptions>().contentDirectory;
     if (content.empty()) return std::make_unique<engine::Localization>();
@@ -270,6 +284,7 @@ void Install(engine::Container& container) {
     return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>(), options);
   });
   GenericSystems::LoadingOverlay::RegisterComponents();
+  PopUpComponents::RegisterComponents();
   BoardInstaller::Install(container);
 
   container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(
@@ -292,8 +307,10 @@ void Install(engine::Container& container) {
   });
   container.BindSingle<IPopUpManager, PopUpManager>([](engine::Container& c) {
     return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
-                                          c.Resolve<IGameStateMachine>());
+                                          c.Resolve<IPlayerDataService>(), c.Resolve<IGameStateMachine>());
   });
+  // The addresses the dialogs open: the defaults.
+  container.BindSingle<ExternalPages>([](engine::Container&) { return std::make_unique<ExternalPages>(); });
   // Touch dispatch, the 2D point queries and drag-and-drop.
   BoardInputBindings::Install(container);
   InstallDeviceServices(container);

@@ -1,16 +1,38 @@
 #include "ui/PopUpManager.h"
 
 #include "assets/AssetCatalogue.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/util/TypeName.h"
+#include "signals/CoreGameSignals.h"
+#include "ui/popups/ConfirmationPopUIPresenter.h"
+#include "ui/popups/EnergyPopUIPresenter.h"
+#include "ui/popups/LevelUpUIPresenter.h"
+#include "ui/popups/SettingsPopUIPresenter.h"
 
 namespace {
 using Sfx = UISignals::AudioSfxSignal::SFX;
 }
 
+PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IPlayerDataService& playerDataService,
+                           IGameStateMachine& gameStateMachine)
+    : PopUpManager(signalBus, assetProvider, gameStateMachine) {
+  _playerDataService = &playerDataService;
+}
+
 PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IGameStateMachine& gameStateMachine)
-    : _signalBus(signalBus), _assetProvider(assetProvider), _gameStateMachine(gameStateMachine) {
+    : _signalBus(signalBus),
+      _assetProvider(assetProvider),
+      _playerDataService(nullptr),
+      _gameStateMachine(gameStateMachine) {
+  _signalBus.Subscribe<UISignals::ShowConfirmationPopUp>(this, &PopUpManager::OnShowConfirmationPopUp);
+  _signalBus.Subscribe<UISignals::ShowSettingsPopUp>(this, &PopUpManager::OnShowSettingsPopUp);
   _signalBus.Subscribe<UISignals::PopUpClosed>(this, &PopUpManager::OnPopUpClosed);
+  _signalBus.Subscribe<UISignals::ShowLevelUp>(this, &PopUpManager::OnShowLevelUp);
   _signalBus.Subscribe<UISignals::ShowRewardsPopUp>(this, &PopUpManager::OnShowRewardsPopUp);
+  _signalBus.Subscribe<UISignals::ShowEnergyPopUp>(this, &PopUpManager::OnShowEnergyPopUp);
+  _signalBus.Subscribe<UISignals::ShowTutorialPopUp>(this, &PopUpManager::OnShowTutorialPopUp);
+  _signalBus.Subscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.Subscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
   _signalBus.Subscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
   _signalBus.Subscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
@@ -21,8 +43,14 @@ PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider,
 }
 
 PopUpManager::~PopUpManager() {
+  _signalBus.TryUnsubscribe<UISignals::ShowConfirmationPopUp>(this, &PopUpManager::OnShowConfirmationPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowSettingsPopUp>(this, &PopUpManager::OnShowSettingsPopUp);
   _signalBus.TryUnsubscribe<UISignals::PopUpClosed>(this, &PopUpManager::OnPopUpClosed);
+  _signalBus.TryUnsubscribe<UISignals::ShowLevelUp>(this, &PopUpManager::OnShowLevelUp);
   _signalBus.TryUnsubscribe<UISignals::ShowRewardsPopUp>(this, &PopUpManager::OnShowRewardsPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowEnergyPopUp>(this, &PopUpManager::OnShowEnergyPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowTutorialPopUp>(this, &PopUpManager::OnShowTutorialPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
@@ -32,13 +60,80 @@ PopUpManager::~PopUpManager() {
   _signalBus.TryUnsubscribe<UISignals::ShowAddFriendPopUp>(this, &PopUpManager::OnShowAddFriendPopUp);
 }
 
-engine::SceneObject& PopUpManager::Open(const std::string& key) {
+// -- The steps of the opening sequence ----------------------------------------
+
+template <class Presenter>
+Presenter* PopUpManager::Create(const std::string& key, engine::SceneObject*& copy) {
   // Raises NotLoadedException before anything else changes.
-  engine::SceneObject* instance = _assetProvider.GetAssetInstance(key);
-  _signalBus.Fire(UISignals::AudioSfxSignal(Sfx::OPEN_POPUP));
-  instance->SetAsLastSibling();
-  ++PopUpCount_;
-  return *instance;
+  copy = _assetProvider.GetAssetInstance(key);
+  auto* presenter = copy->GetComponent<Presenter>();
+  if (!presenter) engine::Log::Error(key + " has no " + engine::TypeName<Presenter>());
+  return presenter;
+}
+
+void PopUpManager::PlayOpenSound() { _signalBus.Fire(UISignals::AudioSfxSignal(Sfx::OPEN_POPUP)); }
+
+void PopUpManager::BringToFront(engine::SceneObject& copy) { copy.SetAsLastSibling(); }
+
+engine::SceneObject& PopUpManager::Open(const std::string& key) {
+  engine::SceneObject* copy = _assetProvider.GetAssetInstance(key);
+  PlayOpenSound();
+  BringToFront(*copy);
+  Count();
+  return *copy;
+}
+
+void PopUpManager::OpenConfirmation(const std::string& key, const UISignals::ShowConfirmationPopUp& request) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<ConfirmationPopUIPresenter>(key, copy);
+  PlayOpenSound();
+  BringToFront(*copy);
+  if (presenter) presenter->Setup(request.message, request.confirmationAction, request.cancelAction);
+  Count();
+}
+
+// -- Requests ---------------------------------------------------------------
+
+void PopUpManager::OnShowConfirmationPopUp(const UISignals::ShowConfirmationPopUp& request) {
+  OpenConfirmation(AssetCatalogue::UI::ConfirmationPopUp, request);
+}
+
+void PopUpManager::OnShowTutorialPopUp(const UISignals::ShowTutorialPopUp& request) {
+  OpenConfirmation(AssetCatalogue::UI::TutorialPopUp, request);
+}
+
+void PopUpManager::OnShowAbortConfirmationPopUp(const UISignals::ShowAbortConfirmationPopUp& request) {
+  OpenConfirmation(AssetCatalogue::UI::AbortConfirmationPopUp, request);
+}
+
+void PopUpManager::OnShowSettingsPopUp(const UISignals::ShowSettingsPopUp& request) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<SettingsPopUIPresenter>(AssetCatalogue::UI::SettingsPopUp, copy);
+  PlayOpenSound();
+  // The settings' close starts the timer again.
+  if (request.pause) _signalBus.Fire(CoreGameSignals::StopSimulationTimer{});
+  if (presenter) presenter->Setup(request.inGame, request.pause);
+  BringToFront(*copy);
+  Count();
+}
+
+void PopUpManager::OnShowLevelUp(const UISignals::ShowLevelUp& request) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<LevelUpUIPresenter>(AssetCatalogue::UI::LevelUpScreen, copy);
+  if (presenter) presenter->Setup(request.OnCloseCallback);
+  if (::PlayerData* data = _playerDataService ? _playerDataService->PlayerData() : nullptr) data->HasLevelUp = false;
+  PlayOpenSound();
+  BringToFront(*copy);
+  Count();
+}
+
+void PopUpManager::OnShowEnergyPopUp(const UISignals::ShowEnergyPopUp& request) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<EnergyPopUIPresenter>(AssetCatalogue::UI::EnergyPopUp, copy);
+  PlayOpenSound();
+  if (presenter) presenter->Setup(request.callback);
+  BringToFront(*copy);
+  Count();
 }
 
 void PopUpManager::OnPopUpClosed() {

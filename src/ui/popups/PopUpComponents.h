@@ -1,0 +1,10 @@
+// The pop-up presenters as layout templates know them, with the operations
+// their controls bind (content/UI/Dialogs). Called once by the composition
+// before any pop-up template is loaded.
+#pragma once
+
+namespace PopUpComponents {
+
+void RegisterComponents();
+
+}  // namespace PopUpComponents
