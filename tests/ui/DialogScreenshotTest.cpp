@@ -1,0 +1,177 @@
+// Draws every dialog over a level's board with the real renderer offscreen,
+// at a phone and a desktop window size, and writes
+// build/dialog-<name>-<width>x<height>.png. Each dialog is opened through
+// its signal and shot once its entry has finished; the checks are what a
+// player would see wrong: a panel that leaves the screen, a backdrop that
+// does not dim the game, a panel that is not the dialogs' cream.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "DialogFixture.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
+#include "board/views/MapView.h"
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/PixelImage.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
+#include "services/IPlayerDataService.h"
+#include "signals/Signals.h"
+#include "simulation/model/IGameModel.h"
+#include "ui/popups/HintPopUpUIPresenter.h"
+#include "ui/popups/PopUpPresenter.h"
+
+namespace {
+
+using Colour = std::array<int, 3>;
+
+const Colour Cream{244, 236, 223};
+
+struct Dialog {
+  const char* name;
+  std::function<void(ISignalBus&)> open;
+  const char* panel;  // the card, from the copy's root
+  std::function<void(PopUpPresenter&)> then = nullptr;
+};
+
+const Dialog Dialogs[] = {
+    {"confirmation",
+     [](ISignalBus& bus) { bus.Fire(UISignals::ShowConfirmationPopUp([] {}, "tutorial_popup", nullptr)); }, "Panel"},
+    {"abort",
+     [](ISignalBus& bus) { bus.Fire(UISignals::ShowAbortConfirmationPopUp([] {}, "Are your sure?", nullptr)); },
+     "Panel"},
+    {"tutorial",
+     [](ISignalBus& bus) { bus.Fire(UISignals::ShowTutorialPopUp([] {}, "tutorial_failure_popup", [] {})); }, "Panel"},
+    {"settings-ingame", [](ISignalBus& bus) { bus.Fire(UISignals::ShowSettingsPopUp(true, true)); }, "Panel"},
+    {"settings-hub", [](ISignalBus& bus) { bus.Fire(UISignals::ShowSettingsPopUp(false, false)); }, "Panel"},
+    {"hint", [](ISignalBus& bus) { bus.Fire(UISignals::ShowHintPopUp{}); }, "Panel"},
+    {"hint-page2", [](ISignalBus& bus) { bus.Fire(UISignals::ShowHintPopUp{}); }, "Panel",
+     [](PopUpPresenter& hint) { dynamic_cast<HintPopUpUIPresenter&>(hint).Next(); }},
+    {"energy", [](ISignalBus& bus) { bus.Fire(UISignals::ShowEnergyPopUp([] {})); }, "Panel"},
+    {"levelup", [](ISignalBus& bus) { bus.Fire(UISignals::ShowLevelUp([] {})); }, "Panel/Card"},
+};
+
+std::string LevelText(const std::string& file) {
+  std::ifstream in(std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Near(const Colour& a, const Colour& b, int tolerance) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(a[i] - b[i]) > tolerance) return false;
+  }
+  return true;
+}
+
+int Brightness(const Colour& c) { return c[0] + c[1] + c[2]; }
+
+// The summed brightness of a column of a shot and of the board alone, over
+// the rows where the board is bright (not the dark space around it).
+struct Column {
+  long dialog = 0;
+  long board = 0;
+};
+
+class DialogScreenshot : public uitest::DialogFixture {
+ protected:
+  void SetUp() override {
+    LogIn();
+    StartAdverts();
+    // Level 2 reached with three stars: the level-up screen has a reward to show.
+    Resolve<IPlayerDataService>().PlayerData()->LevelStars = {3, 0};
+    Load({AssetCatalogue::BoardElementKeys.begin(), AssetCatalogue::BoardElementKeys.end()});
+    Resolve<IGameModel>();
+    Bus().Fire(MetaGameSignals::MapSelected(LevelText("Level_5.txt"), 4));
+    auto* board = Resolve<IAssetProvider>().GetAssetInstance(AssetCatalogue::GameElements::MapView);
+    board->GetComponent<MapView>()->Load(*Resolve<IGameModel>().ActiveMap());
+    Frames(2);
+  }
+
+  engine::PixelImage Shot(engine::SdlRenderBackend& backend, const std::string& name) {
+    const auto file = std::filesystem::path(OFFBOARD_BINARY_DIR) / ("dialog-" + name + ".png");
+    std::filesystem::remove(file);
+    Engine().SetRenderBackend(&backend);
+    Engine().GetRenderer().Invalidate();
+    Engine().GetRenderer().RequestScreenshot(file);
+    Frames(1);
+    Engine().SetRenderBackend(nullptr);
+    EXPECT_TRUE(Engine().GetRenderer().LastScreenshotSucceeded()) << name;
+    auto image = engine::PixelImage::Load(file);
+    EXPECT_TRUE(image) << file;
+    return image.value_or(engine::PixelImage{});
+  }
+
+  static Colour At(const engine::PixelImage& shot, engine::Vector2 screen) {
+    const int x = static_cast<int>(screen.x);
+    const int y = shot.height - 1 - static_cast<int>(screen.y);
+    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return {-1, -1, -1};
+    return shot.At(x, y);
+  }
+};
+
+TEST_F(DialogScreenshot, EveryDialogOverTheBoardAtBothWindowShapes) {
+  for (const auto size : {engine::Vector2{540, 960}, engine::Vector2{1280, 720}}) {
+    const std::string suffix =
+        std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+    SCOPED_TRACE(suffix);
+    auto backend =
+        engine::SdlRenderBackend::CreateOffscreen(static_cast<int>(size.x), static_cast<int>(size.y),
+                                                  {Engine().Options().fontFile, Engine().Options().boldFontFile});
+    ASSERT_NE(backend, nullptr);
+    Engine().PushInput(engine::InputEvent::Resized(size));
+    Frames(2);
+    const engine::PixelImage board = Shot(*backend, "board-" + suffix);
+
+    for (const auto& dialog : Dialogs) {
+      SCOPED_TRACE(dialog.name);
+      dialog.open(Bus());
+      auto* presenter = Scene().Roots().back()->GetComponent<PopUpPresenter>();
+      ASSERT_NE(presenter, nullptr);
+      if (dialog.then) dialog.then(*presenter);
+      Seconds(2.0);
+      const engine::PixelImage shot = Shot(*backend, std::string(dialog.name) + "-" + suffix);
+
+      engine::SceneObject* card = presenter->Object().FindChild(dialog.panel);
+      ASSERT_NE(card, nullptr);
+      engine::Vector2 corners[4];
+      card->Rect()->WorldCorners(corners);
+      for (const auto& point : corners) {
+        EXPECT_GE(point.x, 0.0f);
+        EXPECT_LE(point.x, size.x);
+        EXPECT_GE(point.y, 0.0f);
+        EXPECT_LE(point.y, size.y);
+      }
+      // Just inside the card's left edge, half-way up, before its inner border: only the card is there.
+      const engine::Vector2 inside{corners[0].x + (corners[3].x - corners[0].x) * 0.026f,
+                                   (corners[0].y + corners[1].y) * 0.5f};
+      EXPECT_TRUE(Near(At(shot, inside), Cream, 20)) << "card at " << inside.x << ", " << inside.y;
+      // The game just left of the card is dimmed.
+      const int column = std::max(1, static_cast<int>(corners[0].x) - 8);
+      Column sums;
+      // The lower third: the level-up's rays light the top on purpose.
+      for (int y = shot.height * 2 / 3; y < shot.height; ++y) {
+        const Colour under = board.At(column, y);
+        if (Brightness(under) < 300) continue;
+        sums.board += Brightness(under);
+        sums.dialog += Brightness(shot.At(column, y));
+      }
+      EXPECT_GT(sums.board, 0);
+      EXPECT_LT(sums.dialog * 10, sums.board * 6) << "the backdrop does not dim the board";
+
+      presenter->Close();
+      Seconds(0.7);
+      EXPECT_EQ(Manager().PopUpCount(), 0);
+    }
+  }
+}
+
+}  // namespace
