@@ -16,14 +16,9 @@ using Sfx = UISignals::AudioSfxSignal::SFX;
 
 PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IPlayerDataService& playerDataService,
                            IGameStateMachine& gameStateMachine)
-    : PopUpManager(signalBus, assetProvider, gameStateMachine) {
-  _playerDataService = &playerDataService;
-}
-
-PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IGameStateMachine& gameStateMachine)
     : _signalBus(signalBus),
       _assetProvider(assetProvider),
-      _playerDataService(nullptr),
+      _playerDataService(playerDataService),
       _gameStateMachine(gameStateMachine) {
   _signalBus.Subscribe<UISignals::ShowConfirmationPopUp>(this, &PopUpManager::OnShowConfirmationPopUp);
   _signalBus.Subscribe<UISignals::ShowSettingsPopUp>(this, &PopUpManager::OnShowSettingsPopUp);
@@ -121,7 +116,7 @@ void PopUpManager::OnShowLevelUp(const UISignals::ShowLevelUp& request) {
   engine::SceneObject* copy = nullptr;
   auto* presenter = Create<LevelUpUIPresenter>(AssetCatalogue::UI::LevelUpScreen, copy);
   if (presenter) presenter->Setup(request.OnCloseCallback);
-  if (::PlayerData* data = _playerDataService ? _playerDataService->PlayerData() : nullptr) data->HasLevelUp = false;
+  if (::PlayerData* data = _playerDataService.PlayerData()) data->HasLevelUp = false;
   PlayOpenSound();
   BringToFront(*copy);
   Count();

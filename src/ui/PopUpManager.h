@@ -27,9 +27,6 @@ class PopUpManager final : public IPopUpManager {
  public:
   PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IPlayerDataService& playerDataService,
                IGameStateMachine& gameStateMachine);
-  // For hosts without the player's services (the designers' board tool):
-  // a level-up there has no flag to clear.
-  PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IGameStateMachine& gameStateMachine);
   ~PopUpManager() override;
 
   bool PopUpOpen() const override { return PopUpCount_ > 0; }
@@ -65,7 +62,7 @@ class PopUpManager final : public IPopUpManager {
 
   ISignalBus& _signalBus;
   IAssetProvider& _assetProvider;
-  IPlayerDataService* _playerDataService;
+  IPlayerDataService& _playerDataService;
   IGameStateMachine& _gameStateMachine;
   int PopUpCount_ = 0;
 };

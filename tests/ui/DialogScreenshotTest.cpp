@@ -23,6 +23,7 @@
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "services/IPlayerDataService.h"
+#include "shop/IShopController.h"
 #include "signals/Signals.h"
 #include "simulation/model/IGameModel.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
@@ -86,6 +87,9 @@ class DialogScreenshot : public uitest::DialogFixture {
   void SetUp() override {
     LogIn();
     StartAdverts();
+    auto& shop = Resolve<IShopController>();
+    shop.Load(StoreId::ItemStore);  // the energy pop-up's price
+    ASSERT_TRUE(FramesUntil([&] { return shop.IsLoaded(StoreId::ItemStore); }));
     // Level 2 reached with three stars: the level-up screen has a reward to show.
     Resolve<IPlayerDataService>().PlayerData()->LevelStars = {3, 0};
     Load({AssetCatalogue::BoardElementKeys.begin(), AssetCatalogue::BoardElementKeys.end()});

@@ -9,7 +9,9 @@
 #include "DialogFixture.h"
 #include "ads/IAdsProvider.h"
 #include "engine/log/Log.h"
+#include "engine/render/Text.h"
 #include "services/IInventoryService.h"
+#include "shop/IShopController.h"
 #include "signals/Signals.h"
 #include "ui/popups/EnergyPopUIPresenter.h"
 
@@ -32,6 +34,11 @@ class EnergyPopUpTest : public uitest::DialogFixture {
     return *popUp;
   }
   bool Has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+  void LoadItemStore() {
+    auto& shop = Resolve<IShopController>();
+    shop.Load(StoreId::ItemStore);
+    ASSERT_TRUE(FramesUntil([&] { return shop.IsLoaded(StoreId::ItemStore); })) << "the item store did not load";
+  }
 };
 
 TEST_F(EnergyPopUpTest, AWatchedAdvertAddsOneEnergyThenRunsTheCallbackThenCloses) {
@@ -99,50 +106,72 @@ TEST_F(EnergyPopUpTest, PayToPlayIsOfferedOnlyToALevelWaitingForEnergy) {
 }
 
 TEST_F(EnergyPopUpTest, PayToPlayWithTooFewGemsOpensTheGemStoreOverThePopUp) {
-  engine::CapturingLogSink log;
   LogIn();
+  LoadItemStore();
   auto& popUp = Open(true);
   ASSERT_EQ(popUp.PayToPlayPrice(), 8);  // catalogue item "400"
-  struct Case {
-    int gems;
-    bool gemStore;
-  };
-  for (const Case c : {Case{7, true}, Case{8, false}}) {
-    SCOPED_TRACE(c.gems);
-    Bus().Fire(BackendSignals::CurrencyUpdate(CurrencyType::Gem, c.gems));
-    events.clear();
-    Tap(popUp.BuyButton()->Object());
-    EXPECT_EQ(Has("ShowShopPopUp 0"), c.gemStore);
-    EXPECT_EQ(Manager().PopUpCount(), 1);
-    // No purchase starts while there is no shop controller: the button stays usable.
-    EXPECT_TRUE(popUp.BuyButton()->IsUsable());
-  }
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Product 400 cannot be bought yet"));
+  Bus().Fire(BackendSignals::CurrencyUpdate(CurrencyType::Gem, 7));
+  events.clear();
+  Tap(popUp.BuyButton()->Object());
+  EXPECT_EQ(events, (Strings{"ShowShopPopUp 0"}));
+  EXPECT_EQ(Manager().PopUpCount(), 1);
+  EXPECT_TRUE(popUp.BuyButton()->IsUsable());
 }
 
-TEST_F(EnergyPopUpTest, APurchaseOfTheLevelRunsTheCallbackAndAFailedOneFreesTheButton) {
+TEST_F(EnergyPopUpTest, PayToPlayBuysTheLevelThroughTheShopThenRunsTheCallback) {
+  LogIn();
+  LoadItemStore();
+  const int gems = Wallet(CurrencyType::Gem);
+  const int energy = Wallet(CurrencyType::Energy);
+  auto& popUp = Open(true);
+  EXPECT_EQ(popUp.Object().FindChild("Panel/Buy/Price/Value")->GetComponent<engine::Text>()->GetText(), "8");
+  events.clear();
+  Tap(popUp.BuyButton()->Object());
+  EXPECT_FALSE(popUp.BuyButton()->IsUsable()) << "while the purchase runs";
+  ASSERT_TRUE(FramesUntil([&] { return Has("PopUpClosed"); }));
+  EXPECT_EQ(events, (Strings{"callback", "BUTTON_CLICK", "PopUpClosed", "CLOSE_POPUP"}));
+  ASSERT_TRUE(FramesUntil([&] { return Wallet(CurrencyType::Gem) == gems - 8; })) << Wallet(CurrencyType::Gem);
+  EXPECT_EQ(Wallet(CurrencyType::Energy), energy + 1);
+}
+
+TEST_F(EnergyPopUpTest, AFailedPurchaseFreesTheButtonAndTheLevelKeepsWaiting) {
+  engine::CapturingLogSink quiet;
+  LogIn();
+  LoadItemStore();
+  // Spend the gems down below one level's price on the backend...
+  auto& shop = Resolve<IShopController>();
+  while (Wallet(CurrencyType::Gem) >= 8) {
+    const int before = Wallet(CurrencyType::Gem);
+    shop.Purchase(shop.GetStore(StoreId::ItemStore)->GetProductById("400"));
+    ASSERT_TRUE(FramesUntil([&] { return Wallet(CurrencyType::Gem) < before; }));
+  }
+  auto& popUp = Open(true);
+  // ...while the wallet still shows enough: the backend refuses the purchase.
+  Bus().Fire(BackendSignals::CurrencyUpdate(CurrencyType::Gem, 50));
+  events.clear();
+  Tap(popUp.BuyButton()->Object());
+  EXPECT_FALSE(popUp.BuyButton()->IsUsable());
+  ASSERT_TRUE(FramesUntil([&] { return popUp.BuyButton()->IsUsable(); }));
+  EXPECT_FALSE(Has("callback"));
+  EXPECT_EQ(Manager().PopUpCount(), 1);
+}
+
+TEST_F(EnergyPopUpTest, OnlyOutcomesOfTheLevelsProductConcernThePopUp) {
   LogIn();
   auto& popUp = Open(true);
   ShopProduct payToPlay;
   payToPlay.Id = "400";
   ShopProduct other;
   other.Id = "gems_small";
-
   popUp.BuyButton()->SetInteractable(false);  // as while a purchase runs
-  Bus().Fire(ShopSignals::StorePurchaseFailed(other, "declined", std::nullopt));
-  EXPECT_FALSE(popUp.BuyButton()->interactable) << "another product's failure";
+  Bus().Fire(ShopSignals::StorePurchaseCancelled(other));
+  Bus().Fire(ShopSignals::StorePurchaseSucceeded(other));
+  EXPECT_FALSE(popUp.BuyButton()->interactable);
+  EXPECT_FALSE(Has("callback"));
+  // A platform store's cancel frees the button as a failure does.
   Bus().Fire(ShopSignals::StorePurchaseCancelled(payToPlay));
   EXPECT_TRUE(popUp.BuyButton()->interactable);
-  popUp.BuyButton()->SetInteractable(false);
-  Bus().Fire(ShopSignals::StorePurchaseFailed(payToPlay, "declined", std::nullopt));
-  EXPECT_TRUE(popUp.BuyButton()->interactable);
-
-  events.clear();
-  Bus().Fire(ShopSignals::StorePurchaseSucceeded(other));
-  EXPECT_FALSE(Has("callback"));
-  Bus().Fire(ShopSignals::StorePurchaseSucceeded(payToPlay));
-  Frames(1);
-  EXPECT_EQ(events, (Strings{"callback", "BUTTON_CLICK", "PopUpClosed", "CLOSE_POPUP"}));
+  EXPECT_EQ(Manager().PopUpCount(), 1);
 }
 
 }  // namespace

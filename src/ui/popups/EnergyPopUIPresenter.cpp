@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "signals/UISignals.h"
-#include "ui/KMConverter.h"
 
 void EnergyPopUIPresenter::ReadFields(engine::FieldReader& fields) {
   PopUpPresenter::ReadFields(fields);
@@ -20,6 +19,7 @@ void EnergyPopUIPresenter::Inject(engine::Container& container) {
   adsProvider_ = &container.Resolve<GenericSystems::Ads::IAdsProvider>();
   inventory_ = &container.Resolve<IInventoryService>();
   catalog_ = &container.Resolve<ICatalogService>();
+  shop_ = &container.Resolve<IShopController>();
 }
 
 void EnergyPopUIPresenter::Awake() {
@@ -32,8 +32,22 @@ void EnergyPopUIPresenter::Awake() {
   connections_.push_back(signalBus_->Connect(this, &EnergyPopUIPresenter::OnStorePurchaseSucceeded));
   connections_.push_back(signalBus_->Connect(this, &EnergyPopUIPresenter::OnStorePurchaseFailed));
   connections_.push_back(signalBus_->Connect(this, &EnergyPopUIPresenter::OnStorePurchaseCancelled));
+  connections_.push_back(signalBus_->Connect(this, &EnergyPopUIPresenter::OnStoreLoadSucceeded));
   SetAdvertUsable(adsProvider_->IsReady(placementId));
-  if (priceText) priceText->SetText(KMConverter::Convert(PayToPlayPrice()));
+  ShowPrice();
+}
+
+ShopProduct EnergyPopUIPresenter::PayToPlay() const {
+  const IShopStore* store = shop_->GetStore(StoreId::ItemStore);
+  return store ? store->GetProductById(PayToPlayProduct) : ShopProduct::NULL_PRODUCT();
+}
+
+void EnergyPopUIPresenter::ShowPrice() {
+  if (priceText) priceText->SetText(PayToPlay().LocalizedPrice);
+}
+
+void EnergyPopUIPresenter::OnStoreLoadSucceeded(const ShopSignals::StoreLoadSucceeded& signal) {
+  if (signal.Id == StoreId::ItemStore) ShowPrice();
 }
 
 void EnergyPopUIPresenter::Setup(std::function<void()> onEnergy) {
@@ -60,10 +74,14 @@ void EnergyPopUIPresenter::Buy() {
     signalBus_->Fire(UISignals::ShowShopPopUp(StoreId::GemStore, false));
     return;
   }
-  // Disabling the button belongs to a purchase that has started, and only the
-  // shop controller starts one.
-  engine::Log::Warning(std::string("Product ") + PayToPlayProduct +
-                       " cannot be bought yet: purchases need the shop controller");
+  const ShopProduct product = PayToPlay();
+  if (product.IsNull()) {
+    // Only a purchase that starts ends in a signal that frees the button again.
+    engine::Log::Warning(std::string("Product ") + PayToPlayProduct + " is not in the item store (not loaded)");
+    return;
+  }
+  SetBuyUsable(false);
+  shop_->Purchase(product);
 }
 
 void EnergyPopUIPresenter::OnAdsPlacementIsReady(const AdsSignals::AdsPlacementIsReady& signal) {

@@ -10,12 +10,13 @@
 // advert adds the energy, runs the callback and closes the pop-up; a failed
 // one closes it without either.
 //
-// Buy button: with fewer gems than the "GM" price of catalogue item "400" it
-// opens the gem store over this pop-up. A successful purchase of "400" runs
-// the callback and closes; a failed or cancelled one makes the button usable
-// again. Buying itself goes through the shop controller, which the game does
-// not have yet: until it does, pressing with enough gems only logs that the
-// purchase cannot start, and the button stays usable.
+// Buy button: shows the price text of the item store's product "400" (once
+// that store has loaded). With fewer gems than the "GM" price of catalogue
+// item "400" it opens the gem store over this pop-up; otherwise it is
+// disabled and the shop controller buys the product. A successful purchase
+// of "400" runs the callback and closes; a failed or cancelled one makes the
+// button usable again. While the item store has no such product nothing is
+// bought, and the button stays usable.
 //
 // Template fields: `placementId` (default "Test"), `advertButton`,
 // `buyButton` (Buttons), `priceText` (Text).
@@ -31,6 +32,7 @@
 #include "engine/util/ScopedConnection.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"
+#include "shop/IShopController.h"
 #include "signals/AdsSignals.h"
 #include "signals/ShopSignals.h"
 #include "ui/popups/PopUpPresenter.h"
@@ -66,12 +68,17 @@ class EnergyPopUIPresenter final : public PopUpPresenter {
   void OnStorePurchaseSucceeded(const ShopSignals::StorePurchaseSucceeded& signal);
   void OnStorePurchaseFailed(const ShopSignals::StorePurchaseFailed& signal);
   void OnStorePurchaseCancelled(const ShopSignals::StorePurchaseCancelled& signal);
+  void OnStoreLoadSucceeded(const ShopSignals::StoreLoadSucceeded& signal);
+  // The item store's product "400"; ShopProduct::NULL_PRODUCT() until it has loaded.
+  ShopProduct PayToPlay() const;
+  void ShowPrice();
   void SetAdvertUsable(bool usable);
   void SetBuyUsable(bool usable);
 
   GenericSystems::Ads::IAdsProvider* adsProvider_ = nullptr;
   IInventoryService* inventory_ = nullptr;
   ICatalogService* catalog_ = nullptr;
+  IShopController* shop_ = nullptr;
   std::string placementId = "Test";
   engine::Button* advertButton = nullptr;
   engine::Button* buyButton = nullptr;
