@@ -263,6 +263,7 @@ void Install(engine::Container& container) {
     engine::EngineOptions options;
     if (c.IsBound<GameOptions>()) {
       const GameOptions& game = c.Resolve<GameOptions>();
+      if (!game.contentDirectory.empty()) options.contentDirectory = game.contentDirectory;
       options.randomSeed = game.randomSeed;
       options.utcStart = game.utcStart;
       options.followMachineClock = game.followMachineClock;
