@@ -31,6 +31,7 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/util/UtcClock.h"
 #include "flow/statemachine/GameStateMachine.h"
+#include "flow/states/LevelStartBannerPresenter.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "loading/LoadingUIPresenter.h"
 #include "services/AuthenticationService.h"
@@ -271,6 +272,7 @@ void Install(engine::Container& container) {
     return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>(), options);
   });
   GenericSystems::LoadingOverlay::RegisterComponents();
+  CoreGameBanners::RegisterComponents();
   BoardInstaller::Install(container);
 
   container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(

@@ -7,6 +7,7 @@
 #include "board/BoardInstaller.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/log/Log.h"
+#include "flow/states/LevelStartBannerPresenter.h"
 #include "loading/LoadingUIPresenter.h"
 #include "support/EngineFixture.h"
 
@@ -66,6 +67,7 @@ TEST(Content, EverySvgUsesOnlyWhatTheRasteriserDraws) {
 
 TEST_F(EngineTest, EveryTemplateLoadsAndInstantiatesWithoutErrors) {
   GenericSystems::LoadingOverlay::RegisterComponents();
+  CoreGameBanners::RegisterComponents();
   BoardInstaller::RegisterComponents();
   engine::AssetLoader loader(loop, OFFBOARD_SOURCE_DIR "/content");
   const auto content = std::filesystem::path(OFFBOARD_SOURCE_DIR "/content");
