@@ -36,58 +36,19 @@ using UI = AssetCatalogue::UI;
 
 const fs::path BuildContent{OFFBOARD_CONTENT_DIR};
 
-// A screen with nothing on it: the states only make and release it.
-std::string EmptyScreen(const std::string& name) {
-  return R"({"root": {"name": ")" + name + R"(", "rect": {"stretch": true}, "components": [{"type": "Canvas"}]}})";
-}
-
-// The file a key names: itself, or with the template extension added.
-fs::path FileOf(const std::string& key) {
-  if (fs::is_regular_file(BuildContent / key)) return key;
-  return fs::path(key + (fs::path(key).has_extension() ? "" : ".prefab"));
-}
-
-bool Under(const fs::path& folder, const fs::path& file) {
-  const std::string prefix = folder.generic_string() + "/";
-  return file.generic_string().rfind(prefix, 0) == 0;
-}
-
-// Links every entry of `from` into `to`, entry by entry only in the folders
-// that hold a file left out or written by the test.
-void LinkContent(const fs::path& from, const fs::path& to, const fs::path& relative, const std::set<fs::path>& own) {
-  fs::create_directories(to / relative);
-  for (const auto& entry : fs::directory_iterator(from / relative)) {
-    const fs::path item = relative / entry.path().filename();
-    if (own.contains(item)) continue;
-    const bool holdsOwn = std::any_of(own.begin(), own.end(), [&](const fs::path& file) { return Under(item, file); });
-    if (entry.is_directory() && holdsOwn) {
-      LinkContent(from, to, item, own);
-    } else if (entry.is_directory()) {
-      fs::create_directory_symlink(entry.path(), to / item);
-    } else {
-      fs::create_symlink(entry.path(), to / item);
-    }
-  }
-}
-
 }  // namespace
 
-TestContent::TestContent(std::set<std::string> missingKeys) {
-  std::map<std::string, std::string> written{{UI::SwapModeUI, EmptyScreen("SwapModeUI")},
-                                             {UI::SimulationModeUI, EmptyScreen("SimulationModeUI")},
-                                             {UI::EvaluationModeUI, EmptyScreen("EvaluationModeUI")}};
+LinkedContent TestContent(const std::set<std::string>& missingKeys) {
+  std::map<std::string, std::string> written{{UI::SwapModeUI, LinkedContent::EmptyScreen("SwapModeUI")},
+                                             {UI::SimulationModeUI, LinkedContent::EmptyScreen("SimulationModeUI")},
+                                             {UI::EvaluationModeUI, LinkedContent::EmptyScreen("EvaluationModeUI")}};
   for (const char* popUp : {UI::ShopPopUp, UI::TutorialOverlay, UI::SettingsPopUp, UI::AbortConfirmationPopUp,
                             UI::TutorialPopUp, UI::LevelUpScreen, UI::EnergyPopUp}) {
-    if (!fs::exists(BuildContent / FileOf(popUp))) written.emplace(popUp, EmptyScreen("PopUp"));
+    if (!fs::exists(BuildContent / LinkedContent::FileOf(BuildContent, popUp))) {
+      written.emplace(popUp, LinkedContent::EmptyScreen("PopUp"));
+    }
   }
-  std::set<fs::path> own;
-  for (const auto& key : missingKeys) {
-    written.erase(key);
-    own.insert(FileOf(key));
-  }
-  for (const auto& [key, text] : written) own.insert(FileOf(key));
-  LinkContent(BuildContent, Path(), {}, own);
-  for (const auto& [key, text] : written) std::ofstream(Path() / FileOf(key)) << text;
+  return LinkedContent(BuildContent, written, missingKeys);
 }
 
 namespace {
@@ -101,7 +62,7 @@ GameOptions Options(const fs::path& dataDirectory, const fs::path& contentDirect
 }  // namespace
 
 CoreGameFixture::CoreGameFixture(std::set<std::string> missingKeys)
-    : content(std::move(missingKeys)),
+    : content(TestContent(missingKeys)),
       host(Options(data.Path(), content.Path())),
       services(host.Services()),
       loop(host.Loop()) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "LinkedContent.h"
 #include "composition/GameHost.h"
 #include "engine/util/ScopedConnection.h"
 #include "signals/ISignalBus.h"
@@ -31,16 +32,9 @@ class IGameState;
 
 namespace flowtest {
 
-// The build's content linked into a temporary folder, with the test screens.
-class TestContent final {
- public:
-  // Keys whose files the folder does not have.
-  explicit TestContent(std::set<std::string> missingKeys = {});
-  const std::filesystem::path& Path() const { return folder_.Path(); }
-
- private:
-  testsupport::TempDirectory folder_;
-};
+// The build's content with the test screens and pop-up placeholders, less
+// the keys a test leaves out.
+LinkedContent TestContent(const std::set<std::string>& missingKeys);
 
 struct FiredSignal {
   std::string name;  // "CoreGameSignals.SimulationTick"
@@ -99,7 +93,7 @@ class CoreGameFixture : public ::testing::Test {
   double Now() const;
 
   testsupport::TempDirectory data;
-  TestContent content;
+  LinkedContent content;
   GameHost host;
   engine::Container& services;
   engine::FrameLoop& loop;
