@@ -17,11 +17,17 @@
 #include "signals/values/GameStateTypes.h"
 
 // How the container makes a state; a state whose constructor takes services
-// gets an overload that resolves them.
+// gets a specialisation that resolves them (CoreGameStates.cpp).
 template <class State>
 std::unique_ptr<State> MakeGameState(engine::Container&) {
   return std::make_unique<State>();
 }
+template <>
+std::unique_ptr<CoreGameSwapState> MakeGameState<CoreGameSwapState>(engine::Container& container);
+template <>
+std::unique_ptr<CoreGameSimulationState> MakeGameState<CoreGameSimulationState>(engine::Container& container);
+template <>
+std::unique_ptr<CoreGameEvaluationState> MakeGameState<CoreGameEvaluationState>(engine::Container& container);
 
 template <class... States>
 struct GameStateList {

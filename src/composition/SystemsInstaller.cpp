@@ -31,6 +31,7 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/util/UtcClock.h"
 #include "flow/statemachine/GameStateMachine.h"
+#include "flow/states/LevelStartBannerPresenter.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "loading/LoadingUIPresenter.h"
 #include "services/AuthenticationService.h"
@@ -277,6 +278,7 @@ void Install(engine::Container& container) {
     engine::EngineOptions options;
     if (c.IsBound<GameOptions>()) {
       const GameOptions& game = c.Resolve<GameOptions>();
+      if (!game.contentDirectory.empty()) options.contentDirectory = game.contentDirectory;
       options.randomSeed = game.randomSeed;
       options.utcStart = game.utcStart;
       options.followMachineClock = game.followMachineClock;
@@ -285,6 +287,7 @@ void Install(engine::Container& container) {
   });
   GenericSystems::LoadingOverlay::RegisterComponents();
   PopUpComponents::RegisterComponents();
+  CoreGameBanners::RegisterComponents();
   BoardInstaller::Install(container);
 
   container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(

@@ -7,6 +7,7 @@
 #include "board/BoardInstaller.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/log/Log.h"
+#include "flow/states/LevelStartBannerPresenter.h"
 #include "loading/LoadingUIPresenter.h"
 #include "support/EngineFixture.h"
 #include "ui/popups/PopUpComponents.h"
@@ -67,6 +68,7 @@ TEST(Content, EverySvgUsesOnlyWhatTheRasteriserDraws) {
 
 TEST_F(EngineTest, EveryTemplateLoadsAndInstantiatesWithoutErrors) {
   GenericSystems::LoadingOverlay::RegisterComponents();
+  CoreGameBanners::RegisterComponents();
   BoardInstaller::RegisterComponents();
   PopUpComponents::RegisterComponents();
   engine::AssetLoader loader(loop, OFFBOARD_SOURCE_DIR "/content");

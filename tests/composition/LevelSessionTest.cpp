@@ -245,8 +245,10 @@ struct SessionTrace {
   bool operator==(const SessionTrace&) const = default;
 };
 
-// A session of 60 frames; live it taps the screen, presses Space and moves
+// A session of 140 frames; live it taps the screen, presses Space and moves
 // the clock on, recorded; replayed it takes all of that from the recording.
+// The tap comes after the level-start banner, which takes the presses while
+// it covers the board.
 SessionTrace RunRecordedSession(const std::filesystem::path& level, const std::filesystem::path& recording,
                                 bool replay) {
   LevelSessionOptions options;
@@ -274,13 +276,13 @@ SessionTrace RunRecordedSession(const std::filesystem::path& level, const std::f
       [&](const std::string& name) { trace.signals.push_back(std::to_string(host.Loop().FrameCount()) + " " + name); });
   std::string error;
   EXPECT_TRUE(host.Start(error)) << error;
-  for (int frame = 1; frame <= 60; ++frame) {
-    if (!replay && frame == 30) {
+  for (int frame = 1; frame <= 140; ++frame) {
+    if (!replay && frame == 110) {
       engine.PushInput(engine::InputEvent::Down(0, {270.0f, 480.0f}));
       engine.PushInput(engine::InputEvent::KeyPressed(engine::Key::Space));
     }
-    if (!replay && frame == 31) engine.PushInput(engine::InputEvent::Up(0, {270.0f, 480.0f}));
-    if (!replay && frame == 40) engine.PushInput(engine::InputEvent::ClockJumped(2 * engine::TicksPerHour));
+    if (!replay && frame == 111) engine.PushInput(engine::InputEvent::Up(0, {270.0f, 480.0f}));
+    if (!replay && frame == 120) engine.PushInput(engine::InputEvent::ClockJumped(2 * engine::TicksPerHour));
     host.Loop().RunFrame();
   }
   const IGameState* active = host.Services().Resolve<IGameStateMachine>().ActiveState();

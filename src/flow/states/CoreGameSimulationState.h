@@ -1,13 +1,63 @@
-// CoreGameSimulationState: a top-level game state. Until its screens and services exist, each
-// step waits one frame.
+// CoreGameSimulationState: the simulation phase of a level. Entering it
+// shows the simulation screen, starts the clock, registers every entity of
+// the level with the tick manager (the first tick comes in a later frame),
+// builds the board anew and plays the phase's music. The game model's
+// GameFlowSignals.StartEvaluationMode moves the game on to the evaluation.
+// Every exit, whether the run ended or was abandoned, stops the clock.
 #pragma once
 
-#include "signals/interfaces/IGameState.h"
+#include <string>
+#include <vector>
 
-class CoreGameSimulationState final : public IGameState {
+#include "flow/states/BaseStateWithAssets.h"
+#include "flow/states/CorePhaseSteps.h"
+
+namespace engine {
+class IRoutineRunner;
+}
+class IAudioService;
+class IGameModel;
+class IGridEntityTickManager;
+class ISignalBus;
+class MapView;
+
+class CoreGameSimulationState final : public BaseStateWithAssets {
  public:
-  engine::Routine Enter() override { co_await engine::NextFrame{}; }
-  engine::Routine Load() override { co_await engine::NextFrame{}; }
-  engine::Routine Unload() override { co_await engine::NextFrame{}; }
-  engine::Routine Exit() override { co_await engine::NextFrame{}; }
+  // What Load loads, in order (31 entries; the tutorial overlay twice).
+  static const std::vector<std::string>& AssetKeys();
+
+  // ITutorialService and the tutorial overlay presenter join these with the tutorial.
+  CoreGameSimulationState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
+                          IGridEntityTickManager& gridEntityTickManager, engine::IRoutineRunner& routineRunner,
+                          IAudioService& audioSystem);
+  ~CoreGameSimulationState() override;
+
+  engine::Routine Enter() override;
+  engine::Routine Load() override;
+  engine::Routine Unload() override;
+  engine::Routine Exit() override;
+
+  // Handler of GameFlowSignals.StartEvaluationMode, subscribed from Enter to
+  // Exit; asks for the evaluation once per run.
+  void GotoEvaluationMode();
+
+  MapView* ActiveMapView() const { return activeMapView; }
+
+ private:
+  void BuildPhase();
+  // Undoes what BuildPhase made (try-unsubscribe); stopClock: the phase's
+  // exit steps (the tick manager cleared, the clock stopped) run too.
+  void TearDown(bool stopClock);
+
+  IGameModel& gameModel;
+  ISignalBus& signalBus;
+  // Holds the gridEntityTickManager: the clock and the registrations go through it.
+  CorePhaseSteps phaseSteps_;
+  // tutorialService and tutorialOverlayUIPresenter go here with the tutorial,
+  // whose late finish of a run is a routine on this runner.
+  engine::IRoutineRunner& routineRunner;
+  IAudioService& audioSystem;
+  MapView* activeMapView = nullptr;
+  bool clockStarted_ = false;
+  bool evaluationRequested_ = false;
 };

@@ -1,13 +1,101 @@
-// CoreGameSwapState: a top-level game state. Until its screens and services exist, each
-// step waits one frame.
+// CoreGameSwapState: the swap phase of a level. Entering it spends one
+// energy, builds the board of the level the game model holds, shows the swap
+// screen, starts drag-and-drop and plays the level-start banner over
+// everything; GameFlowSignals.StartSimulationMode plays the phase change and
+// then moves the game on to the simulation.
+//
+// Timelines, on engine time from the step's start:
+//   Enter:   0 s ding; 1 s slide; 2 s to 2.25 s the banner fades out, then
+//            the playfield music starts and the banner goes.
+//   Start:   0 s to 0.5 s the phase change fades in, then the music stops and
+//            the phase-change sound plays; 2.5 s GotoState simulation.
 #pragma once
 
-#include "signals/interfaces/IGameState.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-class CoreGameSwapState final : public IGameState {
+#include "engine/tween/Sequence.h"
+#include "flow/states/BaseStateWithAssets.h"
+#include "flow/states/CorePhaseSteps.h"
+
+namespace engine {
+class Container;
+class TweenManager;
+}  // namespace engine
+namespace GenericSystems::LoadingOverlay {
+class ILoadingOverlayProvider;
+}
+class DragDropSystem;
+class IAudioService;
+class IGameModel;
+class IGridEntityTickManager;
+class ISignalBus;
+class MapView;
+
+class CoreGameSwapState final : public BaseStateWithAssets {
  public:
-  engine::Routine Enter() override { co_await engine::NextFrame{}; }
-  engine::Routine Load() override { co_await engine::NextFrame{}; }
-  engine::Routine Unload() override { co_await engine::NextFrame{}; }
-  engine::Routine Exit() override { co_await engine::NextFrame{}; }
+  using ILoadingOverlayProvider = GenericSystems::LoadingOverlay::ILoadingOverlayProvider;
+
+  static constexpr double SlideSoundAt = 1.0;
+  static constexpr double BannerFadeAt = 2.0;
+  static constexpr double BannerFadeSeconds = 0.25;
+  static constexpr double PhaseChangeFadeSeconds = 0.5;
+  static constexpr double PhaseChangeHoldSeconds = 2.0;
+
+  // What Load loads, in order (31 keys).
+  static const std::vector<std::string>& AssetKeys();
+
+  // IConsumableSystem joins these when the booster loadout exists, and
+  // ITutorialService with the tutorial.
+  CoreGameSwapState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
+                    IAudioService& audioSystem, IGridEntityTickManager& gridEntityTickManager,
+                    ILoadingOverlayProvider& loadingOverlayProvider, engine::Container& container,
+                    engine::TweenManager& tweens);
+  ~CoreGameSwapState() override;
+
+  engine::Routine Enter() override;
+  engine::Routine Load() override;
+  engine::Routine Unload() override;
+  engine::Routine Exit() override;
+
+  // Handler of GameFlowSignals.StartSimulationMode, subscribed from Enter
+  // to Exit. The phase change plays once; a second start is ignored.
+  void GotoSimulationMode();
+
+  MapView* ActiveMapView() const { return activeMapView; }
+  DragDropSystem* ActiveDragDropSystem() const { return _dragDropSystem.get(); }
+  engine::SceneObject* SwapUI() const { return swapUI; }
+  // The level-start banner while it shows, and the phase-change animation.
+  engine::SceneObject* Banner() const { return banner_; }
+  engine::SceneObject* Transition() const { return transition; }
+
+ private:
+  void BuildPhase();
+  // Undoes what BuildPhase made: for Exit, with a strict unsubscribe, and for
+  // an Enter that failed half way.
+  void TearDown(bool strictUnsubscribe);
+  void PlayLevelStart();
+  void ReleaseBanner();
+
+  IGameModel& gameModel;
+  ISignalBus& signalBus;
+  IAudioService& audioSystem;
+  // tutorialService (ITutorialService) goes here with the tutorial.
+  ILoadingOverlayProvider& loadingOverlayProvider;
+  engine::Container& container;
+  engine::TweenManager& tweens_;
+  // Holds the gridEntityTickManager: the swap's exit clears it there.
+  CorePhaseSteps phaseSteps_;
+
+  MapView* activeMapView = nullptr;
+  engine::SceneObject* swapUI = nullptr;
+  std::unique_ptr<DragDropSystem> _dragDropSystem;
+  // tutorialOverlayUIPresenter goes here with the tutorial.
+  engine::SceneObject* transition = nullptr;
+  engine::SceneObject* banner_ = nullptr;
+  bool subscribed_ = false;
+  engine::SequenceRef levelStartSounds_;
+  engine::SequenceRef bannerTimeline_;
+  engine::SequenceRef phaseChange_;
 };

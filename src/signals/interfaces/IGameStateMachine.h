@@ -23,9 +23,14 @@ class IGameStateMachine {
   // Makes the entry state active again (no steps run), then waits a frame.
   virtual engine::Routine Reset() = 0;
 
+  // Whether the active state is of that type (see GameStateTypes for the
+  // types of the game's states below the flow layer).
+  bool IsActive(std::type_index stateType) const {
+    auto* active = ActiveState();
+    return active != nullptr && std::type_index(typeid(*active)) == stateType;
+  }
   template <class State>
   bool IsActive() const {
-    auto* active = ActiveState();
-    return active != nullptr && typeid(*active) == typeid(State);
+    return IsActive(typeid(State));
   }
 };
