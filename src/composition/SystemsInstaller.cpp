@@ -45,6 +45,7 @@
 #include "shop/platform/SimulatedInAppPurchaseService.h"
 #include "shop/platform/SimulatedStoreLedger.h"
 #include "ui/PopUpManager.h"
+#include "ui/UiComponents.h"
 
 namespace SystemsInstaller {
 namespace {
@@ -270,6 +271,7 @@ void Install(engine::Container& container) {
     return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>(), options);
   });
   GenericSystems::LoadingOverlay::RegisterComponents();
+  UiComponents::Register();
   BoardInstaller::Install(container);
 
   container.BindSingleOnEngineObject<engine::IRoutineRunner, engine::RoutineRunner>(

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "loading/LoadingUIPresenter.h"
 #include "support/EngineFixture.h"
+#include "ui/UiComponents.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST(Content, EverySvgUsesOnlyWhatTheRasteriserDraws) {
 TEST_F(EngineTest, EveryTemplateLoadsAndInstantiatesWithoutErrors) {
   GenericSystems::LoadingOverlay::RegisterComponents();
   BoardInstaller::RegisterComponents();
+  UiComponents::Register();
   engine::AssetLoader loader(loop, OFFBOARD_SOURCE_DIR "/content");
   const auto content = std::filesystem::path(OFFBOARD_SOURCE_DIR "/content");
   for (const auto& file : Files(".prefab")) {
