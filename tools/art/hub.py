@@ -51,10 +51,16 @@ def star(cx, cy, outer, inner, tips=5):
 # -- Backdrop ---------------------------------------------------------------
 
 
+# Sprites that stretch with the screen are rasterised at one scale and then
+# stretched: their fills run past the box on every side, so the edge pixels
+# are fully covered at any size.
+BLEED = 8
+
+
 def sky():
     doc = Doc(100, 400)
     fill = doc.linear([(0, "#3f9ff0"), (0.45, "#7fcaf8"), (0.8, SKY), (1, "#e4f6ff")])
-    doc.add(el("rect", x=0, y=0, width=100, height=400, fill=fill))
+    doc.add(el("rect", x=-BLEED, y=-BLEED, width=100 + 2 * BLEED, height=400 + 2 * BLEED, fill=fill))
     return doc
 
 
@@ -73,29 +79,39 @@ def cloud():
 def ground():
     """Stretches sideways: only horizontal bands."""
     doc = Doc(100, 316)
-    doc.add(el("rect", x=0, y=0, width=100, height=316, fill=TARMAC))
-    doc.add(el("rect", x=0, y=0, width=100, height=34, fill="#79c86a"))
-    doc.add(el("rect", x=0, y=26, width=100, height=8, fill="#5faa55"))
-    doc.add(el("rect", x=0, y=150, width=100, height=8, fill="#f4ecdf", opacity=0.55))
+    x, w = -BLEED, 100 + 2 * BLEED
+    doc.add(el("rect", x=x, y=0, width=w, height=316 + BLEED, fill=TARMAC))
+    doc.add(el("rect", x=x, y=-BLEED, width=w, height=34 + BLEED, fill="#79c86a"))
+    doc.add(el("rect", x=x, y=26, width=w, height=8, fill="#5faa55"))
+    doc.add(el("rect", x=x, y=150, width=w, height=8, fill="#f4ecdf", opacity=0.55))
     return doc
 
 
 def terminal():
-    """The airport scene, 2400 x 760; its ground line is 160 above the bottom."""
-    w, h, line = 2400, 760, 600
+    """The airport scene, 4000 x 760 (wide enough for a 2:1 window); its ground
+    line is 160 above the bottom, its buildings in the middle 2400."""
+    w, h, line = 4000, 760, 600
     doc = Doc(w, h)
     cx = w / 2
     # Far hills and trees behind the buildings.
     hills = doc.linear([(0, "#9fd98a"), (1, "#79c86a")])
-    doc.add(el("path", d=f"M0 {line}C300 520 520 530 800 560C1100 500 1400 510 1650 555C1900 515 2200 520 2400 {line}Z",
-               fill=hills))
-    for x, s in [(160, 1.0), (260, 0.8), (620, 0.9), (1990, 1.0), (2090, 0.75), (2290, 0.9)]:
+    hill_path = f"M-{BLEED} {line}"
+    for i in range(8):
+        x0 = i * 500
+        hill_path += f"C{x0 + 120} {line - 70 - 20 * (i % 2)} {x0 + 380} {line - 80 + 15 * (i % 3)} {x0 + 500} {line - 30}"
+    hill_path += f"V{line}Z"
+    doc.add(el("path", d=hill_path, fill=hills))
+    # The scene's middle 2400 hold the buildings; x is shifted there below.
+    ox = (w - 2400) / 2
+    trees = [(-700, 1.0), (-560, 0.8), (-420, 0.95), (-150, 0.7), (160, 1.0), (260, 0.8), (620, 0.9), (1990, 1.0),
+             (2090, 0.75), (2290, 0.9), (2560, 0.8), (2700, 1.0), (2980, 0.85), (3100, 0.7)]
+    for x, s in [(x + ox, s) for x, s in trees]:
         doc.add(el("ellipse", cx=x, cy=line - 40 * s, rx=34 * s, ry=46 * s, fill="#4fa35a", stroke=OUTLINE,
                    stroke_width=4, stroke_opacity=0.35))
         doc.add(el("rect", x=x - 5, y=line - 8, width=10, height=14, fill="#7a5a44"))
 
     # Hangar on the left.
-    hx, hw, htop = 230, 430, 380
+    hx, hw, htop = 230 + ox, 430, 380
     hangar = doc.linear([(0, "#e9eef6"), (1, "#c3cad8")])
     doc.add(el("path", d=f"M{hx} {line}V{htop + 60}Q{hx + hw / 2} {htop - 70} {hx + hw} {htop + 60}V{line}Z",
                fill=hangar, stroke=OUTLINE, stroke_width=6, stroke_linejoin="round"))
@@ -161,11 +177,11 @@ def terminal():
     doc.add(el("circle", cx=kx, cy=line - 646, r=10, fill=RED, stroke=OUTLINE, stroke_width=4))
 
     # Apron: tarmac, the taxi line and runway marks.
-    doc.add(el("rect", x=0, y=line - 6, width=w, height=34, fill="#79c86a"))
-    doc.add(el("rect", x=0, y=line + 20, width=w, height=8, fill="#5faa55"))
-    doc.add(el("rect", x=0, y=line + 28, width=w, height=h - line - 28, fill=TARMAC))
-    doc.add(el("rect", x=0, y=line + 144, width=w, height=8, fill=CREAM, opacity=0.55))
-    for i in range(14):
+    doc.add(el("rect", x=-BLEED, y=line - 6, width=w + 2 * BLEED, height=34, fill="#79c86a"))
+    doc.add(el("rect", x=-BLEED, y=line + 20, width=w + 2 * BLEED, height=8, fill="#5faa55"))
+    doc.add(el("rect", x=-BLEED, y=line + 28, width=w + 2 * BLEED, height=h - line - 28 + BLEED, fill=TARMAC))
+    doc.add(el("rect", x=-BLEED, y=line + 144, width=w + 2 * BLEED, height=8, fill=CREAM, opacity=0.55))
+    for i in range(23):
         x = 40 + i * 175
         doc.add(rounded_rect(x, line + 78, 100, 12, 6, fill=COIN, opacity=0.9))
 
@@ -224,11 +240,12 @@ def bar(top_edge):
     doc = Doc(100, 200)
     fill = doc.linear([(0, tint(NAVY, 0.08)), (1, shade(NAVY, 0.25))] if top_edge else
                       [(0, shade(NAVY, 0.15)), (1, tint(NAVY, 0.06))])
-    doc.add(el("rect", x=0, y=0, width=100, height=200, fill=fill))
+    x, w = -BLEED, 100 + 2 * BLEED
+    doc.add(el("rect", x=x, y=-BLEED, width=w, height=200 + 2 * BLEED, fill=fill))
     if top_edge:
-        doc.add(el("rect", x=0, y=190, width=100, height=10, fill=GOLD))
+        doc.add(el("rect", x=x, y=190, width=w, height=10 + BLEED, fill=GOLD))
     else:
-        doc.add(el("rect", x=0, y=0, width=100, height=10, fill=GOLD))
+        doc.add(el("rect", x=x, y=-BLEED, width=w, height=10 + BLEED, fill=GOLD))
     return doc
 
 
@@ -422,9 +439,6 @@ def card():
     doc.add(rounded_rect(6, 18, w - 12, h - 22, 48, fill=OUTLINE, opacity=0.25))
     doc.add(rounded_rect(6, 6, w - 12, h - 22, 48, fill=CREAM, stroke=OUTLINE, stroke_width=6))
     doc.add(rounded_rect(26, 150, w - 52, h - 190, 32, fill=mix(CREAM, "#d8ccb8", 0.45)))
-    # A faint runway of dashes across the middle, the hub's motif.
-    for i in range(8):
-        doc.add(rounded_rect(70 + i * 112, 560, 70, 12, 6, fill=WHITE, opacity=0.7))
     return doc
 
 
