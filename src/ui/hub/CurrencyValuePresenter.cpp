@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <typeindex>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -27,6 +28,11 @@ const std::array<std::pair<std::string_view, CurrencyType>, 5> CurrencyNames{{
     {"AirCoin", CurrencyType::AirCoin},
     {"EnergyAds", CurrencyType::EnergyAds},
 }};
+
+bool IsActive(const IGameStateMachine& machine, std::type_index state) {
+  const IGameState* active = machine.ActiveState();
+  return active != nullptr && std::type_index(typeid(*active)) == state;
+}
 
 }  // namespace
 
@@ -77,8 +83,8 @@ void CurrencyValuePresenter::Draw() {
     if (addIcon) {
       // Out of energy with adverts left: the hint points at the energy
       // pop-up, except in a level, where that pop-up is not offered.
-      const bool inLevel = gameStateMachine->IsActive(gameStates->coreGameSwapState) ||
-                           gameStateMachine->IsActive(gameStates->coreGameSimulationState);
+      const bool inLevel = IsActive(*gameStateMachine, gameStates->coreGameSwapState) ||
+                           IsActive(*gameStateMachine, gameStates->coreGameSimulationState);
       addIcon->SetActive(value == 0 && inventoryService->GetCurrencyValue(CurrencyType::EnergyAds) > 0 && !inLevel);
     }
     return;
@@ -116,7 +122,7 @@ engine::Routine CurrencyValuePresenter::Countdown() {
   }
 }
 
-bool CurrencyValuePresenter::InHub() const { return gameStateMachine->IsActive(gameStates->hubState); }
+bool CurrencyValuePresenter::InHub() const { return IsActive(*gameStateMachine, gameStates->hubState); }
 
 void CurrencyValuePresenter::OpenShop() {
   if (!_signalBus) return;
