@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "audio/IAudioService.h"
 #include "engine/di/Container.h"
 #include "flow/statemachine/GameStateFactory.h"
 #include "flow/states/BootState.h"
@@ -14,6 +15,9 @@
 #include "flow/states/EmptyState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
+#include "loading/ILoadingOverlayProvider.h"
+#include "services/IPlayerDataService.h"
+#include "signals/ISignalBus.h"
 #include "signals/values/GameStateTypes.h"
 
 // How the container makes a state; a state whose constructor takes services
@@ -28,6 +32,20 @@ template <>
 std::unique_ptr<CoreGameSimulationState> MakeGameState<CoreGameSimulationState>(engine::Container& container);
 template <>
 std::unique_ptr<CoreGameEvaluationState> MakeGameState<CoreGameEvaluationState>(engine::Container& container);
+
+template <>
+inline std::unique_ptr<HubState> MakeGameState<HubState>(engine::Container& c) {
+  return std::make_unique<HubState>(
+      c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(), c.Resolve<IPlayerDataService>(),
+      c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(), c.Resolve<IAssetProvider>());
+}
+
+template <>
+inline std::unique_ptr<MapSelectionState> MakeGameState<MapSelectionState>(engine::Container& c) {
+  return std::make_unique<MapSelectionState>(c.Resolve<IAudioService>(),
+                                             c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
+                                             c.Resolve<IAssetProvider>());
+}
 
 template <class... States>
 struct GameStateList {

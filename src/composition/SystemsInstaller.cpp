@@ -47,7 +47,7 @@
 #include "shop/platform/SimulatedStoreLedger.h"
 #include "ui/ExternalPages.h"
 #include "ui/PopUpManager.h"
-#include "ui/popups/PopUpComponents.h"
+#include "ui/UiComponents.h"
 
 namespace SystemsInstaller {
 namespace {
@@ -286,7 +286,7 @@ void Install(engine::Container& container) {
     return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>(), options);
   });
   GenericSystems::LoadingOverlay::RegisterComponents();
-  PopUpComponents::RegisterComponents();
+  UiComponents::Register();
   CoreGameBanners::RegisterComponents();
   BoardInstaller::Install(container);
 

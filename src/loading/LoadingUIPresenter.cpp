@@ -24,6 +24,9 @@ void LoadingUIPresenter::FadeOut(std::function<void()> faded) { Fade(false, std:
 
 void LoadingUIPresenter::Fade(bool in, std::function<void()> faded) {
   auto& tweens = GetEngine().Tweens();
+  // A new fade replaces the running one and its end: a second fade-out must
+  // not leave the first one's end behind to hide a later show.
+  if (fade_) fade_->Kill();
   auto sequence = tweens.NewSequence();
   for (auto& [image, alpha] : imageAlphas) {
     image->SetAlpha(in ? 0.0f : alpha);

@@ -10,7 +10,7 @@
 #include "flow/states/LevelStartBannerPresenter.h"
 #include "loading/LoadingUIPresenter.h"
 #include "support/EngineFixture.h"
-#include "ui/popups/PopUpComponents.h"
+#include "ui/UiComponents.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(EngineTest, EveryTemplateLoadsAndInstantiatesWithoutErrors) {
   GenericSystems::LoadingOverlay::RegisterComponents();
   CoreGameBanners::RegisterComponents();
   BoardInstaller::RegisterComponents();
-  PopUpComponents::RegisterComponents();
+  UiComponents::Register();
   engine::AssetLoader loader(loop, OFFBOARD_SOURCE_DIR "/content");
   const auto content = std::filesystem::path(OFFBOARD_SOURCE_DIR "/content");
   for (const auto& file : Files(".prefab")) {

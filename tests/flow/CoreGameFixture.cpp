@@ -21,6 +21,7 @@
 #include "flow/states/CoreGameSwapState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
+#include "loading/LoadingOverlayProviderProvider.h"
 #include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"
@@ -42,8 +43,9 @@ LinkedContent TestContent(const std::set<std::string>& missingKeys) {
   std::map<std::string, std::string> written{{UI::SwapModeUI, LinkedContent::EmptyScreen("SwapModeUI")},
                                              {UI::SimulationModeUI, LinkedContent::EmptyScreen("SimulationModeUI")},
                                              {UI::EvaluationModeUI, LinkedContent::EmptyScreen("EvaluationModeUI")}};
-  for (const char* popUp : {UI::ShopPopUp, UI::TutorialOverlay, UI::SettingsPopUp, UI::AbortConfirmationPopUp,
-                            UI::TutorialPopUp, UI::LevelUpScreen, UI::EnergyPopUp}) {
+  for (const char* popUp :
+       {UI::ShopPopUp, UI::TutorialOverlay, UI::SettingsPopUp, UI::AbortConfirmationPopUp, UI::TutorialPopUp,
+        UI::LevelUpScreen, UI::EnergyPopUp, UI::MapSelectionMenu, UI::SelectLevelPopUp, UI::LockedLevelPopUp}) {
     if (!fs::exists(BuildContent / LinkedContent::FileOf(BuildContent, popUp))) {
       written.emplace(popUp, LinkedContent::EmptyScreen("PopUp"));
     }
@@ -146,15 +148,26 @@ IGameState* CoreGameFixture::Active() const {
 
 double CoreGameFixture::Now() const { return loop.Time(); }
 
+void CoreGameFixture::ArriveAtMap() {
+  if (visitedHub_) return;
+  visitedHub_ = true;
+  auto& bus = services.Resolve<ISignalBus>();
+  bus.Fire(GameFlowSignals::GotoState::To<HubState>());
+  ASSERT_TRUE(RunUntil([this] { return IsActive<HubState>(); }, 30));
+  bus.Fire(GameFlowSignals::GotoState::To<MapSelectionState>());
+  ASSERT_TRUE(RunUntil([this] { return IsActive<MapSelectionState>(); }, 30));
+  // A player taps a level once the map shows, after the loading cover faded.
+  auto& overlay = services.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return !dynamic_cast<GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider&>(overlay).IsShowing();
+      },
+      30));
+}
+
 void CoreGameFixture::RequestLevel(int number) {
   auto& bus = services.Resolve<ISignalBus>();
-  if (!visitedHub_) {
-    visitedHub_ = true;
-    bus.Fire(GameFlowSignals::GotoState::To<HubState>());
-    ASSERT_TRUE(RunUntil([this] { return IsActive<HubState>(); }, 30));
-    bus.Fire(GameFlowSignals::GotoState::To<MapSelectionState>());
-    ASSERT_TRUE(RunUntil([this] { return IsActive<MapSelectionState>(); }, 30));
-  }
+  ArriveAtMap();
   std::ifstream file(content.Path() / ("Assets/Data/Level_" + std::to_string(number) + ".txt"));
   std::stringstream text;
   text << file.rdbuf();

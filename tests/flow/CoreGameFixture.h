@@ -64,6 +64,8 @@ class CoreGameFixture : public ::testing::Test {
   // As the level pop-up starts content level `number` (from 1): the map is
   // built, the swap mode starts, the swap state is asked for. From the level
   // map (reached through the hub the first time) or the evaluation (replay).
+  // Through the hub to the level map, as a player comes to a level (once).
+  void ArriveAtMap();
   void RequestLevel(int number);
   // RequestLevel and the frames until the swap state is active.
   void StartLevel(int number);

@@ -29,6 +29,7 @@ TEST_P(CoreGameMissingKey, StopsTheSwapEntryAndLeavesTheOverlayUp) {
       services.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>());
   auto& assets = services.Resolve<IAssetProvider>();
 
+  ArriveAtMap();
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt));
     log.Clear();

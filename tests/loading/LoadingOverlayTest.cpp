@@ -98,6 +98,24 @@ TEST_F(LoadingOverlay, HideFadesOutThenHidesAndShowDuringTheFadeDoesNotFadeIn) {
   EXPECT_EQ(Alphas(), Authored());
 }
 
+// A hide while a fade-out runs (one state's Enter after another's) fades
+// out once: the earlier fade's end does not hide a later show.
+TEST_F(LoadingOverlay, AHideDuringAFadeOutLeavesNoSecondEndToHideALaterShow) {
+  overlay.Show();
+  Frames(8);
+  overlay.Hide();
+  Frames(2);
+  overlay.Show();  // no fade-in: the fade-out runs on
+  overlay.Hide();  // the fade-out starts again
+  for (int frame = 0; frame < 30 && overlay.IsShowing(); ++frame) Frames(1);
+  ASSERT_FALSE(overlay.IsShowing());
+  overlay.Show();  // the moment the overlay counts as hidden
+  Frames(10);
+  EXPECT_TRUE(overlay.IsShowing());
+  EXPECT_TRUE(Object().ActiveSelf());
+  EXPECT_EQ(Alphas(), Authored());
+}
+
 engine::Routine LoadAndShow(LoadingOverlayProviderProvider& overlay) {
   co_await overlay.Load();
   overlay.Show();

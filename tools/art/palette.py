@@ -27,3 +27,15 @@ RUNNER = "#d8ccb8"  # aisle carpet
 GOLD = "#ffcf3f"
 METAL = "#c3c9d4"
 SKY = "#9fdcff"
+
+# The screens' palette: bars, panels, primary buttons, currencies and states.
+UI = {
+    "navy": "#1b2a4a",   # bars
+    "cream": "#f4ecdf",  # panels
+    "gold": "#ffb52e",   # primary buttons, the selected tab
+    "coin": "#ffcf3f",   # air coins
+    "green": "#3fcb5f",
+    "red": "#f2474f",
+    "blue": "#2f8df5",
+    "sky": "#9fdcff",
+}

@@ -1,13 +1,48 @@
-// HubState: a top-level game state. Until its screens and services exist, each
-// step waits one frame.
+// HubState: the home screen between levels. Load shows the loading overlay
+// and loads the hub menu, its five tab screens and the pop-ups the hub may
+// open; Enter makes the hub menu, plays the meta-game music, counts the
+// app-rating countdown down and hides the overlay. The state listens for
+// MetaGameSignals.MapViewSelected for the whole run and moves to the level
+// map on it.
 #pragma once
 
-#include "signals/interfaces/IGameState.h"
+#include <string>
+#include <vector>
 
-class HubState final : public IGameState {
+#include "flow/states/BaseStateWithAssets.h"
+#include "signals/MetaGameSignals.h"
+
+class IAudioService;
+class IPlayerDataService;
+class ISignalBus;
+namespace GenericSystems::LoadingOverlay {
+class ILoadingOverlayProvider;
+}
+
+class HubState final : public BaseStateWithAssets {
  public:
-  engine::Routine Enter() override { co_await engine::NextFrame{}; }
-  engine::Routine Load() override { co_await engine::NextFrame{}; }
-  engine::Routine Unload() override { co_await engine::NextFrame{}; }
-  engine::Routine Exit() override { co_await engine::NextFrame{}; }
+  HubState(ISignalBus& signalBus, IAudioService& audioService, IPlayerDataService& playerDataService,
+           GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider,
+           IAssetProvider& assetProvider);
+  ~HubState() override;
+  HubState(const HubState&) = delete;
+  HubState& operator=(const HubState&) = delete;
+
+  // The keys Load loads, in order.
+  static const std::vector<std::string>& AssetKeys();
+
+  engine::Routine Load() override;
+  engine::Routine Enter() override;
+  engine::Routine Exit() override;
+  engine::Routine Unload() override;
+
+  void GoToMapView(const MetaGameSignals::MapViewSelected& signal);
+
+ private:
+  void CountDownAppEvaluation();
+
+  ISignalBus& _signalBus;
+  IAudioService& audioService;
+  IPlayerDataService& playerDataService;
+  GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider;
 };

@@ -1,13 +1,35 @@
-// MapSelectionState: a top-level game state. Until its screens and services exist, each
-// step waits one frame.
+// MapSelectionState: the level map. Load shows the loading overlay and
+// loads the map, its overlay, the level pop-ups and the pop-ups the map may
+// open; Enter makes the map and then its overlay (so the overlay lies above
+// it), plays the meta-game music (the hub's, so it plays on) and hides the
+// loading overlay.
 #pragma once
 
-#include "signals/interfaces/IGameState.h"
+#include <string>
+#include <vector>
 
-class MapSelectionState final : public IGameState {
+#include "flow/states/BaseStateWithAssets.h"
+
+class IAudioService;
+namespace GenericSystems::LoadingOverlay {
+class ILoadingOverlayProvider;
+}
+
+class MapSelectionState final : public BaseStateWithAssets {
  public:
-  engine::Routine Enter() override { co_await engine::NextFrame{}; }
-  engine::Routine Load() override { co_await engine::NextFrame{}; }
-  engine::Routine Unload() override { co_await engine::NextFrame{}; }
-  engine::Routine Exit() override { co_await engine::NextFrame{}; }
+  MapSelectionState(IAudioService& audioService,
+                    GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider,
+                    IAssetProvider& assetProvider);
+
+  // The keys Load loads, in order.
+  static const std::vector<std::string>& AssetKeys();
+
+  engine::Routine Load() override;
+  engine::Routine Enter() override;
+  engine::Routine Exit() override;
+  engine::Routine Unload() override;
+
+ private:
+  IAudioService& audioService;
+  GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider;
 };
