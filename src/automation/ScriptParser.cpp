@@ -155,6 +155,37 @@ ScriptStep ScriptParser::ParseLine(const std::string& raw, int number) {
     if (rest.empty()) Malformed("usage: wait-text TEXT");
     step.count = DefaultWaitFrames;
     step.name = rest;
+  } else if (keyword == "expect-no-text") {
+    step.kind = StepKind::ExpectNoText;
+    if (rest.empty()) Malformed("usage: expect-no-text TEXT");
+    step.name = rest;
+  } else if (keyword == "expect-label" || keyword == "wait-label") {
+    step.kind = keyword == "expect-label" ? StepKind::ExpectLabel : StepKind::WaitLabel;
+    if (words.size() < 3) Malformed("usage: " + keyword + " PATH TEXT");
+    step.name = words[1];
+    step.matchText = Rest(rest, step.name);
+    if (step.kind == StepKind::WaitLabel) step.count = DefaultWaitFrames;
+  } else if (keyword == "expect-shown") {
+    step.kind = StepKind::ExpectShown;
+    ExpectArguments(words, 1, 2, "expect-shown PATH [COUNT]");
+    step.name = words[1];
+    if (words.size() > 2) {
+      int count = 0;
+      if (!ParseNumber(words[2], count) || count < 1) {
+        Malformed("expect-shown counts from 1 (expect-hidden for none), not '" + words[2] + "'");
+      }
+      step.index = count;
+    }
+  } else if (keyword == "expect-hidden") {
+    step.kind = StepKind::ExpectHidden;
+    ExpectArguments(words, 1, 1, "expect-hidden PATH");
+    step.name = words[1];
+  } else if (keyword == "expect-no-signal") {
+    step.kind = StepKind::ExpectNoSignal;
+    ExpectArguments(words, 1, 1, "expect-no-signal Container.Name");
+    step.name = words[1];
+    if (step.name.find('.') == std::string::npos)
+      Malformed("a signal is named Container.Name, not '" + step.name + "'");
   } else if (keyword == "expect-state") {
     step.kind = StepKind::ExpectState;
     ExpectArguments(words, 1, 1, "expect-state STATE");

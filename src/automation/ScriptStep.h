@@ -22,6 +22,12 @@ enum class StepKind {
   Key,
   ExpectText,
   WaitText,
+  ExpectNoText,
+  ExpectLabel,
+  WaitLabel,
+  ExpectShown,
+  ExpectHidden,
+  ExpectNoSignal,
   ExpectState,
   Dump,
   Screenshot,
@@ -41,8 +47,8 @@ struct ScriptStep {
   StepKind kind = StepKind::Frames;
   std::string name;                      // state, signal, operation, path, text, file or swipe direction
   std::uint64_t count = 0;               // frames N; the wait's frame limit
-  std::optional<int> index;              // press: the INDEX-th match, front-most first
-  std::optional<std::string> matchText;  // press: text=TEXT
+  std::optional<int> index;              // press: the INDEX-th match, front-most first; expect-shown: COUNT
+  std::optional<std::string> matchText;  // press: text=TEXT; expect-label, wait-label: TEXT
   ScriptCell from;                       // tap-cell, drag-cell
   ScriptCell to;                         // drag-cell
   engine::Key key = engine::Key::None;   // key

@@ -8,7 +8,7 @@ SignalLog::SignalLog(engine::SignalBus* bus) {
   if (bus) connection_ = bus->Fired().Connect([this](const std::string& name) { fired_.push_back(name); });
 }
 
-bool SignalLog::Contains(const std::string& name, size_t from) const {
-  return std::find(fired_.begin() + static_cast<std::ptrdiff_t>(std::min(from, fired_.size())), fired_.end(), name) !=
-         fired_.end();
+size_t SignalLog::Count(const std::string& name, size_t from) const {
+  return static_cast<size_t>(
+      std::count(fired_.begin() + static_cast<std::ptrdiff_t>(std::min(from, fired_.size())), fired_.end(), name));
 }

@@ -20,7 +20,8 @@ class SignalLog final {
 
   // The position a later Contains looks from.
   size_t Mark() const { return fired_.size(); }
-  bool Contains(const std::string& name, size_t from) const;
+  bool Contains(const std::string& name, size_t from) const { return Count(name, from) > 0; }
+  size_t Count(const std::string& name, size_t from) const;
   const std::vector<std::string>& Fired() const { return fired_; }
 
  private:

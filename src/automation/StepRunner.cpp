@@ -108,6 +108,23 @@ StepOutcome StepRunner::Start() {
         return StepOutcome::Running;
       };
       return poll_();
+    case StepKind::ExpectNoText:
+      return ExpectNoText();
+    case StepKind::ExpectLabel:
+      return ExpectLabel();
+    case StepKind::WaitLabel:
+      poll_ = [this] {
+        const StepOutcome shown = ExpectLabel();
+        if (shown == StepOutcome::Passed || elapsed_ >= step_.count) return shown;
+        failure_.clear();
+        return StepOutcome::Running;
+      };
+      return poll_();
+    case StepKind::ExpectShown:
+    case StepKind::ExpectHidden:
+      return ExpectShown();
+    case StepKind::ExpectNoSignal:
+      return ExpectNoSignal();
     case StepKind::ExpectState:
       return ExpectState();
     case StepKind::Dump:
@@ -253,6 +270,55 @@ StepOutcome StepRunner::ExpectText() {
   for (size_t i = 0; i < texts.size() && i < 8; ++i) shown += (i ? " | " : "") + texts[i];
   return Fail("no visible text contains '" + step_.name + "'" + (texts.empty() ? "; none shows" : "; shown: " + shown) +
               (step_.kind == StepKind::WaitText ? " after " + std::to_string(elapsed_) + " frames" : ""));
+}
+
+StepOutcome StepRunner::ExpectNoText() {
+  const VisibleScene visible(target_.engine->GetScene());
+  for (const std::string& text : visible.AllTexts()) {
+    if (text.find(step_.name) != std::string::npos) return Fail("'" + text + "' is shown");
+  }
+  return StepOutcome::Passed;
+}
+
+StepOutcome StepRunner::ExpectLabel() {
+  const VisibleScene visible(target_.engine->GetScene());
+  const auto objects = visible.AtPath(step_.name);
+  if (objects.empty()) return Fail("nothing is shown at " + step_.name);
+  std::string shown;
+  for (const VisibleObject* object : objects) {
+    for (const std::string& text : visible.TextsOf(*object->object, true)) {
+      if (text == *step_.matchText) return StepOutcome::Passed;
+      shown += (shown.empty() ? "" : " | ") + text;
+    }
+  }
+  return Fail(step_.name + " shows " + (shown.empty() ? std::string("no text") : "'" + shown + "'") + ", not '" +
+              *step_.matchText + "'" +
+              (step_.kind == StepKind::WaitLabel ? " after " + std::to_string(elapsed_) + " frames" : ""));
+}
+
+StepOutcome StepRunner::ExpectShown() {
+  const VisibleScene visible(target_.engine->GetScene());
+  int drawn = 0;
+  for (const VisibleObject* object : visible.AtPath(step_.name)) {
+    if (visible.Draws(*object)) ++drawn;
+  }
+  const std::string count = std::to_string(drawn) + (drawn == 1 ? " is" : " are");
+  if (step_.kind == StepKind::ExpectHidden) {
+    return drawn == 0 ? StepOutcome::Passed : Fail(count + " shown at " + step_.name);
+  }
+  if (step_.index ? drawn == *step_.index : drawn > 0) return StepOutcome::Passed;
+  return Fail(count + " shown at " + step_.name + (step_.index ? ", not " + std::to_string(*step_.index) : ""));
+}
+
+StepOutcome StepRunner::ExpectNoSignal() {
+  if (!target_.signals) return Fail("this host has no signal bus");
+  const auto names = target_.signals->DeclaredNames();
+  if (std::find(names.begin(), names.end(), step_.name) == names.end()) {
+    return Fail("no signal " + step_.name + " is declared");
+  }
+  if (!signals_.Contains(step_.name, signalsFrom_)) return StepOutcome::Passed;
+  return Fail(step_.name + " has fired " + std::to_string(signals_.Count(step_.name, signalsFrom_)) +
+              " times since the step before began");
 }
 
 StepOutcome StepRunner::ExpectState() {

@@ -60,6 +60,10 @@ class StepRunner final {
   StepOutcome WaitState();
   StepOutcome WaitSignal();
   StepOutcome ExpectText();
+  StepOutcome ExpectNoText();
+  StepOutcome ExpectLabel();
+  StepOutcome ExpectShown();
+  StepOutcome ExpectNoSignal();
   StepOutcome ExpectState();
   StepOutcome Dump();
   StepOutcome Screenshot();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Graphic.h"
 #include "engine/render/Text.h"
 #include "engine/render/UiTraversal.h"
 #include "engine/scene/Scene.h"
@@ -78,4 +79,22 @@ std::vector<std::string> VisibleScene::AllTexts() const {
   std::vector<std::string> texts;
   for (const VisibleObject& visible : objects_) AppendOwnTexts(visible, texts);
   return texts;
+}
+
+std::vector<const VisibleObject*> VisibleScene::AtPath(const std::string& path) const {
+  std::vector<const VisibleObject*> found;
+  for (const VisibleObject& visible : objects_) {
+    if (visible.object->Path() == path) found.push_back(&visible);
+  }
+  return found;
+}
+
+bool VisibleScene::Draws(const VisibleObject& visible) const {
+  for (const VisibleObject& candidate : objects_) {
+    if (candidate.object != visible.object && !candidate.object->IsDescendantOf(*visible.object)) continue;
+    for (const engine::Graphic* graphic : candidate.object->GetComponents<engine::Graphic>()) {
+      if (graphic->Enabled() && graphic->color.a * candidate.alpha >= FadedOut) return true;
+    }
+  }
+  return false;
 }

@@ -44,6 +44,12 @@ class VisibleScene final {
   std::vector<std::string> TextsOf(const engine::SceneObject& object, bool withDescendants) const;
   // Every visible text, front-most first.
   std::vector<std::string> AllTexts() const;
+  // The visible objects at that name path from a root, front-most first.
+  std::vector<const VisibleObject*> AtPath(const std::string& path) const;
+  // Whether the object or one of its visible descendants draws something:
+  // an enabled image or text that is not faded out (a toggle's graphic is
+  // switched off, not hidden).
+  bool Draws(const VisibleObject& visible) const;
 
  private:
   const engine::Scene& scene_;

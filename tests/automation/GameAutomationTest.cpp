@@ -1,6 +1,6 @@
 // The driver on the real game, headless: scripts run inside its frame loop
-// against the boot flow, a real layout template with bound controls, the
-// signal bus and the renderer.
+// against the boot flow, the swap screen's door buttons (a real template
+// with bound controls), the signal bus and the renderer.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -67,15 +67,22 @@ class AutomatedGame : public ::testing::Test {
     return run;
   }
 
-  // The board playground's screen, a real template whose door buttons are bound to DoorControlButton.Press.
+  // The swap screen over Level 7 (an exit at either end), whose door
+  // buttons are bound to DoorControlButton.Press: both show.
   engine::SceneObject& ShowDoorButtons() {
+    std::ifstream level(std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_7.txt");
+    std::stringstream text;
+    text << level.rdbuf();
+    host->Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.str(), 6));
     auto& assets = host->Services().Resolve<IAssetProvider>();
-    host->Services().Resolve<engine::IRoutineRunner>().StartRoutine(assets.LoadAssets({"UI/BoardPlayground.prefab"}));
-    for (int i = 0; i < 120 && !assets.IsLoaded("UI/BoardPlayground.prefab"); ++i) host->Loop().RunFrame();
-    engine::SceneObject* screen = assets.GetAssetInstance("UI/BoardPlayground.prefab");
+    host->Services().Resolve<engine::IRoutineRunner>().StartRoutine(assets.LoadAssets({SwapScreen}));
+    for (int i = 0; i < 120 && !assets.IsLoaded(SwapScreen); ++i) host->Loop().RunFrame();
+    engine::SceneObject* screen = assets.GetAssetInstance(SwapScreen);
     EXPECT_NE(screen, nullptr);
     return *screen;
   }
+
+  static constexpr const char* SwapScreen = "UI/SwapModeUI.prefab";
 };
 
 TEST_F(AutomatedGame, WaitStateSeesTheBootAndAWrongStateFailsWithTheStateSeen) {
@@ -167,15 +174,20 @@ TEST_F(AutomatedGame, PressTapsTheBoundControlAndIsRefusedBehindACoveringPanel) 
   EXPECT_EQ(downClicks, 1);
   EXPECT_EQ(pressed.lines.at(0)["frames"], 2) << "down, then up a frame later, then the frame that handles it";
 
+  // The presses reached the game: the front door is open again, the rear one closed.
+  EXPECT_EQ(Run("expect-label SwapModeUI/DoorUp Close front door\nexpect-label SwapModeUI/DoorDown Open rear door\n")
+                .exitCode,
+            0);
+
   // A panel over the rear door's button takes the press.
   auto& cover = Engine().GetScene().CreateUIObject("Cover", &screen);
   cover.Rect()->anchorMin = {0.0f, 0.0f};
   cover.Rect()->anchorMax = {1.0f, 0.3f};
   cover.Rect()->sizeDelta = {0.0f, 0.0f};
   cover.AddComponent<engine::Image>();
-  const ScriptRun covered = Run("press DoorControlButton.Press text=Close rear door\n");
+  const ScriptRun covered = Run("press DoorControlButton.Press text=Open rear door\n");
   EXPECT_EQ(covered.exitCode, 1);
-  EXPECT_NE(covered.failure.find("BoardPlayground/Cover is over it"), std::string::npos) << covered.failure;
+  EXPECT_NE(covered.failure.find("SwapModeUI/Cover is over it"), std::string::npos) << covered.failure;
   EXPECT_EQ(downClicks, 1);
   // Without a text the first reachable one is pressed: the front door's.
   EXPECT_EQ(Run("press DoorControlButton.Press\n").exitCode, 0);
@@ -197,15 +209,60 @@ TEST_F(AutomatedGame, ExpectTextAndTapFindWhatIsShown) {
   engine::SceneObject& screen = ShowDoorButtons();
   int downClicks = 0;
   auto down = screen.FindChild("DoorDown")->GetComponent<engine::Button>()->Clicked().Connect([&] { ++downClicks; });
-  const ScriptRun run = Run("expect-text rear door\ntap BoardPlayground/DoorDown\n");
+  const ScriptRun run = Run("expect-text rear door\ntap SwapModeUI/DoorDown\nexpect-text Open rear door\n");
   EXPECT_EQ(run.exitCode, 0) << run.failure;
   EXPECT_EQ(downClicks, 1);
 
   screen.FindChild("DoorDown")->SetActive(false);
-  const ScriptRun hidden = Run("expect-text Close rear door\n");
+  const ScriptRun hidden = Run("expect-text Open rear door\n");
   EXPECT_EQ(hidden.exitCode, 1);
-  EXPECT_NE(hidden.failure.find("shown: Close front door"), std::string::npos) << hidden.failure;
-  EXPECT_EQ(Run("tap BoardPlayground/DoorDown\n").exitCode, 1);
+  EXPECT_NE(hidden.failure.find("no visible text contains 'Open rear door'; shown: "), std::string::npos)
+      << hidden.failure;
+  EXPECT_NE(hidden.failure.find("Close front door"), std::string::npos) << hidden.failure;
+  EXPECT_EQ(Run("tap SwapModeUI/DoorDown\n").exitCode, 1);
+}
+
+// The checks of what is not there, of one object's text and of whether an
+// object draws: a toggle switches its graphic off without hiding the object.
+TEST_F(AutomatedGame, NegativeAndPathChecksSeeWhatIsDrawnWhere) {
+  engine::SceneObject& screen = ShowDoorButtons();
+  const ScriptRun shown = Run(
+      "expect-no-text Open rear door\nexpect-label SwapModeUI/DoorDown Close rear door\n"
+      "expect-label SwapModeUI/TopBar/Swaps/Value 3\nexpect-shown SwapModeUI/DoorUp/Icon\n"
+      "expect-shown SwapModeUI/TopBar/Turns/Value 1\nexpect-hidden SwapModeUI/NoSuchPanel\n"
+      "press DoorControlButton.Press text=Close rear door\nframes 1\nwait-label SwapModeUI/DoorDown Open rear door\n"
+      "expect-label SwapModeUI/TopBar/Swaps/Value 2\nframes 3\nexpect-no-signal CoreGameSignals.ToggleDoor\n");
+  EXPECT_EQ(shown.exitCode, 0) << shown.failure;
+
+  struct Case {
+    std::string step;
+    std::string says;
+  };
+  const Case failing[] = {
+      {"expect-no-text rear door", "'Open rear door' is shown"},
+      {"expect-label SwapModeUI/DoorDown Close rear door",
+       "SwapModeUI/DoorDown shows 'Open rear door', not 'Close rear door'"},
+      {"expect-label SwapModeUI/Nowhere 3", "nothing is shown at SwapModeUI/Nowhere"},
+      {"expect-shown SwapModeUI/DoorUp/Icon 2", "1 is shown at SwapModeUI/DoorUp/Icon, not 2"},
+      {"expect-hidden SwapModeUI/DoorDown", "1 is shown at SwapModeUI/DoorDown"},
+      {"expect-no-signal GameFlowSignals.NoSuchSignal", "no signal GameFlowSignals.NoSuchSignal is declared"},
+  };
+  for (const Case& c : failing) {
+    const ScriptRun run = Run(c.step + "\n");
+    EXPECT_EQ(run.exitCode, 1) << c.step;
+    EXPECT_NE(run.failure.find(c.says), std::string::npos) << c.step << ": " << run.failure;
+  }
+  // A fire in the step before counts; an older one does not.
+  const ScriptRun fired =
+      Run("press DoorControlButton.Press text=Open rear door\nexpect-no-signal CoreGameSignals.ToggleDoor\n");
+  EXPECT_EQ(fired.exitCode, 1);
+  EXPECT_NE(fired.failure.find("CoreGameSignals.ToggleDoor has fired 1 times"), std::string::npos) << fired.failure;
+
+  // Switched off, an image does not draw although its object is there.
+  screen.FindChild("DoorUp/Icon")->GetComponent<engine::Image>()->SetEnabled(false);
+  EXPECT_EQ(Run("expect-hidden SwapModeUI/DoorUp/Icon\nexpect-shown SwapModeUI/DoorUp\n").exitCode, 0);
+  screen.FindChild("DoorUp")->SetActive(false);
+  EXPECT_EQ(Run("expect-hidden SwapModeUI/DoorUp\n").exitCode, 0);
 }
 
 TEST_F(AutomatedGame, DumpListsTheVisibleObjectsWithRectanglesTextsAndOperations) {
@@ -220,16 +277,16 @@ TEST_F(AutomatedGame, DumpListsTheVisibleObjectsWithRectanglesTextsAndOperations
   EXPECT_EQ(dump["state"], "BootState");
   std::map<std::string, nlohmann::json> byPath;
   for (const auto& object : dump["objects"]) byPath[object["path"]] = object;
-  EXPECT_EQ(byPath.count("BoardPlayground/BottomBar"), 0u) << "inactive objects are not shown";
-  ASSERT_EQ(byPath.count("BoardPlayground/DoorUp"), 1u) << dump.dump(1);
-  const auto& doorUp = byPath["BoardPlayground/DoorUp"];
+  EXPECT_EQ(byPath.count("SwapModeUI/BottomBar"), 0u) << "inactive objects are not shown";
+  ASSERT_EQ(byPath.count("SwapModeUI/DoorUp"), 1u) << dump.dump(1);
+  const auto& doorUp = byPath["SwapModeUI/DoorUp"];
   EXPECT_EQ(doorUp["operations"], nlohmann::json({"DoorControlButton.Press"}));
   EXPECT_EQ(doorUp["usable"], true);
-  EXPECT_EQ(byPath["BoardPlayground/DoorDown"]["usable"], false);
-  EXPECT_EQ(byPath["BoardPlayground/DoorUp/Label"]["texts"], nlohmann::json({"Close front door"}));
-  // 440 x 124 canvas units at the top, 150 below the edge, at half scale.
-  EXPECT_EQ(doorUp["rect"], nlohmann::json({160.0, 823.0, 220.0, 62.0}));
-  EXPECT_EQ(dump["objects"].back()["path"], "BoardPlayground") << "front-most first";
+  EXPECT_EQ(byPath["SwapModeUI/DoorDown"]["usable"], false);
+  EXPECT_EQ(byPath["SwapModeUI/DoorUp/Label"]["texts"], nlohmann::json({"Close front door"}));
+  // 440 x 112 canvas units, 250 below the top edge, at half scale.
+  EXPECT_EQ(doorUp["rect"], nlohmann::json({160.0, 779.0, 220.0, 56.0}));
+  EXPECT_EQ(dump["objects"].back()["path"], "SwapModeUI") << "front-most first";
 }
 
 TEST_F(AutomatedGame, ScreenshotDrawsOffscreenWhenHeadless) {

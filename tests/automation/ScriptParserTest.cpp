@@ -42,7 +42,7 @@ std::vector<GoodLine> GoodLines() {
   auto byText = Step(StepKind::Press, "LevelWidgetView.SelectMap");
   byText.matchText = "Close rear door";
   add("press LevelWidgetView.SelectMap text=Close rear door", byText);
-  add("tap BoardPlayground/DoorUp", Step(StepKind::Tap, "BoardPlayground/DoorUp"));
+  add("tap SwapModeUI/DoorUp", Step(StepKind::Tap, "SwapModeUI/DoorUp"));
   auto tapCell = Step(StepKind::TapCell);
   tapCell.from = {1, 4};
   add("tap-cell 1,4", tapCell);
@@ -62,6 +62,21 @@ std::vector<GoodLine> GoodLines() {
   auto waitText = Step(StepKind::WaitText, "GOOD");
   waitText.count = DefaultWaitFrames;
   add("wait-text GOOD", waitText);
+  add("expect-no-text Open rear door", Step(StepKind::ExpectNoText, "Open rear door"));
+  auto label = Step(StepKind::ExpectLabel, "SwapModeUI/TopBar/Keys/Value");
+  label.matchText = "0 / 1";
+  add("expect-label SwapModeUI/TopBar/Keys/Value 0 / 1", label);
+  auto waitLabel = Step(StepKind::WaitLabel, "A/B");
+  waitLabel.matchText = "Open  rear door";
+  waitLabel.count = DefaultWaitFrames;
+  add("wait-label A/B Open  rear door", waitLabel);
+  add("expect-shown A/Checkmark", Step(StepKind::ExpectShown, "A/Checkmark"));
+  auto counted = Step(StepKind::ExpectShown, "A/Checkmark");
+  counted.index = 3;
+  add("expect-shown A/Checkmark 3", counted);
+  add("expect-hidden A/Playing", Step(StepKind::ExpectHidden, "A/Playing"));
+  add("expect-no-signal CoreGameSignals.SimulationTick",
+      Step(StepKind::ExpectNoSignal, "CoreGameSignals.SimulationTick"));
   add("expect-state swap", Step(StepKind::ExpectState, "swap"));
   add("dump out/scene.json", Step(StepKind::Dump, "out/scene.json"));
   add("screenshot shot.png", Step(StepKind::Screenshot, "shot.png"));
@@ -117,6 +132,14 @@ TEST(ScriptParser, RefusesMalformedLinesNamingLineAndReason) {
       {"key f1", "no key 'f1'"},
       {"expect-text", "usage: expect-text"},
       {"wait-text", "usage: wait-text"},
+      {"expect-no-text", "usage: expect-no-text"},
+      {"expect-label A/B", "usage: expect-label PATH TEXT"},
+      {"wait-label", "usage: wait-label PATH TEXT"},
+      {"expect-shown", "usage: expect-shown"},
+      {"expect-shown A 0", "counts from 1"},
+      {"expect-shown A many", "counts from 1"},
+      {"expect-hidden A 2", "usage: expect-hidden PATH"},
+      {"expect-no-signal SimulationTick", "Container.Name"},
       {"dump", "usage: dump FILE"},
       {"screenshot a.png b.png", "usage: screenshot FILE"},
       {"clock 60", "+SECONDS"},

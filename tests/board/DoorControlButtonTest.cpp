@@ -1,4 +1,4 @@
-// The door buttons of the board, from the playground's screen template: the
+// The door buttons of the board, from the swap screen's template: the
 // exit each controls, when one hides, the toggle a press fires (a close
 // costs a swap, an opening gives nothing back) and the state it shows.
 #include "DragFixture.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* HudKey = "UI/BoardPlayground.prefab";
+constexpr const char* HudKey = "UI/SwapModeUI.prefab";
 
 class DoorButtons : public dragtest::DragFixture {
  protected:
@@ -73,7 +73,10 @@ TEST_F(DoorButtons, PressingClosesAndOpensTheDoorAndShowsItsState) {
   auto* label = screen.FindChild("DoorDown/Label")->GetComponent<engine::Text>();
   const engine::SpriteRef openIcon = icon->sprite;
   ASSERT_TRUE(openIcon);
-  EXPECT_EQ(label->GetText(), down.openText);
+  // The caption is the term of the door's state, translated when shown.
+  EXPECT_EQ(down.openTerm, "door_rear_close");
+  EXPECT_EQ(down.closedTerm, "door_rear_open");
+  EXPECT_EQ(label->Term(), down.openTerm);
 
   down.Object().GetComponent<engine::Button>()->Click();
   ASSERT_EQ(toggles.size(), 1u);
@@ -86,14 +89,14 @@ TEST_F(DoorButtons, PressingClosesAndOpensTheDoorAndShowsItsState) {
   EXPECT_EQ(Map().UsedSwaps(), 1) << "a closed door costs a swap";
   EXPECT_TRUE(down.IsClosed());
   EXPECT_NE(icon->sprite, openIcon);
-  EXPECT_EQ(label->GetText(), down.closedText);
+  EXPECT_EQ(label->Term(), down.closedTerm);
   EXPECT_FALSE(ButtonOf(screen, "DoorUp").IsClosed()) << "the other button's door is untouched";
 
   down.Object().GetComponent<engine::Button>()->Click();
   EXPECT_FALSE(exit->Closed());
   EXPECT_EQ(Map().UsedSwaps(), 1) << "opening gives nothing back";
   EXPECT_EQ(icon->sprite, openIcon);
-  EXPECT_EQ(label->GetText(), down.openText);
+  EXPECT_EQ(label->Term(), down.openTerm);
 }
 
 TEST_F(DoorButtons, ClosingIgnoresTheSwapBudget) {
