@@ -67,6 +67,16 @@ void LevelSession::Fail(std::string why) {
   stage_ = Stage::Failed;
 }
 
+void LevelSession::ReachLevel() {
+  PlayerData* data = playerData_.PlayerData();
+  if (static_cast<int>(data->LevelStars.size()) > settings_.level) return;
+  // One level after the other, as the evaluation unlocks the next.
+  while (static_cast<int>(data->LevelStars.size()) <= settings_.level) {
+    data->UpdateLevelStars(static_cast<int>(data->LevelStars.size()), 0);
+  }
+  playerData_.UploadPlayerData({});
+}
+
 engine::Routine LevelSession::Run() {
   // What the boot prepares for every later state.
   co_await assetProvider_.Initialize();
@@ -93,6 +103,7 @@ engine::Routine LevelSession::Run() {
     }
     co_await engine::NextFrame{};
   }
+  ReachLevel();
   // As the boot does once the player's data is there: the shop pop-ups of the level's states sell from them.
   shop_.PreloadAll();
 

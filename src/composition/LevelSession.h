@@ -9,7 +9,10 @@
 // its index, GameFlowSignals.StartSwapMode, GameFlowSignals.GotoState with
 // CoreGameSwapState. From there the game's states play the level; the
 // session only watches for the player leaving it (to the level map or the
-// hub).
+// hub). A player who has not reached the level yet (a fresh backend's
+// player has reached only the first) reaches it first, with no stars on it
+// or the levels before it, so the run is graded, rewarded and stored as the
+// game stores a level played from the map.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +70,8 @@ class LevelSession final : public engine::IInitializable {
 
  private:
   engine::Routine Run();
+  // Unlocks the levels up to the session's, as the player would have.
+  void ReachLevel();
   void Fail(std::string why);
 
   IGameStateMachine& gsm_;

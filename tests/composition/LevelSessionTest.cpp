@@ -148,6 +148,31 @@ TEST_F(LevelSessionTest, TheLevelIndexComesFromTheFileNameUnlessANumberIsGiven) 
   EXPECT_THROW(LevelSessionHost(Options(LevelFile("Level_2147483648.txt", ContentLevel(7)))), std::runtime_error);
 }
 
+// A fresh player has reached only the first level; the session's level is
+// reached first, as the level map would have it, and stays reached for the
+// same player (a given data directory): a lower level changes nothing.
+TEST_F(LevelSessionTest, ThePlayerReachesTheSessionsLevelBeforeItStarts) {
+  const auto kept = files.Path() / "data";
+  struct Case {
+    int levelNumber;
+    std::vector<int> stars;  // LevelStars once the level plays
+  };
+  const Case cases[] = {{1, {0}}, {4, {0, 0, 0, 0}}, {2, {0, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    LevelSessionOptions options = Options(LevelFile("cabin.txt", ContentLevel(3)), c.levelNumber);
+    options.game.dataDirectory = kept;
+    LevelSessionHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Start(error)) << error;
+    ASSERT_TRUE(RunUntilPlaying(host)) << host.Session().Failure();
+    testsupport::RunFrames(host.Loop(), 3);  // the upload's answer
+    const PlayerData* data = host.Services().Resolve<IPlayerDataService>().PlayerData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->LevelStars, c.stars) << "level " << c.levelNumber;
+    EXPECT_FALSE(data->HasLevelUp) << "no stars, no account level";
+  }
+}
+
 // What the evaluation screen's replay loads, through the game's asset provider.
 TEST_F(LevelSessionTest, TheLevelsKeyServesTheFileAndNotTheContentLevel) {
   const std::string text = Replaced(ContentLevel(3), "\"Turns\": 9", "\"Turns\": 12");
