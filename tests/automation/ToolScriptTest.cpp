@@ -17,19 +17,6 @@ using testsupport::RunTool;
 using testsupport::ShellQuote;
 using testsupport::ToolResult;
 
-// `offboard-sim play` runs the game's own states now. The board tests and the
-// scripts of scripts/ were written for the board playground: its phases as
-// states ('swap', 'simulation', 'finished'), its status line ("Swaps left 1",
-// "Key characters out 1/1", the grade) and door buttons, a board at frame 1.
-// Until the real CoreGameSwapState, CoreGameSimulationState and
-// CoreGameEvaluationState and their screens are in, nothing is on the board
-// and no run starts, so these are pending: once they land, the scripts wait
-// for CoreGameSwapState and the swap screen's texts, start with the screen's
-// start button (or Space), wait for CoreGameEvaluationState and read the
-// evaluation screen, and the skips come out.
-constexpr const char* PendingCoreGameStates =
-    "pending: needs the real core game states and their screens (see the top of this file)";
-
 ToolResult RunOffboard(const std::vector<std::string>& args) {
   return testsupport::RunBuilt("src/app/offboard", args, true);
 }
@@ -114,61 +101,62 @@ TEST_F(AutomateTool, OffboardRunsInTheWindowToo) {
   EXPECT_EQ(StepLines(run.out).size(), 2u) << run.out;
 }
 
+// The swap state is entered, then its level-start banner takes the presses
+// for 2.25 s: the board steps come after it.
+constexpr const char* SwapPhase = "wait-state CoreGameSwapState 600\nframes 80\n";
+constexpr const char* SwapsLeft = "SwapModeUI/TopBar/Swaps/Value";
+
 // Level 3's winning drag from solutions.json, as `run --swap` plays it.
 TEST_F(AutomateTool, DragCellSwapsOnTheBoardAndGradesLikeRun) {
-  GTEST_SKIP() << PendingCoreGameStates;
   const ToolResult run = RunTool({"run", Level(3), "--swap", "1,4:3,3"});
-  const ToolResult play =
-      Play(3, "wait-state swap\ndrag-cell 1,4 3,3\nwait-text Swaps left 0\nkey space\nwait-state finished 900\n");
+  const ToolResult play = Play(3, std::string(SwapPhase) + "drag-cell 1,4 3,3\nexpect-label " + SwapsLeft +
+                                      " 0\nkey space\nwait-state CoreGameEvaluationState 900\n");
   EXPECT_EQ(play.exitCode, 0) << play.out;
   EXPECT_EQ(ResultLine(play.out), ResultLine(run.out));
   EXPECT_NE(ResultLine(play.out).find("\"result\":\"GOOD\""), std::string::npos) << play.out;
   const auto steps = StepLines(play.out);
-  ASSERT_EQ(steps.size(), 5u);
-  EXPECT_EQ(steps[1]["frames"], 13) << "down, ten moves, a frame held, up, and the frame that handles it";
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(steps[2]["frames"], 13) << "down, ten moves, a frame held, up, and the frame that handles it";
 }
 
 TEST_F(AutomateTool, TapCellPicksUpAndPutsBackWithoutASwapAndMissingCellsFail) {
-  GTEST_SKIP() << PendingCoreGameStates;
-  const ToolResult tapped = Play(3,
-                                 "wait-state swap\nwait-text Swaps left 1\ntap-cell 1,4\nframes 2\n"
-                                 "expect-text Swaps left 1\nkey space\nwait-state finished 900\n");
+  const ToolResult tapped =
+      Play(3, std::string(SwapPhase) + "expect-label " + SwapsLeft + " 1\ntap-cell 1,4\nframes 2\nexpect-label " +
+                  SwapsLeft + " 1\nkey space\nwait-state CoreGameEvaluationState 900\n");
   EXPECT_EQ(tapped.exitCode, 0) << tapped.out;
   EXPECT_EQ(ResultLine(tapped.out), ResultLine(RunTool({"run", Level(3)}).out)) << "the tap moved nobody";
 
-  const ToolResult outside = Play(3, "wait-state swap\ntap-cell 40,2\n");
+  const ToolResult outside = Play(3, std::string(SwapPhase) + "tap-cell 40,2\n");
   EXPECT_EQ(outside.exitCode, 1);
   const auto steps = StepLines(outside.out);
-  ASSERT_EQ(steps.size(), 2u) << outside.out;
-  EXPECT_EQ(steps[1]["error"], "the board has no cell 40,2");
+  ASSERT_EQ(steps.size(), 3u) << outside.out;
+  EXPECT_EQ(steps[2]["error"], "the board has no cell 40,2");
   // Before the swap phase there is no board to aim at.
   EXPECT_EQ(Play(3, "tap-cell 1,4\n").exitCode, 1);
 }
 
 TEST_F(AutomateTool, PressedDoorButtonFiresItsSignalAndCostsASwapLikeRunClose) {
-  GTEST_SKIP() << PendingCoreGameStates;
   const ToolResult run = RunTool({"run", Level(7), "--close", "down"});
-  const ToolResult play = Play(7,
-                               "wait-state swap\npress DoorControlButton.Press text=Close rear door\n"
-                               "wait-signal CoreGameSignals.ToggleDoor\nwait-text Open rear door\n"
-                               "key space\nwait-state finished 1200\n");
+  const ToolResult play =
+      Play(7, std::string(SwapPhase) +
+                  "press DoorControlButton.Press text=Close rear door\n"
+                  "wait-signal CoreGameSignals.ToggleDoor\nwait-text Open rear door\nexpect-label " +
+                  SwapsLeft + " 2\nkey space\nwait-state CoreGameEvaluationState 1200\n");
   EXPECT_EQ(play.exitCode, 0) << play.out;
   EXPECT_EQ(ResultLine(play.out), ResultLine(run.out));
   // Once the run is over the door buttons are gone.
-  const ToolResult after = Play(7,
-                                "wait-state swap\nkey space\nwait-state finished 1200\nframes 1\n"
-                                "press DoorControlButton.Press\n");
+  const ToolResult after = Play(7, std::string(SwapPhase) +
+                                       "key space\nwait-state CoreGameEvaluationState 1200\nframes 1\n"
+                                       "press DoorControlButton.Press\n");
   EXPECT_EQ(after.exitCode, 1);
   EXPECT_EQ(StepLines(after.out).back()["error"], "no visible, usable control is bound to DoorControlButton.Press");
 }
 
 TEST_F(AutomateTool, AnAutomatedSessionRecordsAndReplaysToTheSameRun) {
-  GTEST_SKIP() << PendingCoreGameStates;
   const auto recording = (dir.Path() / "session.jsonl").string();
-  const ToolResult automated = Play(3,
-                                    "wait-state swap\ndrag-cell 1,4 3,3\nclock +120\nkey space\n"
-                                    "wait-state finished 900\n",
-                                    {"--record", recording});
+  const ToolResult automated = Play(
+      3, std::string(SwapPhase) + "drag-cell 1,4 3,3\nclock +120\nkey space\nwait-state CoreGameEvaluationState 900\n",
+      {"--record", recording});
   ASSERT_EQ(automated.exitCode, 0) << automated.out;
   const ToolResult replayed = RunTool({"play", Level(3), "--headless", "--replay", recording});
   EXPECT_EQ(replayed.exitCode, 0);
@@ -195,9 +183,9 @@ TEST_F(AutomateTool, PlayExitCodesAndTheGamesStates) {
 }
 
 // Every script under scripts/ names its level in a `# level: FILE` line and
-// plays it to its grade; each must hold from its first step to its last.
+// plays it to its grade (its first run's); each must hold from its first
+// step to its last.
 TEST(AutomationScripts, PlayTheirLevelsToTheGrade) {
-  GTEST_SKIP() << PendingCoreGameStates;
   const std::filesystem::path folder = std::string(OFFBOARD_SOURCE_DIR) + "/tests/automation/scripts";
   int scripts = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -219,7 +207,7 @@ TEST(AutomationScripts, PlayTheirLevelsToTheGrade) {
     EXPECT_NE(ResultLine(play.out).find("\"result\":\"GOOD\""), std::string::npos) << entry.path() << play.out;
     ++scripts;
   }
-  EXPECT_GE(scripts, 2);
+  EXPECT_GE(scripts, 5);
 }
 
 }  // namespace

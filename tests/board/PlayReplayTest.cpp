@@ -1,16 +1,11 @@
-// offboard-sim play driven from outside: a recorded drag on the real board,
-// replayed headless, grades the run exactly as `offboard-sim run` grades the
-// same swap; replaying and re-recording changes nothing.
+// offboard-sim play driven from outside: a recorded drag on the real board
+// of the game's swap state, replayed headless, grades the run exactly as
+// `offboard-sim run` grades the same swap; replaying and re-recording
+// changes nothing.
 //
-// `play` runs the game's own states; the sessions graded here were recorded
-// on the board playground, which showed the board at frame 1 and ran its own
-// swap and simulation phases. Until the real CoreGameSwapState (board, swap
-// screen, drag-and-drop after the level-start banner), CoreGameSimulationState
-// and CoreGameEvaluationState are in, nothing is on the board and no run
-// starts, so those tests are pending: once the states land, re-record
-// Level3DragToAisle.jsonl and Level7TwoExchanges.jsonl on the swap screen
-// (drags after the banner's 2.25 s, the door buttons where the swap screen
-// puts them) and take the skips out.
+// The recordings were made on the swap screen (`--automate` with `--record`):
+// the swap state is entered at frame 14 and its level-start banner takes the
+// presses until frame 82, so the drags come after it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,9 +21,6 @@ namespace {
 
 using testsupport::RunTool;
 using testsupport::ToolResult;
-
-constexpr const char* PendingCoreGameStates =
-    "pending: needs the real core game states and the swap screen (see the top of this file)";
 
 std::string Level(int number) {
   return std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_" + std::to_string(number) + ".txt";
@@ -53,14 +45,13 @@ struct RecordedSession {
 
 // Level 3: the passenger on (1, 4) dragged onto the free aisle cell (3, 3),
 // then Space. Level 7 (split aisle, two doors): two passengers dropped on
-// passengers, then Space.
+// passengers, then Space. Both sessions' drags begin at frame 96.
 const RecordedSession kSessions[] = {
     {"Level3DragToAisle.jsonl", 3, {"1,4:3,3"}},
     {"Level7TwoExchanges.jsonl", 7, {"0,6:2,3", "0,8:1,1"}},
 };
 
 TEST(PlayReplay, RecordedDragsGradeLikeRunWithTheSameSwaps) {
-  GTEST_SKIP() << PendingCoreGameStates;
   for (const RecordedSession& session : kSessions) {
     std::vector<std::string> runArgs{"run", Level(session.level)};
     for (const std::string& swap : session.swaps) {
@@ -78,24 +69,24 @@ TEST(PlayReplay, RecordedDragsGradeLikeRunWithTheSameSwaps) {
   }
 }
 
-// Sessions written here event by event: a drag taken back with U, and a tap
-// on the rear door button (centred 180 canvas units above the bottom edge:
-// screen (270, 90) on the 540 x 960 headless screen).
+// Sessions written here event by event: a drag taken back with U before
+// Space, and a tap on the swap screen's rear door button (its centre on the
+// 540 x 960 headless screen: 220 x 56 pixels from (160, 159)) once the
+// banner is gone.
 TEST(PlayReplay, UndoAndTheDoorButtonsWorkAsInTheGame) {
-  GTEST_SKIP() << PendingCoreGameStates;
   testsupport::TempDirectory dir;
   std::string drag = ReadFile(Recording("Level3DragToAisle.jsonl"));
-  const auto space = drag.find("{\"frame\":50,\"key\":\"space\"");
-  ASSERT_NE(space, std::string::npos);
-  drag.insert(space, "{\"frame\":45,\"type\":\"key\",\"key\":\"u\"}\n");
+  const auto space = drag.find("{\"frame\":119,\"key\":\"space\"");
+  ASSERT_NE(space, std::string::npos) << drag;
+  drag.insert(space, "{\"frame\":114,\"type\":\"key\",\"key\":\"u\"}\n");
   const auto undone = dir.Path() / "undone.jsonl";
   std::ofstream(undone) << drag;
   EXPECT_EQ(RunTool({"play", Level(3), "--headless", "--replay", undone.string()}).out, RunTool({"run", Level(3)}).out);
 
   const auto door = dir.Path() / "door.jsonl";
-  std::ofstream(door) << "{\"frame\":20,\"type\":\"down\",\"finger\":0,\"x\":270.0,\"y\":90.0}\n"
-                         "{\"frame\":21,\"type\":\"up\",\"finger\":0,\"x\":270.0,\"y\":90.0}\n"
-                         "{\"frame\":30,\"type\":\"key\",\"key\":\"space\"}\n";
+  std::ofstream(door) << "{\"frame\":100,\"type\":\"down\",\"finger\":0,\"x\":270.0,\"y\":187.0}\n"
+                         "{\"frame\":101,\"type\":\"up\",\"finger\":0,\"x\":270.0,\"y\":187.0}\n"
+                         "{\"frame\":110,\"type\":\"key\",\"key\":\"space\"}\n";
   const ToolResult run = RunTool({"run", Level(7), "--close", "down"});
   const ToolResult play = RunTool({"play", Level(7), "--headless", "--replay", door.string()});
   EXPECT_EQ(play.out, run.out);
@@ -103,7 +94,6 @@ TEST(PlayReplay, UndoAndTheDoorButtonsWorkAsInTheGame) {
 }
 
 TEST(PlayReplay, ReplayingReproducesTheSessionAndItsRecording) {
-  GTEST_SKIP() << PendingCoreGameStates;
   testsupport::TempDirectory dir;
   const auto again = dir.Path() / "again.jsonl";
   const ToolResult first = RunTool(
@@ -115,10 +105,9 @@ TEST(PlayReplay, ReplayingReproducesTheSessionAndItsRecording) {
 }
 
 TEST(PlayReplay, WithoutTheDragTheLevelIsLost) {
-  GTEST_SKIP() << PendingCoreGameStates;
   testsupport::TempDirectory dir;
   const auto startOnly = dir.Path() / "start.jsonl";
-  std::ofstream(startOnly) << "{\"frame\":20,\"type\":\"key\",\"key\":\"return\"}\n";
+  std::ofstream(startOnly) << "{\"frame\":90,\"type\":\"key\",\"key\":\"return\"}\n";
   const ToolResult run = RunTool({"run", Level(3)});
   const ToolResult play = RunTool({"play", Level(3), "--headless", "--replay", startOnly.string()});
   EXPECT_EQ(play.exitCode, 0);
@@ -198,12 +187,12 @@ TEST(PlayReplay, TheDataDirectoryIsTemporaryUnlessGiven) {
       << refused.out;
 }
 
+// Frame 100: the swap state's board and screen, the banner gone.
 TEST(PlayReplay, HeadlessScreenshotOfTheBoard) {
-  GTEST_SKIP() << PendingCoreGameStates;
   testsupport::TempDirectory dir;
   const auto shot = dir.Path() / "board.png";
   const ToolResult play =
-      RunTool({"play", Level(3), "--headless", "--frames", "6", "--screenshot", shot.string(), "--at-frame", "5"});
+      RunTool({"play", Level(3), "--headless", "--frames", "101", "--screenshot", shot.string(), "--at-frame", "100"});
   EXPECT_EQ(play.exitCode, 0);
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "a drawn board, not an empty frame";
