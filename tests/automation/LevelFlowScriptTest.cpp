@@ -5,6 +5,7 @@
 // energy a replay without energy spends after its advert.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "automation/AutomationDriver.h"
@@ -25,6 +26,13 @@ class LevelFlowScript : public ::testing::Test {
 
   // Plays the level with the script of scripts/ until the script ends.
   void Play(int level, const std::string& scriptName) {
+    std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/tests/automation/scripts/" + scriptName);
+    std::stringstream text;
+    text << in.rdbuf();
+    PlayScript(level, text.str());
+  }
+
+  void PlayScript(int level, const std::string& text) {
     LevelSessionOptions options;
     options.levelFile = std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_" + std::to_string(level) + ".txt";
     options.game.headless = true;
@@ -32,8 +40,7 @@ class LevelFlowScript : public ::testing::Test {
     host = std::make_unique<LevelSessionHost>(options);
     std::string error;
     ASSERT_TRUE(host->Start(error)) << error;
-    const ParsedScript script =
-        ScriptParser::ParseFile(std::string(OFFBOARD_SOURCE_DIR) + "/tests/automation/scripts/" + scriptName);
+    const ParsedScript script = ScriptParser::Parse(text);
     ASSERT_TRUE(script.Ok()) << script.error;
     std::ostringstream out;
     AutomationDriver driver(AutomationTarget::ForGame(host->Services()), script.steps, out);
@@ -83,6 +90,26 @@ TEST_F(LevelFlowScript, AReplayWithoutEnergyStartsOnlyAfterTheAdvertAndSpendsIts
   Play(1, "Level1ReplayWithoutEnergy.txt");
   EXPECT_EQ(Balance(CurrencyType::Energy), 0);
   EXPECT_EQ(Balance(CurrencyType::EnergyAds), 4);
+}
+
+// Leaving the level from the settings during the simulation: the
+// simulation's exit stops the clock, and the settings' close, whose fade
+// ends in the level map, does not start it again: no tick counts the turns
+// of a run that is over, and no evaluation is asked for.
+TEST_F(LevelFlowScript, LeavingTheLevelFromThePausedSimulationLeavesTheClockStopped) {
+  PlayScript(3,
+             "wait-state CoreGameSwapState 600\nframes 80\npress SwapModeUIPresenter.StartSimulation\n"
+             "wait-state CoreGameSimulationState 300\nwait-signal CoreGameSignals.SimulationTick 60\n"
+             "press SimulationModeUIPresenter.OpenSettings\nframes 15\npress SettingsPopUIPresenter.AbortLevel\n"
+             "frames 15\npress ConfirmationPopUIPresenter.Confirm\nwait-state MapSelectionState 60\n");
+  auto& bus = host->Services().Resolve<ISignalBus>();
+  int ticks = 0;
+  int evaluations = 0;
+  auto ticked = bus.Connect<CoreGameSignals::SimulationTick>([&](const auto&) { ++ticks; });
+  auto evaluated = bus.Connect<GameFlowSignals::StartEvaluationMode>([&](const auto&) { ++evaluations; });
+  testsupport::RunFrames(host->Loop(), 600);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(evaluations, 0);
 }
 
 }  // namespace

@@ -172,9 +172,10 @@ TEST_F(DialogsTest, AbortingTheLevelAsksThenClosesTheSettingsAndGoesToTheMapSele
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_EQ(targets[0], std::type_index(typeid(MapSelectionState)));
   Seconds(0.5);
-  // Both closed: the settings first (and with pause, the timer starts again after their fade).
+  // Both closed: the settings first. The level is left, so the timer their
+  // pause stopped is not started again after their fade.
   EXPECT_EQ(events, (Strings{"BUTTON_CLICK", "GotoState", "BUTTON_CLICK", "PopUpClosed", "CLOSE_POPUP", "PopUpClosed",
-                             "CLOSE_POPUP", "StartSimulationTimer"}));
+                             "CLOSE_POPUP"}));
   EXPECT_EQ(CountOf<SettingsPopUIPresenter>(), 0);
   EXPECT_EQ(CountOf<ConfirmationPopUIPresenter>(), 0);
   EXPECT_EQ(Manager().PopUpCount(), 0);

@@ -66,9 +66,13 @@ void SettingsPopUIPresenter::AbortLevel() {
   ISignalBus* bus = signalBus_;
   const std::type_index mapSelection = mapSelectionState_;
   // The settings stay open under the confirmation; the confirmation acts on
-  // them only while they still exist.
+  // them only while they still exist. A level left is not resumed: the
+  // simulation's exit stops the clock, and the close's fade ends later.
   auto leaveLevel = [this, root, bus, mapSelection] {
-    if (!root->IsDestroyed()) Close();
+    if (!root->IsDestroyed()) {
+      pause = false;
+      Close();
+    }
     bus->Fire(GameFlowSignals::GotoState(mapSelection));
   };
   signalBus_->Fire(UISignals::ShowAbortConfirmationPopUp(leaveLevel, AbortMessage, nullptr));
