@@ -1,8 +1,9 @@
 // The whole-flow scripts of scripts/ driven through the automation driver on
 // a level session in the game's composition, as `offboard-sim play` drives
 // them, and what they leave on the embedded backend: the air coins and the
-// reward item a first three-star run is paid, the stars it stores, and the
-// energy a replay without energy spends after its advert.
+// reward item a first three-star run is paid, the stars it stores, the
+// energy a replay without energy spends after its advert, and the clock of
+// a level left from the settings.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -63,6 +64,7 @@ class LevelFlowScript : public ::testing::Test {
 // one-star amount and the amounts for one, two and three stars, and claim
 // the level's reward item, whose 275 air coins the evaluation screen shows;
 // the screen shows every reward collected (the script checks the marks).
+// Leaving for the map, the account level's reward is claimed.
 TEST_F(LevelFlowScript, AFirstThreeStarRunIsPaidAndStoredAsTheScreenShowsIt) {
   Play(3, "Level3WholeFlow.txt");
   auto& rewards = host->Services().Resolve<IPuzzleRewardService>();
@@ -75,7 +77,9 @@ TEST_F(LevelFlowScript, AFirstThreeStarRunIsPaidAndStoredAsTheScreenShowsIt) {
   ASSERT_TRUE(item->Container);
   const int bundled = static_cast<int>(item->Container->VirtualCurrencyContents.at("AC"));
   EXPECT_EQ(bundled, 275) << "the amount the screen shows";
-  EXPECT_EQ(Balance(CurrencyType::AirCoin), 1000 + paid + bundled);
+  // Three stars are account level 1, whose reward the level-up screen showed and the script claimed.
+  const int levelReward = 400;
+  EXPECT_EQ(Balance(CurrencyType::AirCoin), 1000 + paid + bundled + levelReward);
 
   const PlayerData* data = host->Services().Resolve<IPlayerDataService>().PlayerData();
   ASSERT_NE(data, nullptr);
