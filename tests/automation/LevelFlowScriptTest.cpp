@@ -105,7 +105,7 @@ TEST_F(LevelFlowScript, LeavingTheLevelFromThePausedSimulationLeavesTheClockStop
              "wait-state CoreGameSwapState 600\nframes 80\npress SwapModeUIPresenter.StartSimulation\n"
              "wait-state CoreGameSimulationState 300\nwait-signal CoreGameSignals.SimulationTick 60\n"
              "press SimulationModeUIPresenter.OpenSettings\nframes 15\npress SettingsPopUIPresenter.AbortLevel\n"
-             "frames 15\npress ConfirmationPopUIPresenter.Confirm\nwait-state MapSelectionState 60\n");
+             "frames 15\npress ConfirmationPopUIPresenter.Confirm\nwait-signal GameFlowSignals.GotoState 2\n");
   auto& bus = host->Services().Resolve<ISignalBus>();
   int ticks = 0;
   int evaluations = 0;
