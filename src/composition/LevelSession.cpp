@@ -1,5 +1,7 @@
 #include "composition/LevelSession.h"
 
+#include <typeindex>
+
 #include "ads/IAdsProvider.h"
 #include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
@@ -47,6 +49,13 @@ LevelSession::LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineR
   IGameState& empty = main.State<EmptyState>();
   IGameState& swap = main.State<CoreGameSwapState>();
   gsm_.ConnectState(empty, swap, std::make_unique<GameStateTransition>(empty, swap));
+  // The tool has no level map of its own: asking for it (or the hub) leaves the level.
+  leaveAsked_ = signalBus_.Connect<GameFlowSignals::GotoState>([this](const GameFlowSignals::GotoState& signal) {
+    if (stage_ == Stage::Playing && (signal.TargetState == std::type_index(typeid(MapSelectionState)) ||
+                                     signal.TargetState == std::type_index(typeid(HubState)))) {
+      leaving_ = true;
+    }
+  });
   playerDataUpdated_ = signalBus_.Connect<BackendSignals::PlayerDataUpdateResult>(
       [this](const BackendSignals::PlayerDataUpdateResult&) { playerDataArrived_ = true; });
   // Nobody retries for a tool: a backend that does not answer the start ends the session.
@@ -134,7 +143,7 @@ engine::Routine LevelSession::Run() {
   }
 
   stage_ = Stage::Playing;
-  while (!gsm_.IsActive<MapSelectionState>() && !gsm_.IsActive<HubState>()) co_await engine::NextFrame{};
+  while (!leaving_ && !gsm_.IsActive<MapSelectionState>() && !gsm_.IsActive<HubState>()) co_await engine::NextFrame{};
   stage_ = Stage::Left;
 }
 

@@ -8,8 +8,9 @@
 // MetaGameSignals.MapSelected with the text loaded by the level's key and
 // its index, GameFlowSignals.StartSwapMode, GameFlowSignals.GotoState with
 // CoreGameSwapState. From there the game's states play the level; the
-// session only watches for the player leaving it (to the level map or the
-// hub). A player who has not reached the level yet (a fresh backend's
+// session only watches for the player leaving it: the move to the level map
+// or the hub asked for ends the session, whether or not those states could
+// be entered. A player who has not reached the level yet (a fresh backend's
 // player has reached only the first) reaches it first, with no stars on it
 // or the levels before it, so the run is graded, rewarded and stored as the
 // game stores a level played from the map.
@@ -89,7 +90,9 @@ class LevelSession final : public engine::IInitializable {
   std::string failure_;
   enum class Login { Waiting, Succeeded, Failed } login_ = Login::Waiting;
   bool playerDataArrived_ = false;
+  bool leaving_ = false;      // the move to the level map or the hub was asked for
   std::string noConnection_;  // the backend's error while the session starts
+  engine::ScopedConnection leaveAsked_;
   engine::ScopedConnection playerDataUpdated_;
   engine::ScopedConnection noConnectionShown_;
   engine::RoutineHandle running_;

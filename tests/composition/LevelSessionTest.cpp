@@ -18,10 +18,15 @@
 #include "engine/log/Log.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/signals/SignalBus.h"
+#include "flow/states/CoreGameSimulationState.h"
 #include "flow/states/CoreGameSwapState.h"
+#include "flow/states/HubState.h"
+#include "flow/states/MapSelectionState.h"
 #include "services/IAuthenticationService.h"
 #include "services/IPlayerDataService.h"
 #include "shop/IShopController.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
@@ -170,6 +175,26 @@ TEST_F(LevelSessionTest, ThePlayerReachesTheSessionsLevelBeforeItStarts) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->LevelStars, c.stars) << "level " << c.levelNumber;
     EXPECT_FALSE(data->HasLevelUp) << "no stars, no account level";
+  }
+}
+
+// The tool has no level map: asking for it or for the hub ends the session,
+// whether or not that state can be entered; other moves do not.
+TEST_F(LevelSessionTest, AskingForTheLevelMapOrTheHubLeavesTheLevel) {
+  const std::vector<std::type_index> targets{typeid(CoreGameSimulationState), typeid(MapSelectionState),
+                                             typeid(HubState)};
+  for (const std::type_index& target : targets) {
+    LevelSessionHost host(Options(LevelFile("cabin.txt", ContentLevel(3))));
+    std::string error;
+    ASSERT_TRUE(host.Start(error)) << error;
+    ASSERT_TRUE(RunUntilPlaying(host)) << host.Session().Failure();
+    engine::CapturingLogSink quiet;  // a move that cannot be made is logged
+    host.Services().Resolve<ISignalBus>().Fire(GameFlowSignals::GotoState(target));
+    testsupport::RunFrames(host.Loop(), 2);
+    const bool leaves = target != std::type_index(typeid(CoreGameSimulationState));
+    EXPECT_STREQ(ToString(host.Session().CurrentStage()),
+                 ToString(leaves ? LevelSession::Stage::Left : LevelSession::Stage::Playing))
+        << target.name();
   }
 }
 
