@@ -27,6 +27,8 @@ std::unique_ptr<State> MakeGameState(engine::Container&) {
   return std::make_unique<State>();
 }
 template <>
+std::unique_ptr<BootState> MakeGameState<BootState>(engine::Container& container);
+template <>
 std::unique_ptr<CoreGameSwapState> MakeGameState<CoreGameSwapState>(engine::Container& container);
 template <>
 std::unique_ptr<CoreGameSimulationState> MakeGameState<CoreGameSimulationState>(engine::Container& container);

@@ -2,13 +2,12 @@
 
 #include <typeindex>
 
-#include "ads/IAdsProvider.h"
 #include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
-#include "audio/IAudioService.h"
 #include "composition/Main.h"
 #include "engine/assets/TextAsset.h"
 #include "flow/statemachine/GameStateTransition.h"
+#include "flow/states/BootState.h"
 #include "flow/states/CoreGameSwapState.h"
 #include "flow/states/EmptyState.h"
 #include "flow/states/HubState.h"
@@ -21,25 +20,15 @@
 #include "signals/interfaces/IGameStateMachine.h"
 #include "simulation/model/IGameModel.h"
 
-const std::vector<std::string>& LevelSession::DialogKeys() {
-  using UI = AssetCatalogue::UI;
-  static const std::vector<std::string> keys{UI::ConfirmationPopUp, UI::SettingsPopUp, UI::ItemPurchasePopUp,
-                                             UI::NoConnectionPopUp, UI::HintPopUp,     UI::PurchaseConfirmationPopUp,
-                                             UI::RedeemVoucherPopUp};
-  return keys;
-}
-
 LevelSession::LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineRunner& routineRunner,
-                           ISignalBus& signalBus, IAssetProvider& assetProvider, IAudioService& audioService,
-                           GenericSystems::Ads::IAdsProvider& ads, IAuthenticationService& authentication,
+                           ISignalBus& signalBus, IAssetProvider& assetProvider, IAuthenticationService& authentication,
                            IPlayerDataService& playerData, IShopController& shop, IGameModel& gameModel,
                            LevelSessionSettings settings)
-    : gsm_(gsm),
+    : boot_(dynamic_cast<BootState&>(main.State<BootState>())),
+      gsm_(gsm),
       routineRunner_(routineRunner),
       signalBus_(signalBus),
       assetProvider_(assetProvider),
-      audioService_(audioService),
-      ads_(ads),
       authentication_(authentication),
       playerData_(playerData),
       shop_(shop),
@@ -87,11 +76,9 @@ void LevelSession::ReachLevel() {
 }
 
 engine::Routine LevelSession::Run() {
-  // What the boot prepares for every later state.
-  co_await assetProvider_.Initialize();
-  co_await assetProvider_.LoadAssets(DialogKeys());
-  co_await audioService_.SetupAudio();
-  ads_.Initialize();
+  // What the boot prepares for every later state, by the boot's own steps.
+  co_await boot_.Load();
+  co_await boot_.StartServices();
 
   stage_ = Stage::LoggingIn;
   // With a callback a failed login shows no pop-up: the session reports it.

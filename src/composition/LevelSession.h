@@ -3,8 +3,12 @@
 // states and their fifteen connections as in the game; the session adds one
 // transition of its own, EmptyState -> CoreGameSwapState, and in place of
 // the boot and the level map does what the level's states rely on from them:
-// the asset provider, the boot's dialogs, audio, adverts, the login, the
-// player's data and the stores. Then it starts the level as the level pop-up does:
+// the boot's own Load (the asset provider, the loading overlay, the boot's
+// dialogs) and first Enter steps (audio, the social SDK, adverts), the
+// login, the player's data and the stores. Unlike the boot it does not wait
+// for a backend that fails: nobody is there to press refresh, so a failed
+// login or player-data load ends the session. Then it starts the level as
+// the level pop-up does:
 // MetaGameSignals.MapSelected with the text loaded by the level's key and
 // its index, GameFlowSignals.StartSwapMode, GameFlowSignals.GotoState with
 // CoreGameSwapState. From there the game's states play the level; the
@@ -18,15 +22,14 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/di/Container.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/routines/Routine.h"
 #include "engine/util/ScopedConnection.h"
 
+class BootState;
 class IAssetProvider;
-class IAudioService;
 class IAuthenticationService;
 class IGameModel;
 class IGameStateMachine;
@@ -34,9 +37,6 @@ class IPlayerDataService;
 class IShopController;
 class ISignalBus;
 class Main;
-namespace GenericSystems::Ads {
-class IAdsProvider;
-}
 
 struct LevelSessionSettings {
   int level = 0;  // the level's index (MapLevel), from 0
@@ -50,14 +50,9 @@ class LevelSession final : public engine::IInitializable {
   // of game time (its Load and Enter take a few frames).
   static constexpr int MaxFramesToEnter = 900;
 
-  // The dialogs the boot loads for every later state (the pop-up manager
-  // opens them in any state), in the boot's order.
-  static const std::vector<std::string>& DialogKeys();
-
   LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineRunner& routineRunner, ISignalBus& signalBus,
-               IAssetProvider& assetProvider, IAudioService& audioService, GenericSystems::Ads::IAdsProvider& ads,
-               IAuthenticationService& authentication, IPlayerDataService& playerData, IShopController& shop,
-               IGameModel& gameModel, LevelSessionSettings settings);
+               IAssetProvider& assetProvider, IAuthenticationService& authentication, IPlayerDataService& playerData,
+               IShopController& shop, IGameModel& gameModel, LevelSessionSettings settings);
   ~LevelSession() override;
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
@@ -75,12 +70,11 @@ class LevelSession final : public engine::IInitializable {
   void ReachLevel();
   void Fail(std::string why);
 
+  BootState& boot_;
   IGameStateMachine& gsm_;
   engine::IRoutineRunner& routineRunner_;
   ISignalBus& signalBus_;
   IAssetProvider& assetProvider_;
-  IAudioService& audioService_;
-  GenericSystems::Ads::IAdsProvider& ads_;
   IAuthenticationService& authentication_;
   IPlayerDataService& playerData_;
   IShopController& shop_;

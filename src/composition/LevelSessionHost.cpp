@@ -6,10 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "ads/IAdsProvider.h"
 #include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
-#include "audio/IAudioService.h"
 #include "backend/EmbeddedBackend.h"
 #include "composition/Installers.h"
 #include "composition/Main.h"
@@ -49,8 +47,7 @@ GameHost::EntryInstaller SessionEntry(LevelSessionSettings settings) {
     container.BindSingle<LevelSession>([settings](engine::Container& c) {
       return std::make_unique<LevelSession>(
           c.Resolve<Main>(), c.Resolve<IGameStateMachine>(), c.Resolve<engine::IRoutineRunner>(),
-          c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(), c.Resolve<IAudioService>(),
-          c.Resolve<GenericSystems::Ads::IAdsProvider>(), c.Resolve<IAuthenticationService>(),
+          c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(), c.Resolve<IAuthenticationService>(),
           c.Resolve<IPlayerDataService>(), c.Resolve<IShopController>(), c.Resolve<IGameModel>(), settings);
     });
     container.AddStartupEntry<LevelSession>();

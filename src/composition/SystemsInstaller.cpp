@@ -39,6 +39,7 @@
 #include "services/InventoryService.h"
 #include "services/PlayerDataService.h"
 #include "services/PuzzleRewardService.h"
+#include "services/social/SimulatedSocialSdk.h"
 #include "shop/PendingReceipts.h"
 #include "shop/ShopController.h"
 #include "shop/ShopStoreFactory.h"
@@ -219,6 +220,14 @@ void BindAdverts(engine::Container& container) {
   });
 }
 
+// The social network's SDK: a simulated one, which reaches no network and
+// logs the activations the boot reports.
+void BindSocialSdk(engine::Container& container) {
+  container.BindSingle<SimulatedSocialSdk>(
+      [](engine::Container& c) { return std::make_unique<SimulatedSocialSdk>(c.Resolve<engine::IRoutineRunner>()); });
+  container.BindAlias<ISocialSdk, SimulatedSocialSdk>();
+}
+
 // What the simulated platform store does, from the environment:
 // $OFFBOARD_PURCHASE_OUTCOME ("complete", the default, "cancel" or "fail")
 // ends every purchase so; $OFFBOARD_PURCHASE_SERVICE=unavailable makes its
@@ -320,6 +329,7 @@ void Install(engine::Container& container) {
   InstallAudio(container);
   BindBackendAndPlayerServices(container);
   BindAdverts(container);
+  BindSocialSdk(container);
   BindShop(container);
 }
 

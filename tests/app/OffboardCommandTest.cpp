@@ -25,11 +25,16 @@ Outcome RunOffboard(const std::string& arguments) {
   return Outcome{run.exitCode, run.out};
 }
 
+// The boot has loaded and entered once it reports the app's activation to
+// the social SDK; when its login is answered depends on the backend's
+// thread, not on the frames.
+constexpr const char* BootEntered = "Social SDK: app activation reported";
+
 TEST(OffboardCommandTest, HeadlessRunMovesIntoBootAndExitsCleanly) {
   testsupport::TempDirectory data;
   const auto outcome = RunOffboard("--headless --frames 60 --data-dir " + data.Path().string());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find("Game state: EmptyState -> BootState"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find(BootEntered), std::string::npos) << outcome.output;
 }
 
 TEST(OffboardCommandTest, WindowOpensAndClosesCleanlyUnderADisplay) {
@@ -37,7 +42,7 @@ TEST(OffboardCommandTest, WindowOpensAndClosesCleanlyUnderADisplay) {
   testsupport::TempDirectory data;
   const auto outcome = RunOffboard("--frames 30 --data-dir " + data.Path().string());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find("Game state: EmptyState -> BootState"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find(BootEntered), std::string::npos) << outcome.output;
 }
 
 TEST(OffboardCommandTest, UsageErrorsExitWithTwo) {

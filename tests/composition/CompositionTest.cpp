@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/ExposedContainer.h"
+#include "backend/EmbeddedBackend.h"
 #include "composition/GameHost.h"
 #include "composition/Installers.h"
 #include "engine/frame/HeadlessDriver.h"
@@ -20,6 +23,14 @@ namespace {
 class CompositionTest : public ::testing::Test {
  protected:
   CompositionTest() : host(GameOptions{directory.Path(), true}) {}
+
+  // Each frame first lets the backend's worker post its answers, so the
+  // boot's login and the player's data arrive within a few frames.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    auto& backend = dynamic_cast<EmbeddedBackend&>(host.Services().Resolve<IBackendClient>());
+    return testsupport::RunFramesUntil(host.Loop(), done, maxFrames, [&] { backend.WaitUntilIdle(); });
+  }
+
   testsupport::TempDirectory directory;
   GameHost host;
 };
@@ -32,8 +43,8 @@ TEST_F(CompositionTest, StartUpCreatesTheMachineInEmptyStateAndMovesToBoot) {
   EXPECT_TRUE(machine.IsActive<EmptyState>());
   EXPECT_EQ(GenericSystems::AudioSystem::ExposedContainer, &host.Services());
 
-  engine::HeadlessDriver(host.Loop()).Run(60);
-  EXPECT_TRUE(machine.IsActive<BootState>());
+  // The boot is active once its Enter has the player's data.
+  EXPECT_TRUE(RunUntil([&] { return machine.IsActive<BootState>(); }, 200));
   EXPECT_TRUE(logs.Contains(engine::LogLevel::Information, "Game state: EmptyState -> BootState"));
 }
 
@@ -41,12 +52,9 @@ TEST_F(CompositionTest, StateGraphHasNoPathFromEvaluationToHub) {
   host.Start();
   engine::CapturingLogSink logs;
   auto& machine = host.Services().Resolve<IGameStateMachine>();
-  engine::HeadlessDriver(host.Loop()).Run(10);
-  // Boot -> Hub is connected, Hub -> Boot is not.
+  // Boot -> Hub is connected (the boot takes it), Hub -> Boot is not.
+  ASSERT_TRUE(RunUntil([&] { return machine.IsActive<HubState>(); }, 200));
   auto& bus = host.Services().Resolve<ISignalBus>();
-  bus.Fire(GameFlowSignals::GotoState::To<HubState>());
-  engine::HeadlessDriver(host.Loop()).Run(10);
-  EXPECT_TRUE(machine.IsActive<HubState>());
   bus.Fire(GameFlowSignals::GotoState::To<BootState>());
   engine::HeadlessDriver(host.Loop()).Run(10);
   EXPECT_TRUE(machine.IsActive<HubState>());

@@ -7,7 +7,6 @@
 
 #include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
-#include "audio/IAudioService.h"
 #include "backend/EmbeddedBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,17 +14,14 @@
 #include "engine/log/Log.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/signals/SignalBus.h"
-#include "flow/states/BootState.h"
 #include "flow/states/CoreGameEvaluationState.h"
 #include "flow/states/CoreGameSimulationState.h"
 #include "flow/states/CoreGameSwapState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
 #include "loading/LoadingOverlayProviderProvider.h"
-#include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"
-#include "services/IPlayerDataService.h"
 #include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
 
@@ -81,27 +77,22 @@ void CoreGameFixture::SetUp() {
   voiceSound_.assign(static_cast<size_t>(device_->VoiceCount()), -1);
 
   host.Start();
-  ASSERT_TRUE(RunUntil([this] { return IsActive<BootState>(); }, 30));
-
-  // What the boot does before the hub: audio, login, the player's data.
-  auto& runner = services.Resolve<engine::IRoutineRunner>();
-  auto audio = runner.StartRoutine(services.Resolve<IAudioService>().SetupAudio());
+  // The boot sets up audio, logs in, waits for the player's data and moves to the hub.
+  auto& catalog = services.Resolve<ICatalogService>();
+  auto& inventory = services.Resolve<IInventoryService>();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return IsActive<HubState>() && !catalog.CatalogItems().empty() &&
+               inventory.GetCurrencyValue(CurrencyType::Energy) > 0;
+      },
+      120));
   // The level-start sounds are loaded ahead, as they are once played, so the
   // timings measure the states and not a first load.
-  auto sounds = runner.StartRoutine(services.Resolve<IAssetProvider>().LoadAssets(
+  auto sounds = services.Resolve<engine::IRoutineRunner>().StartRoutine(services.Resolve<IAssetProvider>().LoadAssets(
       {AssetCatalogue::Sounds::SfxNewLevelDing, AssetCatalogue::Sounds::SfxNewLevelSlide,
        AssetCatalogue::Sounds::MusicPlayfield, AssetCatalogue::Sounds::MusicPhase2Loop,
        AssetCatalogue::Sounds::MusicPhase2End}));
-  auto& playerData = services.Resolve<IPlayerDataService>();
-  auto& catalog = services.Resolve<ICatalogService>();
-  auto& inventory = services.Resolve<IInventoryService>();
-  services.Resolve<IAuthenticationService>().Authenticate({});
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        return !audio.IsRunning() && !sounds.IsRunning() && playerData.PlayerData() != nullptr &&
-               !catalog.CatalogItems().empty() && inventory.GetCurrencyValue(CurrencyType::Energy) > 0;
-      },
-      60));
+  ASSERT_TRUE(RunUntil([&] { return !sounds.IsRunning(); }, 60));
 }
 
 void CoreGameFixture::WaitForBackend() {
@@ -149,11 +140,10 @@ IGameState* CoreGameFixture::Active() const {
 double CoreGameFixture::Now() const { return loop.Time(); }
 
 void CoreGameFixture::ArriveAtMap() {
-  if (visitedHub_) return;
-  visitedHub_ = true;
+  if (visitedMap_) return;
+  visitedMap_ = true;
+  // The boot has brought the game to the hub.
   auto& bus = services.Resolve<ISignalBus>();
-  bus.Fire(GameFlowSignals::GotoState::To<HubState>());
-  ASSERT_TRUE(RunUntil([this] { return IsActive<HubState>(); }, 30));
   bus.Fire(GameFlowSignals::GotoState::To<MapSelectionState>());
   ASSERT_TRUE(RunUntil([this] { return IsActive<MapSelectionState>(); }, 30));
   // A player taps a level once the map shows, after the loading cover faded.

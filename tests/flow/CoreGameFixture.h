@@ -1,6 +1,6 @@
-// The core game states in the real composition, headless: the services log
-// in to the embedded backend as the boot does, the audio is set up, and a
-// level is started from the level map as the level pop-up starts it. Every
+// The core game states in the real composition, headless: the boot sets up
+// audio, logs in to the embedded backend and moves to the hub, and a level
+// is started from the level map as the level pop-up starts it. Every
 // fired signal is journaled with its engine time, and every sound the null
 // audio device starts or ends, so a test reads what happened when.
 //
@@ -63,8 +63,9 @@ class CoreGameFixture : public ::testing::Test {
 
   // As the level pop-up starts content level `number` (from 1): the map is
   // built, the swap mode starts, the swap state is asked for. From the level
-  // map (reached through the hub the first time) or the evaluation (replay).
-  // Through the hub to the level map, as a player comes to a level (once).
+  // map (reached from the hub the first time) or the evaluation (replay).
+  // From the hub the boot reached to the level map, as a player comes to a
+  // level (once).
   void ArriveAtMap();
   void RequestLevel(int number);
   // RequestLevel and the frames until the swap state is active.
@@ -109,7 +110,7 @@ class CoreGameFixture : public ::testing::Test {
   engine::ScopedConnection journal_;
   engine::NullAudioDevice* device_ = nullptr;
   std::vector<int> voiceSound_;  // index into sounds of what each voice plays, -1 when idle
-  bool visitedHub_ = false;
+  bool visitedMap_ = false;
 };
 
 template <class State>
