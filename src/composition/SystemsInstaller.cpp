@@ -319,7 +319,8 @@ void Install(engine::Container& container) {
   });
   container.BindSingle<IPopUpManager, PopUpManager>([](engine::Container& c) {
     return std::make_unique<PopUpManager>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
-                                          c.Resolve<IPlayerDataService>(), c.Resolve<IGameStateMachine>());
+                                          c.Resolve<IPlayerDataService>(), c.Resolve<IGameStateMachine>(),
+                                          c.Resolve<GameStateTypes>(), c.Resolve<engine::ILocalization>());
   });
   // The addresses the dialogs open: the defaults.
   container.BindSingle<ExternalPages>([](engine::Container&) { return std::make_unique<ExternalPages>(); });

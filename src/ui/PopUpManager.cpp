@@ -8,6 +8,8 @@
 #include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "ui/popups/EnergyPopUIPresenter.h"
 #include "ui/popups/LevelUpUIPresenter.h"
+#include "ui/popups/NoConnectionPopUp.h"
+#include "ui/popups/PurchaseConfirmationUIPresenter.h"
 #include "ui/popups/SettingsPopUIPresenter.h"
 
 namespace {
@@ -15,11 +17,14 @@ using Sfx = UISignals::AudioSfxSignal::SFX;
 }
 
 PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IPlayerDataService& playerDataService,
-                           IGameStateMachine& gameStateMachine)
+                           IGameStateMachine& gameStateMachine, const GameStateTypes& gameStates,
+                           const engine::ILocalization& localization)
     : _signalBus(signalBus),
       _assetProvider(assetProvider),
       _playerDataService(playerDataService),
-      _gameStateMachine(gameStateMachine) {
+      _gameStateMachine(gameStateMachine),
+      gameStates_(gameStates),
+      localization_(localization) {
   _signalBus.Subscribe<UISignals::ShowConfirmationPopUp>(this, &PopUpManager::OnShowConfirmationPopUp);
   _signalBus.Subscribe<UISignals::ShowSettingsPopUp>(this, &PopUpManager::OnShowSettingsPopUp);
   _signalBus.Subscribe<UISignals::PopUpClosed>(this, &PopUpManager::OnPopUpClosed);
@@ -30,10 +35,13 @@ PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider,
   _signalBus.Subscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.Subscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
   _signalBus.Subscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
+  _signalBus.Subscribe<UISignals::ShowNoConnectionSignal>(this, &PopUpManager::OnShowNoConnectionSignal);
   _signalBus.Subscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
   _signalBus.Subscribe<UISignals::ShowAppEvaluationPopUp>(this, &PopUpManager::OnShowAppEvaluationPopUp);
   _signalBus.Subscribe<UISignals::ShowRedeemVoucherPopUp>(this, &PopUpManager::OnShowRedeemVoucherPopUp);
   _signalBus.Subscribe<GameFlowSignals::GotoState>(this, &PopUpManager::OnGotoState);
+  _signalBus.Subscribe<ShopSignals::StorePurchaseSucceeded>(this, &PopUpManager::OnStorePurchaseSucceeded);
+  _signalBus.Subscribe<ShopSignals::StorePurchaseFailed>(this, &PopUpManager::OnStorePurchaseFailed);
   _signalBus.Subscribe<UISignals::ShowAddFriendPopUp>(this, &PopUpManager::OnShowAddFriendPopUp);
 }
 
@@ -48,10 +56,13 @@ PopUpManager::~PopUpManager() {
   _signalBus.TryUnsubscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowNoConnectionSignal>(this, &PopUpManager::OnShowNoConnectionSignal);
   _signalBus.TryUnsubscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAppEvaluationPopUp>(this, &PopUpManager::OnShowAppEvaluationPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowRedeemVoucherPopUp>(this, &PopUpManager::OnShowRedeemVoucherPopUp);
   _signalBus.TryUnsubscribe<GameFlowSignals::GotoState>(this, &PopUpManager::OnGotoState);
+  _signalBus.TryUnsubscribe<ShopSignals::StorePurchaseSucceeded>(this, &PopUpManager::OnStorePurchaseSucceeded);
+  _signalBus.TryUnsubscribe<ShopSignals::StorePurchaseFailed>(this, &PopUpManager::OnStorePurchaseFailed);
   _signalBus.TryUnsubscribe<UISignals::ShowAddFriendPopUp>(this, &PopUpManager::OnShowAddFriendPopUp);
 }
 
@@ -130,6 +141,53 @@ void PopUpManager::OnShowEnergyPopUp(const UISignals::ShowEnergyPopUp& request) 
   BringToFront(*copy);
   Count();
 }
+
+void PopUpManager::OnShowNoConnectionSignal(const UISignals::ShowNoConnectionSignal& request) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<NoConnectionPopUp>(AssetCatalogue::UI::NoConnectionPopUp, copy);
+  // A request may come without the backend's record: an empty one stands for none.
+  const BackendError& error = request.BackendError;
+  const bool hasError = error.ErrorCode != 0 || !error.ErrorMessage.empty();
+  if (presenter) presenter->Setup(request.Error, hasError ? std::optional<BackendError>(error) : std::nullopt);
+  PlayOpenSound();
+  BringToFront(*copy);
+  Count();
+}
+
+// -- Purchase outcome -----------------------------------------------------------
+
+void PopUpManager::OpenPurchaseResult(bool succeeded, std::string header, std::string message,
+                                      std::function<void()> callback) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<PurchaseConfirmationUIPresenter>(AssetCatalogue::UI::PurchaseConfirmationPopUp, copy);
+  PlayOpenSound();
+  if (presenter) {
+    presenter->Setup(succeeded ? PurchaseOutcome::Succeeded : PurchaseOutcome::Failed, header, message,
+                     std::move(callback));
+  }
+  BringToFront(*copy);
+  Count();
+}
+
+void PopUpManager::OnStorePurchaseSucceeded(const ShopSignals::StorePurchaseSucceeded& signal) {
+  // The level map and the evaluation show the reward their own way.
+  if (_gameStateMachine.IsActive(gameStates_.mapSelectionState) ||
+      _gameStateMachine.IsActive(gameStates_.coreGameEvaluationState)) {
+    return;
+  }
+  const std::string product = localization_.Translate(signal.Product.CatalogItem.DisplayName);
+  std::string message = engine::ILocalization::Format(localization_.Translate(PurchaseSuccessMessage), {product});
+  ISignalBus& bus = _signalBus;
+  OpenPurchaseResult(true, localization_.Translate(PurchaseSuccessHeader), std::move(message),
+                     [&bus, bought = signal.Product] { bus.Fire(UISignals::PlayPurchaseSuccessEffect(bought)); });
+}
+
+void PopUpManager::OnStorePurchaseFailed() {
+  OpenPurchaseResult(false, localization_.Translate(PurchaseFailedHeader),
+                     localization_.Translate(PurchaseFailedMessage), nullptr);
+}
+
+// -- Closing and state changes ----------------------------------------------------
 
 void PopUpManager::OnPopUpClosed() {
   _signalBus.Fire(UISignals::AudioSfxSignal(Sfx::CLOSE_POPUP));

@@ -6,27 +6,46 @@
 // Opening follows one sequence: make a copy of the pop-up's template, play
 // the opening sound, hand its presenter the request's data, bring it to the
 // front, count it. Three kinds differ: the confirmation-style dialogs come to
-// the front before their setup, the level-up screen is set up before the
-// sound, and the settings stop the simulation timer between the sound and
-// the setup when they pause the game. A request whose template is not loaded
-// raises NotLoadedException before anything else happens.
+// the front before their setup, the level-up screen and the no-connection
+// pop-up are set up before the sound, and the settings stop the simulation
+// timer between the sound and the setup when they pause the game. A request
+// whose template is not loaded raises NotLoadedException before anything
+// else happens.
+//
+// A store purchase's outcome: a success shows the purchase result with the
+// translated "purchase_success_header" and "purchase_success_message" ({0}:
+// the translation of the product's display name) and fires
+// UISignals.PlayPurchaseSuccessEffect once it has closed -- except while the
+// level map or the evaluation is the active state, which show their own
+// reward and get neither. A failure shows "purchase_failed_header" and
+// "purchase_failed_message" in every state.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "assets/IAssetProvider.h"
+#include "engine/device/ILocalization.h"
 #include "engine/scene/SceneForward.h"
 #include "services/IPlayerDataService.h"
 #include "signals/GameFlowSignals.h"
 #include "signals/ISignalBus.h"
+#include "signals/ShopSignals.h"
 #include "signals/UISignals.h"
 #include "signals/interfaces/IGameStateMachine.h"
+#include "signals/values/GameStateTypes.h"
 #include "ui/IPopUpManager.h"
 
 class PopUpManager final : public IPopUpManager {
  public:
+  static constexpr const char* PurchaseSuccessHeader = "purchase_success_header";
+  static constexpr const char* PurchaseSuccessMessage = "purchase_success_message";
+  static constexpr const char* PurchaseFailedHeader = "purchase_failed_header";
+  static constexpr const char* PurchaseFailedMessage = "purchase_failed_message";
+
   PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider, IPlayerDataService& playerDataService,
-               IGameStateMachine& gameStateMachine);
+               IGameStateMachine& gameStateMachine, const GameStateTypes& gameStates,
+               const engine::ILocalization& localization);
   ~PopUpManager() override;
 
   bool PopUpOpen() const override { return PopUpCount_ > 0; }
@@ -54,15 +73,21 @@ class PopUpManager final : public IPopUpManager {
   void OnShowAbortConfirmationPopUp(const UISignals::ShowAbortConfirmationPopUp& request);
   void OnShowAccountLevelPopUp();
   void OnShowAvatarSelectionPopUp();
+  void OnShowNoConnectionSignal(const UISignals::ShowNoConnectionSignal& request);
   void OnShowHintPopUp();
   void OnShowAppEvaluationPopUp();
   void OnShowRedeemVoucherPopUp();
   void OnGotoState();
+  void OnStorePurchaseSucceeded(const ShopSignals::StorePurchaseSucceeded& signal);
+  void OnStorePurchaseFailed();
   void OnShowAddFriendPopUp();
+  void OpenPurchaseResult(bool succeeded, std::string header, std::string message, std::function<void()> callback);
 
   ISignalBus& _signalBus;
   IAssetProvider& _assetProvider;
   IPlayerDataService& _playerDataService;
   IGameStateMachine& _gameStateMachine;
+  GameStateTypes gameStates_;
+  const engine::ILocalization& localization_;
   int PopUpCount_ = 0;
 };

@@ -15,10 +15,15 @@
 namespace uitest {
 
 std::vector<std::string> DialogKeys() {
-  return {AssetCatalogue::UI::ConfirmationPopUp, AssetCatalogue::UI::AbortConfirmationPopUp,
-          AssetCatalogue::UI::TutorialPopUp,     AssetCatalogue::UI::SettingsPopUp,
-          AssetCatalogue::UI::HintPopUp,         AssetCatalogue::UI::EnergyPopUp,
-          AssetCatalogue::UI::LevelUpScreen};
+  return {AssetCatalogue::UI::ConfirmationPopUp,
+          AssetCatalogue::UI::AbortConfirmationPopUp,
+          AssetCatalogue::UI::TutorialPopUp,
+          AssetCatalogue::UI::SettingsPopUp,
+          AssetCatalogue::UI::HintPopUp,
+          AssetCatalogue::UI::EnergyPopUp,
+          AssetCatalogue::UI::LevelUpScreen,
+          AssetCatalogue::UI::NoConnectionPopUp,
+          AssetCatalogue::UI::PurchaseConfirmationPopUp};
 }
 
 namespace {

@@ -35,6 +35,14 @@ using Colour = std::array<int, 3>;
 
 const Colour Cream{244, 236, 223};
 
+ShopProduct GemPack() {
+  ShopProduct product;
+  product.Id = "gems_medium";
+  product.CatalogItem.ItemId = "gems_medium";
+  product.CatalogItem.DisplayName = "gems_medium_name";
+  return product;
+}
+
 struct Dialog {
   const char* name;
   std::function<void(ISignalBus&)> open;
@@ -57,6 +65,29 @@ const Dialog Dialogs[] = {
      [](PopUpPresenter& hint) { dynamic_cast<HintPopUpUIPresenter&>(hint).Next(); }},
     {"energy", [](ISignalBus& bus) { bus.Fire(UISignals::ShowEnergyPopUp([] {})); }, "Panel"},
     {"levelup", [](ISignalBus& bus) { bus.Fire(UISignals::ShowLevelUp([] {})); }, "Panel/Card"},
+    {"no-connection",
+     [](ISignalBus& bus) {
+       bus.Fire(UISignals::ShowNoConnectionSignal(
+           ConnectionErrorType::AUTHENTICATION,
+           BackendError::Make(BackendErrorCode::ServiceUnavailable, "the backend is offline (offline setting)")));
+     },
+     "Panel"},
+    {"no-connection-friends",
+     [](ISignalBus& bus) {
+       bus.Fire(UISignals::ShowNoConnectionSignal(
+           ConnectionErrorType::FRIENDS,
+           BackendError::Make(BackendErrorCode::NotAFriend, "This player is not a friend")));
+     },
+     "Panel"},
+    {"no-connection-unknown",
+     [](ISignalBus& bus) { bus.Fire(UISignals::ShowNoConnectionSignal(ConnectionErrorType::CATALOG, BackendError{})); },
+     "Panel"},
+    {"purchase-success", [](ISignalBus& bus) { bus.Fire(ShopSignals::StorePurchaseSucceeded(GemPack())); }, "Panel"},
+    {"purchase-failed",
+     [](ISignalBus& bus) {
+       bus.Fire(ShopSignals::StorePurchaseFailed(GemPack(), "Error: PaymentDeclined", std::nullopt));
+     },
+     "Panel"},
 };
 
 std::string LevelText(const std::string& file) {

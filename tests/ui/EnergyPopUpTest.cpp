@@ -129,7 +129,8 @@ TEST_F(EnergyPopUpTest, PayToPlayBuysTheLevelThroughTheShopThenRunsTheCallback) 
   Tap(popUp.BuyButton()->Object());
   EXPECT_FALSE(popUp.BuyButton()->IsUsable()) << "while the purchase runs";
   ASSERT_TRUE(FramesUntil([&] { return Has("PopUpClosed"); }));
-  EXPECT_EQ(events, (Strings{"callback", "BUTTON_CLICK", "PopUpClosed", "CLOSE_POPUP"}));
+  // The pop-up manager hears of the success first and opens the purchase result over it.
+  EXPECT_EQ(events, (Strings{"OPEN_POPUP", "callback", "BUTTON_CLICK", "PopUpClosed", "CLOSE_POPUP"}));
   ASSERT_TRUE(FramesUntil([&] { return Wallet(CurrencyType::Gem) == gems - 8; })) << Wallet(CurrencyType::Gem);
   EXPECT_EQ(Wallet(CurrencyType::Energy), energy + 1);
 }
@@ -140,10 +141,12 @@ TEST_F(EnergyPopUpTest, AFailedPurchaseFreesTheButtonAndTheLevelKeepsWaiting) {
   LoadItemStore();
   // Spend the gems down below one level's price on the backend...
   auto& shop = Resolve<IShopController>();
+  int bought = 0;  // each shows its purchase result
   while (Wallet(CurrencyType::Gem) >= 8) {
     const int before = Wallet(CurrencyType::Gem);
     shop.Purchase(shop.GetStore(StoreId::ItemStore)->GetProductById("400"));
     ASSERT_TRUE(FramesUntil([&] { return Wallet(CurrencyType::Gem) < before; }));
+    ++bought;
   }
   auto& popUp = Open(true);
   // ...while the wallet still shows enough: the backend refuses the purchase.
@@ -153,7 +156,9 @@ TEST_F(EnergyPopUpTest, AFailedPurchaseFreesTheButtonAndTheLevelKeepsWaiting) {
   EXPECT_FALSE(popUp.BuyButton()->IsUsable());
   ASSERT_TRUE(FramesUntil([&] { return popUp.BuyButton()->IsUsable(); }));
   EXPECT_FALSE(Has("callback"));
-  EXPECT_EQ(Manager().PopUpCount(), 1);
+  EXPECT_FALSE(popUp.IsClosing());
+  // The energy pop-up, the earlier results and the failure's.
+  EXPECT_EQ(Manager().PopUpCount(), 1 + bought + 1);
 }
 
 TEST_F(EnergyPopUpTest, OnlyOutcomesOfTheLevelsProductConcernThePopUp) {
@@ -171,7 +176,8 @@ TEST_F(EnergyPopUpTest, OnlyOutcomesOfTheLevelsProductConcernThePopUp) {
   // A platform store's cancel frees the button as a failure does.
   Bus().Fire(ShopSignals::StorePurchaseCancelled(payToPlay));
   EXPECT_TRUE(popUp.BuyButton()->interactable);
-  EXPECT_EQ(Manager().PopUpCount(), 1);
+  EXPECT_FALSE(popUp.IsClosing());
+  EXPECT_EQ(Manager().PopUpCount(), 2) << "the energy pop-up and the other product's purchase result";
 }
 
 }  // namespace

@@ -230,6 +230,67 @@ def icon_tutorial():
     return doc.render()
 
 
+def icon_no_connection():
+    """A signal fan struck through: the game cannot reach the backend."""
+    doc = Doc(128, 128)
+    badge(doc, BLUE)
+    cx, cy = 64, 86
+    for r, width in ((46, 11), (30, 11)):
+        a0, a1 = math.radians(225), math.radians(315)
+        x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+        doc.add(el("path", d=f"M{num(x0)} {num(y0)} A{r} {r} 0 0 1 {num(x1)} {num(y1)}", fill="none", stroke=WHITE,
+                   stroke_width=width, stroke_linecap="round"))
+    doc.add(el("circle", cx=cx, cy=cy - 4, r=8, fill=WHITE))
+    # The strike: red with a white edge, so it reads on the blue.
+    doc.add(el("line", x1=34, y1=30, x2=96, y2=94, stroke=WHITE, stroke_width=20, stroke_linecap="round"))
+    doc.add(el("line", x1=34, y1=30, x2=96, y2=94, stroke=RED, stroke_width=11, stroke_linecap="round"))
+    return doc.render()
+
+
+def icon_refresh():
+    """Two arrows chasing each other round a circle: try again."""
+    doc = Doc(128, 128)
+    c, r = 64, 34
+    for start in (200, 20):
+        a0, a1 = math.radians(start), math.radians(start + 130)
+        x0, y0 = c + r * math.cos(a0), c + r * math.sin(a0)
+        x1, y1 = c + r * math.cos(a1), c + r * math.sin(a1)
+        arc = f"M{num(x0)} {num(y0)} A{r} {r} 0 0 1 {num(x1)} {num(y1)}"
+        doc.add(el("path", d=arc, fill="none", stroke=OUTLINE, stroke_width=22, stroke_linecap="round"))
+        doc.add(el("path", d=arc, fill="none", stroke=WHITE, stroke_width=13, stroke_linecap="round"))
+        # The head points along the circle where the arc ends.
+        tx, ty = -math.sin(a1), math.cos(a1)
+        nx, ny = math.cos(a1), math.sin(a1)
+        tip = (x1 + tx * 20, y1 + ty * 20)
+        left = (x1 + nx * 17, y1 + ny * 17)
+        right = (x1 - nx * 17, y1 - ny * 17)
+        pts = " ".join(f"{num(x)},{num(y)}" for x, y in (tip, left, right))
+        doc.add(el("polygon", points=pts, fill=WHITE, stroke=OUTLINE, stroke_width=5, stroke_linejoin="round"))
+    return doc.render()
+
+
+def icon_success():
+    doc = Doc(128, 128)
+    badge(doc, GREEN)
+    doc.add(el("polyline", points="36,64 56,84 94,42", fill="none", stroke=shade(GREEN, 0.5), stroke_width=18,
+               stroke_linecap="round", stroke_linejoin="round"))
+    doc.add(el("polyline", points="36,60 56,80 94,38", fill="none", stroke=WHITE, stroke_width=14,
+               stroke_linecap="round", stroke_linejoin="round"))
+    return doc.render()
+
+
+def icon_failure():
+    doc = Doc(128, 128)
+    badge(doc, RED)
+    d = 22
+    for a, b in (((64 - d, 62 - d), (64 + d, 62 + d)), ((64 + d, 62 - d), (64 - d, 62 + d))):
+        doc.add(el("line", x1=a[0], y1=a[1] + 4, x2=b[0], y2=b[1] + 4, stroke=shade(RED, 0.5), stroke_width=18,
+                   stroke_linecap="round"))
+        doc.add(el("line", x1=a[0], y1=a[1], x2=b[0], y2=b[1], stroke=WHITE, stroke_width=14, stroke_linecap="round"))
+    return doc.render()
+
+
 def gem_small():
     doc = Doc(64, 64)
     doc.add(el("polygon", points="8,24 18,10 46,10 56,24 32,56", fill="#7fe3ff", stroke=NAVY, stroke_width=4,
@@ -461,6 +522,10 @@ def all_files():
     files["IconAdvert.svg"] = icon_advert()
     files["IconQuestion.svg"] = icon_question()
     files["IconTutorial.svg"] = icon_tutorial()
+    files["IconNoConnection.svg"] = icon_no_connection()
+    files["IconRefresh.svg"] = icon_refresh()
+    files["IconSuccess.svg"] = icon_success()
+    files["IconFailure.svg"] = icon_failure()
     files["Gem.svg"] = gem_small()
     files["ArrowRight.svg"] = arrow("right")
     files["ArrowLeft.svg"] = arrow("left")

@@ -6,6 +6,8 @@
 #include "ui/popups/EnergyPopUIPresenter.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
 #include "ui/popups/LevelUpUIPresenter.h"
+#include "ui/popups/NoConnectionPopUp.h"
+#include "ui/popups/PurchaseConfirmationUIPresenter.h"
 #include "ui/popups/SettingsPopUIPresenter.h"
 
 namespace PopUpComponents {
@@ -47,6 +49,11 @@ void RegisterComponents() {
   Register<LevelUpUIPresenter>("LevelUpUIPresenter");
   Operations<LevelUpUIPresenter>::Declare("Claim", &LevelUpUIPresenter::Claim);
   Operations<LevelUpUIPresenter>::Declare("ShowAdvert", &LevelUpUIPresenter::ShowAdvert);
+
+  Register<NoConnectionPopUp>("NoConnectionPopUp");
+  Operations<NoConnectionPopUp>::Declare("Refresh", &NoConnectionPopUp::Refresh);
+
+  Register<PurchaseConfirmationUIPresenter>("PurchaseConfirmationUIPresenter");
 }
 
 }  // namespace PopUpComponents
