@@ -16,6 +16,7 @@
 #include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
 #include "ui/popups/LevelUpUIPresenter.h"
+#include "ui/popups/NoConnectionPopUp.h"
 #include "ui/popups/SettingsPopUIPresenter.h"
 
 namespace {
@@ -102,12 +103,24 @@ const Request Requests[] = {
     {"hint", AssetCatalogue::UI::HintPopUp, [](ISignalBus& bus) { bus.Fire(UISignals::ShowHintPopUp{}); }},
     {"energy", AssetCatalogue::UI::EnergyPopUp, [](ISignalBus& bus) { bus.Fire(UISignals::ShowEnergyPopUp([] {})); }},
     {"level up", AssetCatalogue::UI::LevelUpScreen, [](ISignalBus& bus) { bus.Fire(UISignals::ShowLevelUp([] {})); }},
+    {"no connection", AssetCatalogue::UI::NoConnectionPopUp,
+     [](ISignalBus& bus) {
+       bus.Fire(UISignals::ShowNoConnectionSignal(ConnectionErrorType::CATALOG, BackendError{}));
+     }},
+    {"purchase succeeded", AssetCatalogue::UI::PurchaseConfirmationPopUp,
+     [](ISignalBus& bus) { bus.Fire(ShopSignals::StorePurchaseSucceeded(ShopProduct::NULL_PRODUCT())); }},
+    {"purchase failed", AssetCatalogue::UI::PurchaseConfirmationPopUp,
+     [](ISignalBus& bus) {
+       bus.Fire(ShopSignals::StorePurchaseFailed(ShopProduct::NULL_PRODUCT(), "Shop not loaded!", std::nullopt));
+     }},
 };
 
 TEST_F(PopUpManagerTest, ARequestWhoseTemplateIsNotLoadedRaisesAndChangesNothing) {
   for (const auto& request : Requests) {
     SCOPED_TRACE(request.name);
-    ASSERT_TRUE(Resolve<IAssetProvider>().ReleaseAsset(request.key));
+    // The two purchase outcomes share one template.
+    Resolve<IAssetProvider>().ReleaseAsset(request.key);
+    ASSERT_FALSE(Resolve<IAssetProvider>().IsLoaded(request.key));
     const size_t roots = Scene().Roots().size();
     events.clear();
     try {
@@ -166,6 +179,19 @@ TEST_F(PopUpManagerTest, SettingsWithPauseStopTheTimerBetweenTheSoundAndTheSetup
   EXPECT_EQ(events, (Strings{"OPEN_POPUP", "StopSimulationTimer"}));
   EXPECT_FALSE(setUpAtStop);
   EXPECT_TRUE(Front<SettingsPopUIPresenter>()->InGame());
+}
+
+TEST_F(PopUpManagerTest, NoConnectionIsSetUpBeforeItsSound) {
+  std::string messageAtSound = "not heard";
+  onEvent = [&](const std::string& name) {
+    if (name == "OPEN_POPUP") messageAtSound = Front<NoConnectionPopUp>()->ErrorMessage()->GetText();
+  };
+  Bus().Fire(UISignals::ShowNoConnectionSignal(ConnectionErrorType::INVENTORY,
+                                               BackendError::Make(BackendErrorCode::StorageFailure, "Disk full")));
+  EXPECT_EQ(messageAtSound, "Disk full");
+  EXPECT_EQ(Front<NoConnectionPopUp>()->Error(), ConnectionErrorType::INVENTORY);
+  EXPECT_EQ(Scene().Roots().back(), &Front<NoConnectionPopUp>()->Object());
+  EXPECT_EQ(Manager().PopUpCount(), 1);
 }
 
 TEST_F(PopUpManagerTest, LevelUpIsSetUpAndClearsHasLevelUpBeforeItsSound) {
