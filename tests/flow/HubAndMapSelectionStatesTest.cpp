@@ -32,7 +32,7 @@ TEST_F(HubAndMapSelectionStates, EachHubEntryCountsTheAppRatingDown) {
   auto& requests = Record<UISignals::ShowAppEvaluationPopUp>();
   auto& playerData = Services<IPlayerDataService>();
   for (const auto& test : cases) {
-    ASSERT_TRUE(Machine().IsActive<BootState>() || GoTo<MapSelectionState>());
+    ASSERT_TRUE(GoTo<MapSelectionState>());  // from the hub the boot reached, or the last case's
     playerData.SetAppEvaluationCountdown(test.start);
     requests.clear();
     for (size_t entry = 0; entry < test.valueAfterEachEntry.size(); ++entry) {

@@ -1,6 +1,5 @@
-// The whole game headless on the embedded backend, logged in, moved from the
-// boot state to the hub the way the boot state will, with a few frame and
-// signal helpers for the hub and map-selection states and their screens.
+// The whole game headless on the embedded backend, booted into the hub by
+// the boot state, with a few frame and signal helpers for the hub and map-selection states and their screens.
 //
 // The content is the build's, seen through a folder of links, with a small
 // stand-in template for each key a test needs that is not authored yet (the
@@ -28,7 +27,6 @@
 #include "flow/states/BootState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
-#include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
@@ -117,16 +115,15 @@ class MetaGameFixture : public ::testing::Test {
     return options;
   }
 
-  // Starts the game, logs in and waits for the player's data and wallet in
-  // the boot state.
+  // Starts the game; the boot logs in, waits for the player's data and
+  // moves to the hub, and the wallet arrives.
   void StartGame() {
     host.Start();
-    Services<IAuthenticationService>().Authenticate({});
     ASSERT_TRUE(FramesUntil([&] {
       return Services<IPlayerDataService>().PlayerData() != nullptr &&
              !Services<ICatalogService>().CatalogItems().empty() &&
              Services<IInventoryService>().GetCurrencyValue(CurrencyType::AirCoin) > 0 &&
-             Machine().IsActive<BootState>();
+             Machine().IsActive<HubState>();
     }));
   }
 
@@ -140,7 +137,6 @@ class MetaGameFixture : public ::testing::Test {
   // In the hub, its loading cover faded out.
   void StartInHub() {
     StartGame();
-    ASSERT_TRUE(GoTo<HubState>());
     ASSERT_TRUE(FramesUntil([&] {
       auto* cover = Root("LoadingScreen");
       return cover && !cover->ActiveSelf();

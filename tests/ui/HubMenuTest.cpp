@@ -15,9 +15,8 @@ using hubtest::HubMenuFixture;
 class HubMenu : public HubMenuFixture {};
 
 TEST_F(HubMenu, OpensOnTheAirportTabWithAFadeAndTheAssetsToggles) {
-  StartGame();
   auto& panelRequests = Record<UISignals::OpenPanel>();
-  ASSERT_TRUE(GoTo<HubState>());
+  StartGame();  // the boot moves to the hub
   HubMenuPresenter& hub = Hub();
   EXPECT_EQ(hub.CurrentTab(), HubMenuTab::AIRPORT);
   EXPECT_EQ(hub.TabIndex(), 2);
