@@ -1,6 +1,7 @@
 #include "composition/GameHost.h"
 
 #include "audio/ExposedContainer.h"
+#include "backend/EmbeddedBackend.h"
 #include "composition/Installers.h"
 
 GameHost::GameHost(GameOptions options, const EntryInstaller& entry)
@@ -21,6 +22,7 @@ GameHost::GameHost(GameOptions options, const EntryInstaller& entry)
 
 GameHost::~GameHost() {
   loop_->Remove(perFrame_);
+  if (waitForBackend_) loop_->Remove(waitForBackend_);
   // Services go before the loop they may have hooked into.
   container_.reset();
   if (GenericSystems::AudioSystem::ExposedContainer) GenericSystems::AudioSystem::ExposedContainer = nullptr;
@@ -29,4 +31,10 @@ GameHost::~GameHost() {
 void GameHost::Start() {
   container_->Start();
   perFrame_ = loop_->Add(engine::FramePhase::Update, [this] { container_->Tick(); });
+  // The embedded backend answers on the frame after each call, in every run:
+  // a replay or a script meets its answers on the frames the recording did,
+  // whatever the machine's speed.
+  if (auto* backend = dynamic_cast<EmbeddedBackend*>(&container_->Resolve<IBackendClient>())) {
+    waitForBackend_ = loop_->Add(engine::FramePhase::EndOfFrame, [backend] { backend->WaitUntilIdle(); });
+  }
 }

@@ -48,4 +48,5 @@ class GameHost final {
   std::unique_ptr<engine::FrameLoop> loop_;
   std::unique_ptr<engine::Container> container_;
   engine::FrameLoop::CallbackId perFrame_ = 0;
+  engine::FrameLoop::CallbackId waitForBackend_ = 0;
 };

@@ -8,7 +8,6 @@
 
 #include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
-#include "backend/EmbeddedBackend.h"
 #include "composition/Installers.h"
 #include "composition/Main.h"
 #include "engine/Engine.h"
@@ -82,7 +81,6 @@ LevelSessionHost::LevelSessionHost(LevelSessionOptions options) {
 }
 
 LevelSessionHost::~LevelSessionHost() {
-  if (waitForBackend_) Loop().Remove(waitForBackend_);
   game_.reset();
   if (ownsDataDirectory_) {
     std::error_code ignored;
@@ -96,9 +94,6 @@ LevelSession& LevelSessionHost::Session() { return Services().Resolve<LevelSessi
 
 bool LevelSessionHost::Start(std::string& error) {
   game_->Start();
-  if (auto* backend = dynamic_cast<EmbeddedBackend*>(&Services().Resolve<IBackendClient>())) {
-    waitForBackend_ = Loop().Add(engine::FramePhase::EndOfFrame, [backend] { backend->WaitUntilIdle(); });
-  }
   // Read through the key, as the session and the replay read it.
   const engine::AssetReadResult read = Engine().Assets().LoadNow(AssetCatalogue::LevelKey(level_));
   const auto* text = dynamic_cast<const engine::TextAsset*>(read.asset.get());

@@ -7,9 +7,8 @@
 // replay -- plays that file. The game keeps its data in a fresh temporary
 // directory, removed when the host goes, unless one is given: a fresh
 // directory means a fresh backend, so a replay meets the same backend as its
-// recording did. At the end of every frame the host waits for the embedded
-// backend's worker, so each answer arrives at the start of the next frame in
-// every run, and a replay meets the same answers at the same frames.
+// recording did (GameHost waits for the backend's answers every frame, so
+// it meets them on the same frames too).
 #pragma once
 
 #include <filesystem>
@@ -48,8 +47,7 @@ class LevelSessionHost final {
   LevelSessionHost& operator=(const LevelSessionHost&) = delete;
 
   // Starts the game (the session's first step runs at once, the rest from
-  // the next frame on; the wait for the backend comes after the engine's end
-  // of frame and before any hook added later) and checks the level as the game's map loader reads
+  // the next frame on) and checks the level as the game's map loader reads
   // it. False with the reason in error -- "field reason" for a faulty level,
   // the loader's message for a file that cannot be read -- and then no frame
   // should run.
@@ -68,6 +66,5 @@ class LevelSessionHost final {
   std::filesystem::path dataDirectory_;
   bool ownsDataDirectory_ = false;
   std::unique_ptr<GameHost> game_;
-  engine::FrameLoop::CallbackId waitForBackend_ = 0;
   int level_ = 0;
 };

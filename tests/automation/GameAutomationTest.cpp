@@ -3,6 +3,7 @@
 // with bound controls), the signal bus and the renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,8 +19,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/Button.h"
+#include "loading/LoadingOverlayProviderProvider.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
+#include "signals/interfaces/IGameStateMachine.h"
+#include "signals/values/GameStateTypes.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -67,9 +71,21 @@ class AutomatedGame : public ::testing::Test {
     return run;
   }
 
+  // The boot lands in the hub; a screen the test shows comes over it once
+  // the loading cover has faded.
+  void SettleInHub() {
+    auto& states = host->Services().Resolve<IGameStateMachine>();
+    const auto& types = host->Services().Resolve<GameStateTypes>();
+    auto& overlay = dynamic_cast<GenericSystems::LoadingOverlay::LoadingOverlayProviderProvider&>(
+        host->Services().Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>());
+    for (int i = 0; i < 300 && !(states.IsActive(types.hubState) && !overlay.IsShowing()); ++i) host->Loop().RunFrame();
+    ASSERT_TRUE(states.IsActive(types.hubState));
+  }
+
   // The swap screen over Level 7 (an exit at either end), whose door
   // buttons are bound to DoorControlButton.Press: both show.
   engine::SceneObject& ShowDoorButtons() {
+    SettleInHub();
     std::ifstream level(std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_7.txt");
     std::stringstream text;
     text << level.rdbuf();
@@ -94,13 +110,14 @@ TEST_F(AutomatedGame, WaitStateSeesTheBootAndAWrongStateFailsWithTheStateSeen) {
   EXPECT_EQ(boot.lines[0]["ok"], true);
   EXPECT_LT(boot.lines[0]["frames"].get<int>(), 30);
 
-  const ScriptRun wrong = Run("frames 3\nwait-state HubState 20\nframes 1\n");
+  const ScriptRun wrong = Run("frames 3\nwait-state MapSelectionState 20\nframes 1\n");
   EXPECT_EQ(wrong.exitCode, 1);
   ASSERT_EQ(wrong.lines.size(), 2u) << "the script stops at the failing step";
   EXPECT_EQ(wrong.lines[1]["ok"], false);
   EXPECT_EQ(wrong.lines[1]["frames"], 20);
-  EXPECT_NE(wrong.lines[1]["error"].get<std::string>().find("BootState"), std::string::npos) << wrong.lines[1];
-  EXPECT_EQ(wrong.failure.rfind("line 2: wait-state HubState 20: ", 0), 0u) << wrong.failure;
+  EXPECT_NE(wrong.lines[1]["error"].get<std::string>().find("the state is HubState"), std::string::npos)
+      << wrong.lines[1];
+  EXPECT_EQ(wrong.failure.rfind("line 2: wait-state MapSelectionState 20: ", 0), 0u) << wrong.failure;
 }
 
 TEST_F(AutomatedGame, FramesAndWaitsCountTheFramesTheyTook) {
@@ -270,11 +287,11 @@ TEST_F(AutomatedGame, DumpListsTheVisibleObjectsWithRectanglesTextsAndOperations
   screen.FindChild("DoorDown")->GetComponent<engine::Button>()->SetInteractable(false);
   screen.FindChild("BottomBar")->SetActive(false);
   const auto file = data.Path() / "scene.json";
-  ASSERT_EQ(Run("wait-state BootState\ndump " + file.string() + "\n").exitCode, 0);
+  ASSERT_EQ(Run("wait-state HubState\ndump " + file.string() + "\n").exitCode, 0);
   std::ifstream in(file);
   const nlohmann::json dump = nlohmann::json::parse(in);
   EXPECT_EQ(dump["screen"], nlohmann::json({540.0, 960.0}));
-  EXPECT_EQ(dump["state"], "BootState");
+  EXPECT_EQ(dump["state"], "HubState");
   std::map<std::string, nlohmann::json> byPath;
   for (const auto& object : dump["objects"]) byPath[object["path"]] = object;
   EXPECT_EQ(byPath.count("SwapModeUI/BottomBar"), 0u) << "inactive objects are not shown";
@@ -286,7 +303,13 @@ TEST_F(AutomatedGame, DumpListsTheVisibleObjectsWithRectanglesTextsAndOperations
   EXPECT_EQ(byPath["SwapModeUI/DoorUp/Label"]["texts"], nlohmann::json({"Close front door"}));
   // 440 x 112 canvas units, 250 below the top edge, at half scale.
   EXPECT_EQ(doorUp["rect"], nlohmann::json({160.0, 779.0, 220.0, 56.0}));
-  EXPECT_EQ(dump["objects"].back()["path"], "SwapModeUI") << "front-most first";
+  // Front-most first: the screen's controls, then the screen, then the hub beneath it.
+  std::vector<std::string> order;
+  for (const auto& object : dump["objects"]) order.push_back(object["path"]);
+  const auto at = [&](const std::string& path) { return std::find(order.begin(), order.end(), path) - order.begin(); };
+  EXPECT_LT(at("SwapModeUI/DoorUp"), at("SwapModeUI"));
+  EXPECT_LT(at("SwapModeUI"), at("HubMenu"));
+  EXPECT_EQ(order.back(), "HubMenu");
 }
 
 TEST_F(AutomatedGame, ScreenshotDrawsOffscreenWhenHeadless) {
