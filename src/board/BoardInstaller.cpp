@@ -4,7 +4,6 @@
 #include "board/passenger/PassengerGridView.h"
 #include "board/screens/DisabledButtonMaterial.h"
 #include "board/screens/EvaluationUIPresenter.h"
-#include "board/screens/PuzzleRewardWidget.h"
 #include "board/screens/SimulationModeUIPresenter.h"
 #include "board/screens/SimulationTickCounterPresenter.h"
 #include "board/screens/SwapModeUIPresenter.h"
@@ -68,7 +67,6 @@ void RegisterPhaseScreens() {
   Operations<EvaluationUIPresenter>::Declare("ReplayLevel", &EvaluationUIPresenter::ReplayLevel);
   Operations<EvaluationUIPresenter>::Declare("OpenShop", &EvaluationUIPresenter::OpenShop);
   Operations<EvaluationUIPresenter>::Declare("ExitLevel", &EvaluationUIPresenter::ExitLevel);
-  ComponentRegistry::Register<PuzzleRewardWidget>("PuzzleRewardWidget");
   ComponentRegistry::Register<DisabledButtonMaterial>("DisabledButtonMaterial");
 }
 

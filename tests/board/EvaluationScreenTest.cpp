@@ -7,7 +7,7 @@
 
 #include "PhaseScreenFixture.h"
 #include "board/screens/EvaluationUIPresenter.h"
-#include "board/screens/PuzzleRewardWidget.h"
+#include "ui/widgets/PuzzleRewardWidget.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/log/Log.h"

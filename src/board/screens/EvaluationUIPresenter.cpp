@@ -1,27 +1,22 @@
 #include "board/screens/EvaluationUIPresenter.h"
 
-#include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
 #include "audio/IAudioService.h"
 #include "board/screens/OptionalService.h"
-#include "board/screens/PuzzleRewardWidget.h"
 #include "engine/Engine.h"
 #include "engine/assets/FieldReader.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/device/ILocalization.h"
 #include "engine/render/Text.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/scene/SceneObject.h"
-#include "services/IInventoryService.h"
 #include "services/IPuzzleRewardService.h"
 #include "signals/GameFlowSignals.h"
 #include "signals/ISignalBus.h"
-#include "signals/MetaGameSignals.h"
 #include "signals/UISignals.h"
-#include "signals/values/GameStateTypes.h"
 #include "simulation/evaluation/IEvaluationResults.h"
 #include "simulation/model/IGameModel.h"
 #include "ui/KMConverter.h"
+#include "ui/widgets/PuzzleRewardWidget.h"
 
 namespace {
 
@@ -61,9 +56,8 @@ void EvaluationUIPresenter::Inject(engine::Container& container) {
   puzzleRewardService = OptionalService<IPuzzleRewardService>(container);
   gameModel = OptionalService<IGameModel>(container);
   routineRunner = OptionalService<engine::IRoutineRunner>(container);
-  inventoryService = OptionalService<IInventoryService>(container);
   localization_ = OptionalService<engine::ILocalization>(container);
-  if (auto* states = OptionalService<GameStateTypes>(container)) swapState_ = states->coreGameSwapState;
+  levelLauncher_ = LevelLauncher::From(container);
 }
 
 void EvaluationUIPresenter::Awake() {
@@ -164,37 +158,9 @@ PuzzleRewardWidget* EvaluationUIPresenter::AddReward() {
   return copy.GetComponent<PuzzleRewardWidget>();
 }
 
+// The energy gate and the load are the level pop-up's too (LevelLauncher).
 void EvaluationUIPresenter::ReplayLevel() {
-  if (!signalBus) return;
-  if (inventoryService && inventoryService->GetCurrencyValue(CurrencyType::Energy) > 0) {
-    StartLevelLoad();
-    return;
-  }
-  // The pop-up may call back after this screen is gone: the load holds
-  // only services.
-  if (!routineRunner || !assetProvider || !gameModel || !swapState_) return;
-  engine::IRoutineRunner* runner = routineRunner;
-  LevelLoad load{signalBus, assetProvider, gameModel, *swapState_};
-  signalBus->Fire(UISignals::ShowEnergyPopUp([runner, load] { runner->StartRoutine(LoadLevel(load)); }));
-}
-
-void EvaluationUIPresenter::StartLevelLoad() {
-  if (!routineRunner || !assetProvider || !gameModel || !swapState_) return;
-  routineRunner->StartRoutine(LoadLevel(LevelLoad{signalBus, assetProvider, gameModel, *swapState_}));
-}
-
-engine::Routine EvaluationUIPresenter::LoadLevel(LevelLoad load) {
-  const int level = load.gameModel->Level();
-  const std::string key = AssetCatalogue::LevelKey(level);
-  co_await load.assetProvider->LoadAsset(key);
-  // A missing level text raises NotLoadedException here: the routine stops
-  // and the screen stays.
-  const std::string text = load.assetProvider->GetAsset<engine::TextAsset>(key)->Text();
-  load.signalBus->Fire(MetaGameSignals::MapSelected(text, level));
-  load.signalBus->Fire(GameFlowSignals::StartSwapMode{});
-  load.signalBus->Fire(GameFlowSignals::GotoState(load.swapState));
-  load.assetProvider->ReleaseAsset(key);
-  co_await engine::NextFrame{};
+  if (levelLauncher_ && gameModel) levelLauncher_->Start(gameModel->Level());
 }
 
 void EvaluationUIPresenter::OpenShop() {

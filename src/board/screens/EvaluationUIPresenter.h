@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/assets/LayoutTemplate.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
 #include "signals/CoreGameSignals.h"
+#include "ui/LevelLauncher.h"
 
 namespace engine {
 class ILocalization;
@@ -27,7 +27,6 @@ class Text;
 class IAssetProvider;
 class IAudioService;
 class IGameModel;
-class IInventoryService;
 class IPuzzleRewardService;
 class ISignalBus;
 class IEvaluationResults;
@@ -68,23 +67,12 @@ class EvaluationUIPresenter final : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // What the level-load routine needs; services outlive the screen, which
-  // the move to the swap state destroys while the routine still runs.
-  struct LevelLoad {
-    ISignalBus* signalBus;
-    IAssetProvider* assetProvider;
-    IGameModel* gameModel;
-    std::type_index swapState;
-  };
-  static engine::Routine LoadLevel(LevelLoad load);
-
   void OnShowEvaluation(const CoreGameSignals::ShowEvaluation& signal);
   void PlayStars(int count);
   void ShowFailure(const IEvaluationResults& results);
   void ShowSuccess(const IEvaluationResults& results);
   void AddRewards(bool animate);
   PuzzleRewardWidget* AddReward();
-  void StartLevelLoad();
   std::string Translate(const std::string& term, const std::vector<std::string>& args = {}) const;
 
   ISignalBus* signalBus = nullptr;
@@ -93,10 +81,9 @@ class EvaluationUIPresenter final : public engine::Component {
   IPuzzleRewardService* puzzleRewardService = nullptr;
   IGameModel* gameModel = nullptr;
   engine::IRoutineRunner* routineRunner = nullptr;
-  IInventoryService* inventoryService = nullptr;
   const engine::ILocalization* localization_ = nullptr;
   engine::Container* container_ = nullptr;
-  std::optional<std::type_index> swapState_;
+  std::optional<LevelLauncher> levelLauncher_;
   std::vector<PuzzleRewardWidget*> rewardWidgets_;
   engine::SequenceRef starSequence_;
   bool subscribed_ = false;

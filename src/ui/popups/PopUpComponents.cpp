@@ -9,6 +9,7 @@
 #include "ui/popups/NoConnectionPopUp.h"
 #include "ui/popups/PurchaseConfirmationUIPresenter.h"
 #include "ui/popups/SettingsPopUIPresenter.h"
+#include "ui/widgets/PuzzleRewardWidget.h"
 
 namespace PopUpComponents {
 namespace {
@@ -54,6 +55,9 @@ void RegisterComponents() {
   Operations<NoConnectionPopUp>::Declare("Refresh", &NoConnectionPopUp::Refresh);
 
   Register<PurchaseConfirmationUIPresenter>("PurchaseConfirmationUIPresenter");
+
+  // The star reward of the evaluation screen and the level pop-up.
+  engine::ComponentRegistry::Register<PuzzleRewardWidget>("PuzzleRewardWidget");
 }
 
 }  // namespace PopUpComponents

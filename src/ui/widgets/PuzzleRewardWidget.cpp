@@ -1,4 +1,4 @@
-#include "board/screens/PuzzleRewardWidget.h"
+#include "ui/widgets/PuzzleRewardWidget.h"
 
 #include <algorithm>
 #include <optional>

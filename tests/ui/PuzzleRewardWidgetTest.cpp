@@ -3,11 +3,13 @@
 // engine time, and an icon that arrives after the widget is gone.
 #include <optional>
 
-#include "PhaseScreenFixture.h"
-#include "board/screens/PuzzleRewardWidget.h"
+#include "DialogFixture.h"
+#include "assets/IAssetProvider.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/routines/IRoutineRunner.h"
+#include "ui/widgets/PuzzleRewardWidget.h"
 
 namespace {
 
@@ -22,18 +24,22 @@ CatalogItem Item(std::map<std::string, unsigned> currencies, std::vector<std::st
   return item;
 }
 
-class RewardWidget : public screentest::PhaseScreenFixture {
+class RewardWidget : public uitest::DialogFixture {
  protected:
   RewardWidget() {
-    Run(Assets().LoadAssets({WidgetKey}));
-    parent = Assets().GetAssetInstance(screentest::SwapScreen);
+    Load({WidgetKey});
+    parent = &Scene().CreateObject("Screen");
+    parent->EnsureRect().Stretch();
+    parent->AddComponent<engine::Canvas>();
   }
+  IAssetProvider& Assets() { return Resolve<IAssetProvider>(); }
+  engine::FrameLoop& Loop() { return Engine().Loop(); }
   PuzzleRewardWidget& Make() {
     engine::SceneObject* copy = Assets().GetAssetInstance(WidgetKey);
     copy->SetParent(parent);
     return *copy->GetComponent<PuzzleRewardWidget>();
   }
-  engine::IRoutineRunner& Runner() { return Services().Resolve<engine::IRoutineRunner>(); }
+  engine::IRoutineRunner& Runner() { return Resolve<engine::IRoutineRunner>(); }
   engine::SpriteRef Sprite(const std::string& key) { return Assets().GetAsset<engine::Sprite>(key); }
 
   engine::SceneObject* parent = nullptr;
@@ -73,7 +79,7 @@ TEST_F(RewardWidget, AirCoinsShowTheShortFormAndAnItemItsPlainAmount) {
 }
 
 TEST_F(RewardWidget, TheIconTheStarAndWhatACollectedRewardShows) {
-  Run(Assets().LoadAssets({"Sprites/Items/Chest.svg"}));
+  Load({"Sprites/Items/Chest.svg"});
   PuzzleRewardWidget& coins = Make();
   PuzzleRewardWidget& item = Make();
   coins.SetupAirCoins(true, 2, 300, false, Runner(), Assets());
