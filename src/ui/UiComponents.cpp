@@ -6,6 +6,7 @@
 #include "ui/hub/HubMenuPresenter.h"
 #include "ui/hub/HubMenuToggle.h"
 #include "ui/hub/ToggleSpriteSwap.h"
+#include "ui/map/MapComponents.h"
 #include "ui/map/MapSelectionOverlay.h"
 #include "ui/popups/PopUpComponents.h"
 
@@ -35,6 +36,8 @@ void Register() {
   Operations<MapSelectionOverlay>::Declare("BackToHub", &MapSelectionOverlay::BackToHub);
   Operations<MapSelectionOverlay>::Declare("OpenSettings", &MapSelectionOverlay::OpenSettings);
   Operations<MapSelectionOverlay>::Declare("ReCenter", &MapSelectionOverlay::ReCenter);
+
+  MapComponents::RegisterComponents();
 }
 
 }  // namespace UiComponents
