@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
-#include "assets/AssetCatalogue.h"
-#include "assets/IAssetProvider.h"
 #include "backend/EmbeddedBackend.h"
 #include "engine/log/Log.h"
-#include "engine/routines/IRoutineRunner.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/ScrollRect.h"
-#include "flow/states/BootState.h"
 #include "flow/states/HubState.h"
 #include "flow/states/MapSelectionState.h"
-#include "services/IAuthenticationService.h"
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
 #include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
-#include "ui/IPopUpManager.h"
 #include "ui/map/LevelWidgetView.h"
 #include "ui/map/MapSelectionUIPresenter.h"
 #include "ui/map/ModuleView.h"
@@ -35,14 +29,6 @@ GameOptions Options(const std::filesystem::path& data) {
   return options;
 }
 
-// What the map-selection state loads that the map screen uses.
-const std::vector<std::string>& MapKeys() {
-  using UI = AssetCatalogue::UI;
-  static const std::vector<std::string> keys{UI::MapSelectionMenu, UI::SelectLevelPopUp, UI::LockedLevelPopUp,
-                                             UI::SettingsPopUp, UI::EnergyPopUp};
-  return keys;
-}
-
 }  // namespace
 
 LevelMapFixture::LevelMapFixture() : host_(Options(data_.Path())) { engine::Log::SetStderrEnabled(false); }
@@ -54,19 +40,16 @@ void LevelMapFixture::SetUp() {
   Bus().Subscribe<MetaGameSignals::MapSelected>(this, 0, [this](const MetaGameSignals::MapSelected& s) {
     selections.push_back({s.MapDefintionJson, s.MapLevel});
   });
-  // Made by the states that use it once they exist; the map's pop-ups need it now.
-  Resolve<IPopUpManager>();
+  // The boot logs in, waits for the player's data and moves to the hub.
   host_.Start();
   auto& machine = Resolve<IGameStateMachine>();
-  ASSERT_TRUE(FramesUntil([&] { return machine.IsActive<BootState>(); }, 30));
   auto& playerData = Resolve<IPlayerDataService>();
   auto& catalog = Resolve<ICatalogService>();
   auto& inventory = Resolve<IInventoryService>();
-  Resolve<IAuthenticationService>().Authenticate({});
   ASSERT_TRUE(FramesUntil([&] {
     return playerData.PlayerData() && !catalog.CatalogItems().empty() &&
-           inventory.GetCurrencyValue(CurrencyType::Energy) > 0;
-  })) << "the player did not arrive";
+           inventory.GetCurrencyValue(CurrencyType::Energy) > 0 && machine.IsActive<HubState>();
+  })) << "the game did not reach the hub";
 }
 
 ::PlayerData& LevelMapFixture::Progress() { return *Resolve<IPlayerDataService>().PlayerData(); }
@@ -96,23 +79,14 @@ void LevelMapFixture::SetProgress(std::vector<int> levelStars, int tower, bool l
 
 MapSelectionUIPresenter& LevelMapFixture::EnterMap() {
   auto& machine = Resolve<IGameStateMachine>();
-  // The way a player comes: from the boot through the hub.
-  if (machine.IsActive<BootState>()) {
+  // A fresh map is made on every entry: from the map, go by the hub.
+  if (machine.IsActive<MapSelectionState>()) {
     Bus().Fire(GameFlowSignals::GotoState::To<HubState>());
-    EXPECT_TRUE(FramesUntil([&] { return machine.IsActive<HubState>(); }, 120));
+    EXPECT_TRUE(FramesUntil([&] { return machine.IsActive<HubState>(); }));
   }
-  if (!machine.IsActive<MapSelectionState>()) {
-    Bus().Fire(GameFlowSignals::GotoState::To<MapSelectionState>());
-    EXPECT_TRUE(FramesUntil([&] { return machine.IsActive<MapSelectionState>(); }, 120));
-  }
+  Bus().Fire(GameFlowSignals::GotoState::To<MapSelectionState>());
+  EXPECT_TRUE(FramesUntil([&] { return machine.IsActive<MapSelectionState>(); }));
   map_ = Front<MapSelectionUIPresenter>();
-  if (!map_) {
-    auto& assets = Resolve<IAssetProvider>();
-    auto loading = Resolve<engine::IRoutineRunner>().StartRoutine(assets.LoadAssets(MapKeys()));
-    EXPECT_TRUE(FramesUntil([&] { return !loading.IsRunning(); }));
-    for (const auto& key : MapKeys()) EXPECT_TRUE(assets.IsLoaded(key)) << key;
-    map_ = assets.GetAssetInstance(AssetCatalogue::UI::MapSelectionMenu)->GetComponent<MapSelectionUIPresenter>();
-  }
   Frames(1);
   return Map();
 }

@@ -1,9 +1,8 @@
 // LevelMapFixture: the level map in the whole game, headless -- the game is
-// started on the build's content and the embedded backend, the player logs
-// in, and the map-selection state is entered. Where that state does not
-// make the level map itself yet, the fixture loads the map's keys and makes
-// "UI/MapSelectionMenu" as the state's Enter would. Every fired signal is
-// journaled by name; the level selections are kept with their texts.
+// started on the build's content and the embedded backend, the boot brings
+// the player into the hub, and the map-selection state makes the level map
+// and its overlay. Every fired signal is journaled by name; the level
+// selections are kept with their texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,8 +52,8 @@ class LevelMapFixture : public ::testing::Test {
   // The stars of the levels reached, the tower's level (20 more levels per
   // level) and the fresh-unlock flag, as the player data holds them.
   void SetProgress(std::vector<int> levelStars, int tower = 2, bool levelUnlocked = false);
-  // Enters the map-selection state (through the hub the first time) and
-  // makes a level map if there is none; the map screen, after its first frame.
+  // Enters the map-selection state (by the hub when it is in it already, so
+  // the map is made afresh); the map screen, after its first frame.
   MapSelectionUIPresenter& EnterMap();
   MapSelectionUIPresenter& Map();
   LevelWidgetView& Widget(int level);

@@ -104,13 +104,12 @@ TEST_F(LevelMapScreenshot, TheMapAndItsPopUpsAtBothWindowShapes) {
     Frames(2);
 
     SetProgress({0});
-    MapSelectionUIPresenter* map = &EnterMap();
+    EnterMap();
     SettleMap();
     ExpectCurrentLevelShown(Shot(*backend, "level1-" + suffix), 0, size);
-    map->Object().Destroy();
 
     SetProgress(MidwayProgress());
-    map = &EnterMap();
+    EnterMap();
     SettleMap();
     ExpectCurrentLevelShown(Shot(*backend, "level26-" + suffix), 25, size);
 
@@ -130,17 +129,14 @@ TEST_F(LevelMapScreenshot, TheMapAndItsPopUpsAtBothWindowShapes) {
     ExpectCardOnScreen(Shot(*backend, "popup-locked-" + suffix), *popUp, size);
     popUp->Close();
     Seconds(0.4);
-    map->Object().Destroy();
 
     // Level 26 just unlocked: the padlock swells before it drops.
     SetProgress(MidwayProgress(), 2, true);
-    map = &EnterMap();
+    EnterMap();
     Seconds(2.9);
     EXPECT_TRUE(Widget(25).lockWidget->IsUnlocking());
     Shot(*backend, "unlock-" + suffix);
     Seconds(1.2);
-    map->Object().Destroy();
-    Frames(1);
   }
 }
 

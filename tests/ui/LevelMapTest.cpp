@@ -140,8 +140,6 @@ TEST_F(LevelMap, EachLevelShowsWhatTheProgressSays) {
                                       : look.current ? widget.currentBadge
                                                      : widget.openBadge);
     }
-    map.Object().Destroy();
-    Frames(1);
   }
 }
 
@@ -194,7 +192,7 @@ TEST_F(LevelMap, TheListOpensCentredOnTheCurrentLevelAndReCentresOnRequest) {
     SCOPED_TRACE(c.name);
     SetProgress(c.levelStars);
     MapSelectionUIPresenter& map = EnterMap();
-    EXPECT_FLOAT_EQ(map.canvasGroup->alpha, 0.0f) << "hidden until scrolled";
+    EXPECT_LT(map.canvasGroup->alpha, 0.5f) << "still fading in after its first frame";
     EXPECT_EQ(map.currentLevelTransform, &Widget(c.current).Object());
     SettleMap();
     EXPECT_LT(DistanceFromMiddle(c.current), 2.0f);
@@ -207,8 +205,6 @@ TEST_F(LevelMap, TheListOpensCentredOnTheCurrentLevelAndReCentresOnRequest) {
     Bus().Fire(UISignals::ReCenterMapSelectionSignal{});
     SettleMap();
     EXPECT_LT(DistanceFromMiddle(c.current), 2.0f);
-    map.Object().Destroy();
-    Frames(1);
   }
 }
 
@@ -258,23 +254,16 @@ TEST_F(LevelMap, TheLockBreaksAwayOnlyOnAFreshUnlock) {
       EXPECT_EQ(Shown(&lock.Object()), widget.locked);
     }
     EXPECT_EQ(Progress().LevelUnlocked, c.unlockedAfter);
-    map.Object().Destroy();
-    Frames(1);
   }
 }
 
 TEST_F(LevelMap, AnUnlockSeenOnceIsNotPlayedByTheNextMap) {
   SetProgress({3, 0}, 2, true);
-  MapSelectionUIPresenter& first = EnterMap();
+  EnterMap();
   Seconds(LockWidget::UnlockSeconds() + 0.2);
   EXPECT_FALSE(Progress().LevelUnlocked);
-  first.Object().Destroy();
-  Frames(1);
-  auto* second = Resolve<IAssetProvider>()
-                     .GetAssetInstance(AssetCatalogue::UI::MapSelectionMenu)
-                     ->GetComponent<MapSelectionUIPresenter>();
-  ASSERT_NE(second, nullptr);
-  const LevelWidgetView& widget = *second->Modules()[0]->Widgets()[1];
+  EnterMap();
+  const LevelWidgetView& widget = Widget(1);
   EXPECT_FALSE(widget.lockWidget->IsUnlocking());
   EXPECT_FALSE(Shown(&widget.lockWidget->Object()));
   EXPECT_TRUE(Shown(widget.avatarWidget));

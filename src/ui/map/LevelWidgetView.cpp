@@ -132,10 +132,9 @@ void LevelWidgetView::ShowFrontier(bool shown) {
 void LevelWidgetView::PlayUnlock() {
   SetShown(avatarWidget, false);
   Object().SetAsLastSibling();
-  if (!lockWidget) return;
   engine::SceneObject* self = &Object();
   IPlayerDataService* playerDataService = playerDataService_;
-  lockWidget->Unlock([self, playerDataService] {
+  auto unlocked = [self, playerDataService] {
     // The lock was carried out of the widget; the widget may be gone.
     if (!self->IsDestroyed()) {
       if (auto* view = self->GetComponent<LevelWidgetView>()) {
@@ -149,7 +148,12 @@ void LevelWidgetView::PlayUnlock() {
       }
     }
     if (playerDataService && playerDataService->PlayerData()) playerDataService->PlayerData()->LevelUnlocked = false;
-  });
+  };
+  if (lockWidget) {
+    lockWidget->Unlock(unlocked);
+  } else {
+    unlocked();
+  }
 }
 
 void LevelWidgetView::ShowPlane(const MapWidget& widget, int colour) {
