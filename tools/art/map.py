@@ -369,7 +369,7 @@ def terminal_building(doc):
         doc.add(el("rect", x=x, y=top + 48, width=6, height=104, fill=WHITE, opacity=0.6))
     doc.add(el("rect", x=100, y=top + 190, width=1400, height=70, rx=18, fill="#d8cdb9"))
     # Jet bridges at the ends, with their airliners out on the margins.
-    for x, colour in ((-640, BLUE), (640, GREEN)):
+    for x, colour in ((-690, BLUE), (690, GREEN)):
         bx, _ = P(x, 0)
         doc.add(el("rect", x=bx - 22, y=top + height - 10, width=44, height=130, rx=10, fill="#c3c9d4",
                    stroke=OUTLINE, stroke_width=4))
