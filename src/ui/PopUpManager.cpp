@@ -5,12 +5,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/util/TypeName.h"
 #include "signals/CoreGameSignals.h"
+#include "ui/inventory/InventoryItemInfoPresenter.h"
 #include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "ui/popups/EnergyPopUIPresenter.h"
 #include "ui/popups/LevelUpUIPresenter.h"
 #include "ui/popups/NoConnectionPopUp.h"
 #include "ui/popups/PurchaseConfirmationUIPresenter.h"
 #include "ui/popups/SettingsPopUIPresenter.h"
+#include "ui/shop/ShopPopUIPresenter.h"
 
 namespace {
 using Sfx = UISignals::AudioSfxSignal::SFX;
@@ -27,6 +29,7 @@ PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider,
       localization_(localization) {
   _signalBus.Subscribe<UISignals::ShowConfirmationPopUp>(this, &PopUpManager::OnShowConfirmationPopUp);
   _signalBus.Subscribe<UISignals::ShowSettingsPopUp>(this, &PopUpManager::OnShowSettingsPopUp);
+  _signalBus.Subscribe<UISignals::ShowShopPopUp>(this, &PopUpManager::OnShowShopPopUp);
   _signalBus.Subscribe<UISignals::PopUpClosed>(this, &PopUpManager::OnPopUpClosed);
   _signalBus.Subscribe<UISignals::ShowLevelUp>(this, &PopUpManager::OnShowLevelUp);
   _signalBus.Subscribe<UISignals::ShowRewardsPopUp>(this, &PopUpManager::OnShowRewardsPopUp);
@@ -34,6 +37,8 @@ PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider,
   _signalBus.Subscribe<UISignals::ShowTutorialPopUp>(this, &PopUpManager::OnShowTutorialPopUp);
   _signalBus.Subscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.Subscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
+  _signalBus.Subscribe<UISignals::ShowInventoryItemInfoPopUp>(this, &PopUpManager::OnShowInventoryItemInfoPopUp);
+  _signalBus.Subscribe<UISignals::ShowShopItemInfoPopUp>(this, &PopUpManager::OnShowShopItemInfoPopUp);
   _signalBus.Subscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
   _signalBus.Subscribe<UISignals::ShowNoConnectionSignal>(this, &PopUpManager::OnShowNoConnectionSignal);
   _signalBus.Subscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
@@ -42,12 +47,14 @@ PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider,
   _signalBus.Subscribe<GameFlowSignals::GotoState>(this, &PopUpManager::OnGotoState);
   _signalBus.Subscribe<ShopSignals::StorePurchaseSucceeded>(this, &PopUpManager::OnStorePurchaseSucceeded);
   _signalBus.Subscribe<ShopSignals::StorePurchaseFailed>(this, &PopUpManager::OnStorePurchaseFailed);
+  _signalBus.Subscribe<UISignals::ShowSelectItemInfoPopUp>(this, &PopUpManager::OnShowSelectItemInfoPopUp);
   _signalBus.Subscribe<UISignals::ShowAddFriendPopUp>(this, &PopUpManager::OnShowAddFriendPopUp);
 }
 
 PopUpManager::~PopUpManager() {
   _signalBus.TryUnsubscribe<UISignals::ShowConfirmationPopUp>(this, &PopUpManager::OnShowConfirmationPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowSettingsPopUp>(this, &PopUpManager::OnShowSettingsPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowShopPopUp>(this, &PopUpManager::OnShowShopPopUp);
   _signalBus.TryUnsubscribe<UISignals::PopUpClosed>(this, &PopUpManager::OnPopUpClosed);
   _signalBus.TryUnsubscribe<UISignals::ShowLevelUp>(this, &PopUpManager::OnShowLevelUp);
   _signalBus.TryUnsubscribe<UISignals::ShowRewardsPopUp>(this, &PopUpManager::OnShowRewardsPopUp);
@@ -55,6 +62,8 @@ PopUpManager::~PopUpManager() {
   _signalBus.TryUnsubscribe<UISignals::ShowTutorialPopUp>(this, &PopUpManager::OnShowTutorialPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowInventoryItemInfoPopUp>(this, &PopUpManager::OnShowInventoryItemInfoPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowShopItemInfoPopUp>(this, &PopUpManager::OnShowShopItemInfoPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowNoConnectionSignal>(this, &PopUpManager::OnShowNoConnectionSignal);
   _signalBus.TryUnsubscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
@@ -63,6 +72,7 @@ PopUpManager::~PopUpManager() {
   _signalBus.TryUnsubscribe<GameFlowSignals::GotoState>(this, &PopUpManager::OnGotoState);
   _signalBus.TryUnsubscribe<ShopSignals::StorePurchaseSucceeded>(this, &PopUpManager::OnStorePurchaseSucceeded);
   _signalBus.TryUnsubscribe<ShopSignals::StorePurchaseFailed>(this, &PopUpManager::OnStorePurchaseFailed);
+  _signalBus.TryUnsubscribe<UISignals::ShowSelectItemInfoPopUp>(this, &PopUpManager::OnShowSelectItemInfoPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAddFriendPopUp>(this, &PopUpManager::OnShowAddFriendPopUp);
 }
 
@@ -152,6 +162,47 @@ void PopUpManager::OnShowNoConnectionSignal(const UISignals::ShowNoConnectionSig
   PlayOpenSound();
   BringToFront(*copy);
   Count();
+}
+
+void PopUpManager::OnShowShopPopUp(const UISignals::ShowShopPopUp& request) {
+  // Also when the shop is open already: the request pauses the level anew.
+  if (request.pause) _signalBus.Fire(CoreGameSignals::StopSimulationTimer{});
+  if (!ShopPopUpExists()) {
+    engine::SceneObject* copy = nullptr;
+    shopPopUp = Create<ShopPopUIPresenter>(AssetCatalogue::UI::ShopPopUp, copy);
+    shopPopUpObject_ = copy;
+    PlayOpenSound();
+    BringToFront(*copy);
+  }
+  if (shopPopUp) {
+    shopPopUp->SetPause(request.pause);
+    shopPopUp->SelectStoreTab(request.tab);
+  }
+  Count();
+}
+
+void PopUpManager::OpenItemPopUp(const std::string& key, const CatalogItem& item,
+                                 std::function<void(const CatalogItem&)> action, engine::SpriteRef currencySprite,
+                                 unsigned price) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<InventoryItemInfoPresenter>(key, copy);
+  PlayOpenSound();
+  if (presenter) presenter->Setup(item, std::move(action), std::move(currencySprite), price);
+  BringToFront(*copy);
+  Count();
+}
+
+void PopUpManager::OnShowInventoryItemInfoPopUp(const UISignals::ShowInventoryItemInfoPopUp& request) {
+  OpenItemPopUp(AssetCatalogue::UI::ItemInfoPopUp, request.CatalogItem, nullptr, nullptr, 0);
+}
+
+void PopUpManager::OnShowShopItemInfoPopUp(const UISignals::ShowShopItemInfoPopUp& request) {
+  OpenItemPopUp(AssetCatalogue::UI::ItemPurchasePopUp, request.CatalogItem, request.PurchaseAction,
+                request.CurrencySprite, request.Price);
+}
+
+void PopUpManager::OnShowSelectItemInfoPopUp(const UISignals::ShowSelectItemInfoPopUp& request) {
+  OpenItemPopUp(AssetCatalogue::UI::ItemSelectPopUp, request.CatalogItem, request.Callback, nullptr, 0);
 }
 
 // -- Purchase outcome -----------------------------------------------------------

@@ -19,6 +19,14 @@
 // level map or the evaluation is the active state, which show their own
 // reward and get neither. A failure shows "purchase_failed_header" and
 // "purchase_failed_message" in every state.
+//
+// The shop pop-up is the one pop-up kept: while it exists a further request
+// makes no second one, plays no sound and leaves it where it is drawn; every
+// request (a first or a further one) stops the simulation timer first when it
+// pauses, replaces the pop-up's pause flag, switches it to the requested
+// store tab and is counted. The item pop-ups (information, purchase,
+// selection) share one presenter, set up with the request's item, action,
+// currency icon and price.
 #pragma once
 
 #include <functional>
@@ -27,6 +35,7 @@
 #include "assets/IAssetProvider.h"
 #include "engine/device/ILocalization.h"
 #include "engine/scene/SceneForward.h"
+#include "engine/scene/SceneObject.h"
 #include "services/IPlayerDataService.h"
 #include "signals/GameFlowSignals.h"
 #include "signals/ISignalBus.h"
@@ -35,6 +44,8 @@
 #include "signals/interfaces/IGameStateMachine.h"
 #include "signals/values/GameStateTypes.h"
 #include "ui/IPopUpManager.h"
+
+class ShopPopUIPresenter;
 
 class PopUpManager final : public IPopUpManager {
  public:
@@ -50,6 +61,8 @@ class PopUpManager final : public IPopUpManager {
 
   bool PopUpOpen() const override { return PopUpCount_ > 0; }
   int PopUpCount() const override { return PopUpCount_; }
+  // The shop pop-up, or null when there is none.
+  ShopPopUIPresenter* ShopPopUp() const { return ShopPopUpExists() ? shopPopUp : nullptr; }
 
  private:
   // The common sequence for a pop-up whose presenter needs no data.
@@ -62,9 +75,13 @@ class PopUpManager final : public IPopUpManager {
   void BringToFront(engine::SceneObject& copy);
   void Count() { ++PopUpCount_; }
   void OpenConfirmation(const std::string& key, const UISignals::ShowConfirmationPopUp& request);
+  void OpenItemPopUp(const std::string& key, const CatalogItem& item, std::function<void(const CatalogItem&)> action,
+                     engine::SpriteRef currencySprite, unsigned price);
+  bool ShopPopUpExists() const { return shopPopUpObject_ && !shopPopUpObject_->IsDestroyed(); }
 
   void OnShowConfirmationPopUp(const UISignals::ShowConfirmationPopUp& request);
   void OnShowSettingsPopUp(const UISignals::ShowSettingsPopUp& request);
+  void OnShowShopPopUp(const UISignals::ShowShopPopUp& request);
   void OnPopUpClosed();
   void OnShowLevelUp(const UISignals::ShowLevelUp& request);
   void OnShowRewardsPopUp();
@@ -72,6 +89,8 @@ class PopUpManager final : public IPopUpManager {
   void OnShowTutorialPopUp(const UISignals::ShowTutorialPopUp& request);
   void OnShowAbortConfirmationPopUp(const UISignals::ShowAbortConfirmationPopUp& request);
   void OnShowAccountLevelPopUp();
+  void OnShowInventoryItemInfoPopUp(const UISignals::ShowInventoryItemInfoPopUp& request);
+  void OnShowShopItemInfoPopUp(const UISignals::ShowShopItemInfoPopUp& request);
   void OnShowAvatarSelectionPopUp();
   void OnShowNoConnectionSignal(const UISignals::ShowNoConnectionSignal& request);
   void OnShowHintPopUp();
@@ -80,6 +99,7 @@ class PopUpManager final : public IPopUpManager {
   void OnGotoState();
   void OnStorePurchaseSucceeded(const ShopSignals::StorePurchaseSucceeded& signal);
   void OnStorePurchaseFailed();
+  void OnShowSelectItemInfoPopUp(const UISignals::ShowSelectItemInfoPopUp& request);
   void OnShowAddFriendPopUp();
   void OpenPurchaseResult(bool succeeded, std::string header, std::string message, std::function<void()> callback);
 
@@ -90,4 +110,8 @@ class PopUpManager final : public IPopUpManager {
   GameStateTypes gameStates_;
   const engine::ILocalization& localization_;
   int PopUpCount_ = 0;
+  // The shop pop-up while its copy lives: the copy's object says when it is
+  // gone (its shell outlives it), so the manager never clears these itself.
+  ShopPopUIPresenter* shopPopUp = nullptr;
+  engine::SceneObject* shopPopUpObject_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "ui/map/MapComponents.h"
 #include "ui/map/MapSelectionOverlay.h"
 #include "ui/popups/PopUpComponents.h"
+#include "ui/shop/ShopComponents.h"
 
 namespace UiComponents {
 
@@ -17,6 +18,7 @@ void Register() {
   using engine::Operations;
 
   PopUpComponents::RegisterComponents();
+  ShopComponents::RegisterComponents();
 
   ComponentRegistry::Register<HubMenuPresenter>("HubMenuPresenter");
   Operations<HubMenuPresenter>::Declare("OpenSettings", &HubMenuPresenter::OpenSettings);

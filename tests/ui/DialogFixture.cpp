@@ -23,7 +23,11 @@ std::vector<std::string> DialogKeys() {
           AssetCatalogue::UI::EnergyPopUp,
           AssetCatalogue::UI::LevelUpScreen,
           AssetCatalogue::UI::NoConnectionPopUp,
-          AssetCatalogue::UI::PurchaseConfirmationPopUp};
+          AssetCatalogue::UI::PurchaseConfirmationPopUp,
+          AssetCatalogue::UI::ShopPopUp,
+          AssetCatalogue::UI::ItemInfoPopUp,
+          AssetCatalogue::UI::ItemPurchasePopUp,
+          AssetCatalogue::UI::ItemSelectPopUp};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // through their controls as a player taps them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
 #include "ui/popups/SettingsPopUIPresenter.h"
+#include "ui/shop/ShopPopUIPresenter.h"
 
 namespace {
 
@@ -124,23 +126,33 @@ TEST_F(DialogsTest, SettingsButtonsAskForTheirPopUps) {
   struct Case {
     const char* button;
     Strings fired;
+    std::function<bool(engine::SceneObject&)> isOpened;
   };
   const Case cases[] = {
-      {"Panel/Shop", {"BUTTON_CLICK", "ShowShopPopUp 0"}},
-      {"Panel/Help", {"BUTTON_CLICK", "ShowHintPopUp", "OPEN_POPUP"}},
+      {"Panel/Shop",
+       {"BUTTON_CLICK", "ShowShopPopUp 0", "OPEN_POPUP"},
+       [](engine::SceneObject& front) { return front.GetComponent<ShopPopUIPresenter>() != nullptr; }},
+      {"Panel/Help",
+       {"BUTTON_CLICK", "ShowHintPopUp", "OPEN_POPUP"},
+       [](engine::SceneObject& front) { return front.GetComponent<HintPopUpUIPresenter>() != nullptr; }},
   };
-  Bus().Fire(UISignals::ShowSettingsPopUp(false, false));
-  auto* dialog = Front<SettingsPopUIPresenter>();
-  Seconds(1.6);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
+    Bus().Fire(UISignals::ShowSettingsPopUp(false, false));
+    auto* dialog = Front<SettingsPopUIPresenter>();
+    Seconds(1.6);
     events.clear();
     Tap(Control(*dialog, c.button));
     EXPECT_EQ(events, c.fired);
+    // Opened over the settings, which stay open under it.
+    auto* front = Front<PopUpPresenter>();
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(c.isOpened(front->Object()));
+    EXPECT_EQ(Manager().PopUpCount(), 2);
+    front->Close();
+    dialog->Close();
+    Seconds(0.5);
   }
-  // The hint opened over the settings, which stay open under it.
-  EXPECT_EQ(Scene().Roots().back()->GetComponent<HintPopUpUIPresenter>() != nullptr, true);
-  EXPECT_EQ(Manager().PopUpCount(), 2);
 }
 
 TEST_F(DialogsTest, LikeOpensTheStudiosSocialPage) {

@@ -14,6 +14,7 @@
 #include "shop/IShopController.h"
 #include "signals/Signals.h"
 #include "ui/popups/EnergyPopUIPresenter.h"
+#include "ui/shop/ShopPopUIPresenter.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ TEST_F(EnergyPopUpTest, PayToPlayWithTooFewGemsOpensTheGemStoreOverThePopUp) {
   Bus().Fire(BackendSignals::CurrencyUpdate(CurrencyType::Gem, 7));
   events.clear();
   Tap(popUp.BuyButton()->Object());
-  EXPECT_EQ(events, (Strings{"ShowShopPopUp 0"}));
-  EXPECT_EQ(Manager().PopUpCount(), 1);
+  EXPECT_EQ(events, (Strings{"ShowShopPopUp 0", "OPEN_POPUP"}));
+  EXPECT_EQ(Manager().PopUpCount(), 2);
+  EXPECT_NE(Scene().Roots().back()->GetComponent<ShopPopUIPresenter>(), nullptr) << "the shop is over the pop-up";
   EXPECT_TRUE(popUp.BuyButton()->IsUsable());
 }
 

@@ -6,12 +6,14 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/di/Container.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/routines/IRoutineRunner.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Toggle.h"
 #include "signals/ISignalBus.h"
 #include "signals/MetaGameSignals.h"
 #include "ui/IPopUpManager.h"
+#include "ui/shop/ShopUIPresenter.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ void HubMenuPresenter::Inject(engine::Container& container) {
   _signalBus = &container.Resolve<ISignalBus>();
   assetProvider = &container.Resolve<IAssetProvider>();
   popUpManager = &container.Resolve<IPopUpManager>();
+  routineRunner = &container.Resolve<engine::IRoutineRunner>();
 }
 
 void HubMenuPresenter::Awake() {
@@ -90,9 +93,14 @@ void HubMenuPresenter::OnOpenPanel(const UISignals::OpenPanel& signal) {
   openTab = nullptr;
   tabIndex = ToggleIndex(signal.Tab);
   PlaceTabScreen(TabAssetKey(signal.Tab));
-  // SHOP: the shop screen selects the store signal.ShopTab here once it
-  // exists (its "select store tab" routine).
+  if (signal.Tab == HubMenuTab::SHOP) SelectStore(signal.ShopTab);
   SwitchOnToggle(tabIndex);
+}
+
+// The new shop screen switches to the store once it has built its first one.
+void HubMenuPresenter::SelectStore(StoreId store) {
+  auto* shop = openTab ? openTab->GetComponentInChildren<ShopUIPresenter>(true) : nullptr;
+  if (shop && routineRunner) routineRunner->StartRoutine(shop->SelectStoreTab(store));
 }
 
 void HubMenuPresenter::PlaceTabScreen(const std::string& assetKey) {

@@ -3,7 +3,8 @@
 // swipes switch tabs. A tab opened by a swipe slides in from the side the
 // finger left for, one opened by a tap fades in; the tab it replaces slides
 // or fades out and is released when its animation ends. Swipes are ignored
-// while a pop-up is open. Also the settings and map buttons.
+// while a pop-up is open. Opening the shop tab for a store makes the new
+// shop screen select that store. Also the settings and map buttons.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 
 namespace engine {
 struct Finger;
+class IRoutineRunner;
 class SceneObject;
 }  // namespace engine
 class IAssetProvider;
@@ -62,6 +64,7 @@ class HubMenuPresenter final : public engine::Component {
  private:
   void OnOpenPanel(const UISignals::OpenPanel& signal);
   void PlaceTabScreen(const std::string& assetKey);
+  void SelectStore(StoreId store);
   void AnimateOut(engine::SceneObject& tab);
   void SwitchOnToggle(int index);
   int ToggleCount() const;
@@ -69,6 +72,7 @@ class HubMenuPresenter final : public engine::Component {
   ISignalBus* _signalBus = nullptr;
   IAssetProvider* assetProvider = nullptr;
   IPopUpManager* popUpManager = nullptr;
+  engine::IRoutineRunner* routineRunner = nullptr;
 
   engine::SceneObject* openTab = nullptr;
   HubMenuTab currentTab = HubMenuTab::AIRPORT;
