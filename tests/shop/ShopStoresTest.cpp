@@ -30,8 +30,8 @@ TEST_F(ShopStoresTest, EveryStoreLoadsItsListingAsProducts) {
     std::string sprite;
   };
   const std::vector<Case> cases = {
-      {StoreId::GemStore, "gems_small", 199, "$1.99", "RR", true, "Handful of Gems", "Sprites/Items/Gems.svg"},
-      {StoreId::AirCoinStore, "coins_small", 20, "20", "GM", false, "Stack of Air Coins", "Sprites/Items/Coins.svg"},
+      {StoreId::GemStore, "gems_small", 199, "$1.99", "RR", true, "Handful of Gems", "UI/Shop/GemPackSmall.svg"},
+      {StoreId::AirCoinStore, "coins_small", 20, "20", "GM", false, "Stack of Air Coins", "UI/Shop/CoinPackSmall.svg"},
       {StoreId::ItemStore, "400", 8, "8", "GM", false, "Play Now", "Sprites/Items/Energy.svg"},
       {StoreId::ItemStore, "0", 400, "400", "AC", false, "Energy Drink", "Sprites/Items/EnergyDrink.svg"},
   };
