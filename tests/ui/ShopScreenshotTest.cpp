@@ -6,6 +6,7 @@
 //   inventory-info-<size>.png             an item's information pop-up
 //   inventory-select-<size>.png           the selection pop-up for a waiting slot
 //   shop-popup-<size>.png                 the shop pop-up over a level's board
+//   shop-flyaway-<size>.png               a bought bag of coins flying to its counter
 // and checks what a player would see wrong: the chosen store's tab not gold,
 // rows or cards that leave the list, a pop-up that is not over the screen.
 #include <gtest/gtest.h>
@@ -264,6 +265,19 @@ TEST_F(ShopPopUpScreenshot, TheShopPopUpOverALevelAtAPhoneAndADesktopSize) {
     EXPECT_TRUE(Near(At(shot, panel, 0.5f, 0.047f), Cream, 25)) << Describe(At(shot, panel, 0.5f, 0.047f));
     const Rgb items = At(shot, *popUp->shopUIPresenter->Object().FindChild("Tabs/Items"), 0.5f, 0.2f);
     EXPECT_TRUE(Near(items, Gold, 50)) << "the item store's tab is " << Describe(items);
+
+    // A bag of coins bought: its picture on the way to the coin counter.
+    ShopUIPresenter& screen = *popUp->shopUIPresenter;
+    Bus().Fire(UISignals::ShowShopPopUp(StoreId::AirCoinStore, true));
+    ASSERT_TRUE(FramesUntil([&] { return screen.SelectedStore() == StoreId::AirCoinStore && !screen.Building(); }));
+    ASSERT_GE(screen.Widgets().size(), 2u);
+    Bus().Fire(UISignals::PlayPurchaseSuccessEffect(screen.Widgets()[1]->Product()));
+    Seconds(2.3);
+    camera.Shot(Engine(), "shop-flyaway-" + size.Name(), Stepper());
+    ASSERT_FALSE(screen.effects->Children().empty());
+    const engine::SceneObject& flying = *screen.effects->Children().back();
+    EXPECT_FALSE(flying.IsDestroyed());
+    EXPECT_GT(flying.Rect()->anchoredPosition.y, screen.Widgets()[1]->Object().Rect()->anchoredPosition.y);
     popUp->Close();
     Seconds(0.5);
   }

@@ -27,7 +27,7 @@ engine::Image& CopyPicture(const engine::Image& picture, engine::SceneObject& la
   return image;
 }
 
-engine::SequenceRef Play(engine::Image& copy, double delay, std::function<void()> atStart) {
+engine::SequenceRef Play(engine::Image& copy, double delay, std::function<void()> atStart, std::optional<float> toX) {
   engine::SceneObject* object = &copy.Object();
   auto& tweens = copy.GetEngine().Tweens();
   auto sequence = tweens.NewSequence();
@@ -38,7 +38,7 @@ engine::SequenceRef Play(engine::Image& copy, double delay, std::function<void()
   grow->SetEase(engine::Ease::InExpo);
   sequence->Append(grow);
 
-  const float x = object->Rect()->anchoredPosition.x;
+  const float x = toX.value_or(object->Rect()->anchoredPosition.x);
   auto rise = tweens.MoveAnchored(*object, {x, RiseToY}, RiseSeconds);
   rise->SetEase(engine::Ease::InExpo);
   auto fade = tweens.Fade(copy, 0.0f, RiseSeconds);

@@ -29,6 +29,9 @@ void ShopUIPresenter::ReadFields(engine::FieldReader& f) {
   f.Ref("effects", effects);
   f.Ref("pool", pool);
   f.Asset("widgetPrefab", widgetPrefab);
+  float x = 0.0f;
+  if (f.Read("gemCounterX", x)) gemCounterX = x;
+  if (f.Read("coinCounterX", x)) coinCounterX = x;
 }
 
 void ShopUIPresenter::Inject(engine::Container& container) {
@@ -143,7 +146,7 @@ engine::Routine ShopUIPresenter::BuildRoutine(StoreId storeId) {
     if (product.IsIap && product.Id == PreRegisterPack) continue;
     ShopWidget* widget = content ? shopWidgetPool->Get(*content) : nullptr;
     if (!widget) continue;
-    widget->Setup(product, effects);
+    widget->Setup(product, effects, FlyToX(product));
     widgets.push_back(widget);
   }
   const auto best = ShopPacks::BestValue(products);
@@ -151,6 +154,14 @@ engine::Routine ShopUIPresenter::BuildRoutine(StoreId storeId) {
 
   ShowLoading(false);
   SetTabsUsable(true);
+}
+
+std::optional<float> ShopUIPresenter::FlyToX(const ShopProduct& product) const {
+  const auto contents = ShopPacks::PackContents(product);
+  if (!contents) return std::nullopt;
+  if (contents->currency == "GM") return gemCounterX;
+  if (contents->currency == "AC") return coinCounterX;
+  return std::nullopt;
 }
 
 void ShopUIPresenter::ShowLoading(bool shown) {

@@ -22,10 +22,14 @@
 // Template fields: `gemsToggle`, `coinsToggle`, `itemsToggle` (Toggles),
 // `content` (the list's rows' parent), `loading` (the indicator), `effects`
 // (where fly-away copies go; default: this object), `pool` (the inactive
-// holder of pooled rows; default: made), `widgetPrefab` (the row template).
+// holder of pooled rows; default: made), `widgetPrefab` (the row template),
+// `gemCounterX`, `coinCounterX` (where, across `effects`, the gem and coin
+// counters sit above the screen: a bought pack of gems or coins flies there;
+// default: straight up).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,8 @@ class ShopUIPresenter final : public engine::Component {
   engine::SceneObject* effects = nullptr;
   engine::SceneObject* pool = nullptr;
   std::shared_ptr<const engine::LayoutTemplate> widgetPrefab;
+  std::optional<float> gemCounterX;
+  std::optional<float> coinCounterX;
 
   void TabChange();
   // Waits while a store is being built, then switches on the store's tab
@@ -86,6 +92,8 @@ class ShopUIPresenter final : public engine::Component {
   engine::Routine BuildRoutine(StoreId store);
   void ShowLoading(bool shown);
   void SetTabsUsable(bool usable);
+  // Where a row of this product flies to on its purchase, if anywhere.
+  std::optional<float> FlyToX(const ShopProduct& product) const;
   void OnStoreLoadSucceeded(const ShopSignals::StoreLoadSucceeded& signal);
   void OnStorePurchaseStarted(const ShopSignals::StorePurchaseStarted& signal);
   void OnStorePurchaseFinished(const ShopSignals::StorePurchaseFinished& signal);

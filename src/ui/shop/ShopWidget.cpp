@@ -65,9 +65,10 @@ void ShopWidget::Awake() {
 
 void ShopWidget::OnDestroy() { effect_.Disconnect(); }
 
-void ShopWidget::Setup(const ShopProduct& shown, engine::SceneObject* effects) {
+void ShopWidget::Setup(const ShopProduct& shown, engine::SceneObject* effects, std::optional<float> flyToX) {
   product = shown;
   effects_ = effects;
+  flyToX_ = flyToX;
   Object().SetLocalScale({1.0f, 1.0f, 1.0f});
   if (label) label->SetText(product.Title);
   if (description) description->SetText(product.Description);
@@ -126,6 +127,7 @@ void ShopWidget::SetBestValue(bool best) {
 void ShopWidget::Clear() {
   product = ShopProduct::NULL_PRODUCT();
   effects_ = nullptr;
+  flyToX_.reset();
   GetEngine().Tweens().Kill(&Object());
   if (particle) particle->Stop(true);
 }

@@ -21,6 +21,8 @@
 // (the best buy's background). All may be left out.
 #pragma once
 
+#include <optional>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -57,8 +59,8 @@ class ShopWidget final : public engine::Component {
   engine::SpriteRef bestValueSprite;    // the background of the best buy
 
   // Shows the product; the fly-away copies go on `effects` (default: the
-  // row's own parent).
-  void Setup(const ShopProduct& product, engine::SceneObject* effects);
+  // row's own parent) and end at anchored x `flyToX`, if given.
+  void Setup(const ShopProduct& product, engine::SceneObject* effects, std::optional<float> flyToX = std::nullopt);
   void SetBestValue(bool best);
   // Forgets the product (the row goes back to the pool).
   void Clear();
@@ -88,6 +90,7 @@ class ShopWidget final : public engine::Component {
   engine::SpriteRef defaultPicture_;
   engine::SpriteRef defaultBackground_;
   engine::SceneObject* effects_ = nullptr;
+  std::optional<float> flyToX_;
   engine::ScopedConnection effect_;
   ShopProduct product;
 };
