@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
+#include "ui/popups/PurchaseConfirmationUIPresenter.h"
+#include "ui/shop/FlyAwayEffect.h"
 
 namespace {
 
@@ -283,6 +286,32 @@ TEST_F(ShopScreenTest, ABoosterBoughtThroughItsPurchasePopUpIsInTheInventory) {
   ASSERT_FALSE(inventory.Widgets().empty());
   EXPECT_EQ(inventory.Widgets().front()->ItemId(), "1");
   EXPECT_EQ(inventory.Widgets().front()->quantity->GetText(), "001");
+}
+
+TEST_F(ShopScreenTest, ClosingAPurchasesSuccessSendsItsRowsPictureToTheCounter) {
+  LoadStores();
+  ShopUIPresenter& screen = OpenShop(StoreId::GemStore);
+  Tap(*Row(screen, "gems_large")->Object().FindChild("Price"));
+  PurchaseFrames();
+  ASSERT_TRUE(FramesUntil([&] { return Front<PurchaseConfirmationUIPresenter>() != nullptr; }));
+  auto* result = Front<PurchaseConfirmationUIPresenter>();
+  const size_t copies = screen.effects->ChildCount();
+  Seconds(0.5);
+  result->Close();
+  ASSERT_TRUE(FramesUntil([&] { return screen.effects->ChildCount() == copies + 1; })) << "nothing flew";
+  engine::SceneObject& copy = *screen.effects->Children().back();
+  EXPECT_EQ(copy.GetComponent<engine::Image>()->sprite, Row(screen, "gems_large")->itemImage->sprite);
+  // It flies to the gem counter (its last steps are the quickest).
+  const engine::Vector2 start = copy.Rect()->anchoredPosition;
+  const engine::Vector2 counter{*screen.gemCounterX, FlyAwayEffect::RiseToY};
+  engine::Vector2 last = start;
+  for (int frame = 0; frame < 90 && !copy.IsDestroyed(); ++frame) {
+    last = copy.Rect()->anchoredPosition;
+    Frames(1);
+  }
+  EXPECT_TRUE(copy.IsDestroyed());
+  EXPECT_LT(std::abs(last.x - counter.x), std::abs(start.x - counter.x) * 0.3f) << last.x;
+  EXPECT_LT(std::abs(last.y - counter.y), std::abs(start.y - counter.y) * 0.3f) << last.y;
 }
 
 TEST_F(ShopScreenTest, APurchasesSuccessSendsOnlyItsOwnRowsPictureFlying) {

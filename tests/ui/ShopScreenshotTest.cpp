@@ -22,7 +22,6 @@
 #include "board/views/MapView.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
-#include "engine/routines/IRoutineRunner.h"
 #include "shop/IShopController.h"
 #include "simulation/model/IGameModel.h"
 #include "ui/HubMenuFixture.h"
@@ -30,6 +29,7 @@
 #include "ui/inventory/InventoryItemInfoPresenter.h"
 #include "ui/inventory/InventoryUIPresenter.h"
 #include "ui/inventory/InventoryWidget.h"
+#include "ui/popups/PurchaseConfirmationUIPresenter.h"
 #include "ui/shop/ShopPopUIPresenter.h"
 #include "ui/shop/ShopUIPresenter.h"
 #include "ui/shop/ShopWidget.h"
@@ -131,6 +131,12 @@ class ShopTabScreenshot : public hubtest::HubMenuFixture {
       Frames(4);
     }
     ASSERT_TRUE(FramesUntil([&] { return inventory.GetItemRemainingUses("3") == 1; }));
+    // Each purchase told of its success.
+    for (auto* root : Engine().GetScene().Roots()) {
+      auto* result = root->IsDestroyed() ? nullptr : root->GetComponent<PurchaseConfirmationUIPresenter>();
+      if (result) result->Close();
+    }
+    Settle();
   }
 
   Camera camera;
@@ -146,9 +152,6 @@ TEST_F(ShopTabScreenshot, TheShopOnEachStoreTheInventoryAndTheirPopUpsAtAPhoneAn
                           {StoreId::AirCoinStore, "coins", "Tabs/Coins"},
                           {StoreId::ItemStore, "items", "Tabs/Items"}};
   StartInHub();
-  // The boot state loads the item purchase pop-up for every state.
-  Services<engine::IRoutineRunner>().StartRoutine(Assets().LoadAssets({AssetCatalogue::UI::ItemPurchasePopUp}));
-  ASSERT_TRUE(FramesUntil([&] { return Assets().IsLoaded(AssetCatalogue::UI::ItemPurchasePopUp); }));
   BuyBoosters();
   for (const Size& size : Sizes) {
     SCOPED_TRACE(size.Name());

@@ -157,6 +157,6 @@ void ShopWidget::PlayEffect() {
   engine::Image& copy = FlyAwayEffect::CopyPicture(*itemImage, *layer);
   if (particle) particle->Play();
   ISignalBus* bus = signalBus_;
-  FlyAwayEffect::Play(copy, EffectDelaySeconds,
-                      [bus] { bus->Fire(UISignals::AudioSfxSignal(UISignals::AudioSfxSignal::SFX::RECEIVE_REWARD)); });
+  auto rewardSound = [bus] { bus->Fire(UISignals::AudioSfxSignal(UISignals::AudioSfxSignal::SFX::RECEIVE_REWARD)); };
+  FlyAwayEffect::Play(copy, EffectDelaySeconds, rewardSound, flyToX_);
 }
