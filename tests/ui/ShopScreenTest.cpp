@@ -146,6 +146,7 @@ TEST_F(ShopScreenTest, RowsAreBuiltFromTheStoresProducts) {
         EXPECT_EQ(row.discount->GetText(), discount->second);
       }
       EXPECT_EQ(row.bestValueTag->ActiveSelf(), product.Id == c.bestBuy);
+      EXPECT_EQ(row.background->sprite == row.bestValueSprite, product.Id == c.bestBuy) << "the best buy's card";
       const auto picture = Resolve<IAssetProvider>().GetAsset<engine::Sprite>(product.SpriteAddress);
       EXPECT_EQ(row.itemImage->sprite, picture);
     }

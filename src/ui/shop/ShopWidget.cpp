@@ -57,15 +57,24 @@ void ShopWidget::Inject(engine::Container& container) {
 }
 
 void ShopWidget::Awake() {
+  KeepAuthoredLook();
+  if (signalBus_) effect_ = signalBus_->Connect(this, &ShopWidget::OnPlayPurchaseSuccessEffect);
+}
+
+// A row made under a hidden list wakes only when the list shows, after its
+// first Setup: the authored pictures are taken before anything changes them.
+void ShopWidget::KeepAuthoredLook() {
+  if (lookKept_) return;
+  lookKept_ = true;
   if (itemImage) defaultPicture_ = itemImage->sprite;
   if (!background) background = Object().GetComponent<engine::Image>();
   if (background) defaultBackground_ = background->sprite;
-  if (signalBus_) effect_ = signalBus_->Connect(this, &ShopWidget::OnPlayPurchaseSuccessEffect);
 }
 
 void ShopWidget::OnDestroy() { effect_.Disconnect(); }
 
 void ShopWidget::Setup(const ShopProduct& shown, engine::SceneObject* effects, std::optional<float> flyToX) {
+  KeepAuthoredLook();
   product = shown;
   effects_ = effects;
   flyToX_ = flyToX;

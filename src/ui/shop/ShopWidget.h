@@ -83,12 +83,14 @@ class ShopWidget final : public engine::Component {
   void ShowDiscount();
   void ShowAmount();
   void PlayEffect();
+  void KeepAuthoredLook();
 
   ISignalBus* signalBus_ = nullptr;
   IShopController* shop_ = nullptr;
   IAssetProvider* assets_ = nullptr;
   engine::SpriteRef defaultPicture_;
   engine::SpriteRef defaultBackground_;
+  bool lookKept_ = false;
   engine::SceneObject* effects_ = nullptr;
   std::optional<float> flyToX_;
   engine::ScopedConnection effect_;
