@@ -1,0 +1,176 @@
+// The whole-game scripts of game-scripts/: the built offboard runs them on a
+// fresh data directory (and on the one a first run left), and the same
+// scripts run through the automation driver inside the game's composition,
+// so a test can read what they leave on the embedded backend and switch
+// the backend back on between two of them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "automation/AutomationDriver.h"
+#include "automation/ScriptParser.h"
+#include "backend/EmbeddedBackend.h"
+#include "backend/IBackendClient.h"
+#include "composition/GameHost.h"
+#include "services/IInventoryService.h"
+#include "services/IPlayerDataService.h"
+#include "services/IPuzzleRewardService.h"
+#include "support/TestGame.h"
+#include "support/ToolRunner.h"
+
+namespace {
+
+std::string ScriptPath(const std::string& name) {
+  return std::string(OFFBOARD_SOURCE_DIR) + "/tests/automation/game-scripts/" + name;
+}
+
+// The steps of a script: its lines that are neither blank nor comments.
+int StepCount(const std::string& name) {
+  std::ifstream in(ScriptPath(name));
+  int steps = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') ++steps;
+  }
+  return steps;
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> steps;
+  std::string out;
+};
+
+ToolRun RunOffboard(const std::filesystem::path& data, const std::string& script, bool offline = false) {
+  std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--automate", ScriptPath(script)};
+  if (offline) args.push_back("--backend-offline");
+  ToolRun run;
+  const testsupport::ToolResult result = testsupport::RunBuilt("src/app/offboard", args, true);
+  run.exitCode = result.exitCode;
+  run.out = result.out;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("{\"line\":", 0) == 0) run.steps.push_back(nlohmann::json::parse(line));
+  }
+  return run;
+}
+
+void ExpectHeld(const ToolRun& run, const std::string& script) {
+  EXPECT_EQ(run.exitCode, 0) << script << "\n" << run.out;
+  EXPECT_EQ(static_cast<int>(run.steps.size()), StepCount(script)) << script;
+  for (const auto& step : run.steps) EXPECT_EQ(step["ok"], true) << script << ": " << step;
+}
+
+TEST(GameScripts, AFirstPassThenARestartOnTheSameDataHoldInTheBuiltGame) {
+  testsupport::TempDirectory dir;
+  ExpectHeld(RunOffboard(dir.Path() / "data", "Level1FirstPass.txt"), "Level1FirstPass.txt");
+  ExpectHeld(RunOffboard(dir.Path() / "data", "RestartKeepsProgress.txt"), "RestartKeepsProgress.txt");
+  // A fresh player has none of it: the restart's checks are real.
+  const ToolRun fresh = RunOffboard(dir.Path() / "fresh", "RestartKeepsProgress.txt");
+  EXPECT_EQ(fresh.exitCode, 1);
+  ASSERT_FALSE(fresh.steps.empty());
+  EXPECT_EQ(fresh.steps.back()["error"], "HubMenu/TopBar/Row/Coins/Value shows '1K', not '2.89K' after 300 frames");
+}
+
+TEST(GameScripts, AnOfflineBootHoldsInTheBuiltGame) {
+  testsupport::TempDirectory dir;
+  ExpectHeld(RunOffboard(dir.Path() / "data", "OfflineBoot.txt", true), "OfflineBoot.txt");
+}
+
+class GameFlowScript : public ::testing::Test {
+ protected:
+  testsupport::TempDirectory data;
+  std::unique_ptr<GameHost> host;
+
+  void Boot(bool offline = false) {
+    host.reset();
+    GameOptions options;
+    options.dataDirectory = data.Path();
+    options.headless = true;
+    options.contentDirectory = OFFBOARD_CONTENT_DIR;
+    options.backendOffline = offline;
+    host = std::make_unique<GameHost>(options);
+    host->Start();
+  }
+
+  // Runs the script of game-scripts/ from the next frame on until it ends.
+  void Play(const std::string& name) {
+    const ParsedScript script = ScriptParser::ParseFile(ScriptPath(name));
+    ASSERT_TRUE(script.Ok()) << script.error;
+    std::ostringstream out;
+    AutomationDriver driver(AutomationTarget::ForGame(host->Services()), script.steps, out);
+    for (std::uint64_t i = 0; i < AutomationDriver::MaxFrames && !driver.Finished(); ++i) host->Loop().RunFrame();
+    ASSERT_TRUE(driver.Passed()) << name << ": " << driver.Failure() << "\n" << out.str();
+  }
+
+  template <class T>
+  T& Resolve() {
+    return host->Services().Resolve<T>();
+  }
+
+  // The wallet as the backend has it now: the inventory is loaded again.
+  int Balance(CurrencyType currency) {
+    auto& inventory = Resolve<IInventoryService>();
+    bool loaded = false;
+    inventory.LoadInventory([&] { loaded = true; });
+    EXPECT_TRUE(testsupport::RunFramesUntil(
+        host->Loop(), [&] { return loaded; }, 30, [] {}));
+    return inventory.GetCurrencyValue(currency);
+  }
+
+  // What a level's first three-star run pays in air coins: the one-star
+  // amount as the base, the amounts for one, two and three stars, and the
+  // air coins of the bundle that is the three stars' one-time reward.
+  int FirstThreeStarPay(int level) {
+    auto& rewards = Resolve<IPuzzleRewardService>();
+    int paid = rewards.CalculateAirCoinReward(level, 1);
+    for (int stars = 1; stars <= 3; ++stars) paid += rewards.CalculateAirCoinReward(level, stars);
+    const CatalogItem* item = rewards.GetUniqueLevelReward(level, 3);
+    if (item && item->Container) paid += static_cast<int>(item->Container->VirtualCurrencyContents.at("AC"));
+    return paid;
+  }
+};
+
+// A fresh player has 1000 air coins and five energy. Level 1's first pass
+// gets three stars, is paid for them and, being account level 1, the level
+// reward of 400 the script claimed; it spent one energy. Stored: level 1's
+// stars, level 2 reached (open), level 3 not.
+TEST_F(GameFlowScript, AFirstPassIsPaidAndStoredAndARestartShowsTheSame) {
+  Boot();
+  Play("Level1FirstPass.txt");
+  const int levelReward = 400;
+  const int coins = Balance(CurrencyType::AirCoin);
+  EXPECT_EQ(coins, 1000 + FirstThreeStarPay(0) + levelReward);
+  EXPECT_EQ(coins, 2890) << "the hub shows 2.89K";
+  EXPECT_EQ(Balance(CurrencyType::Energy), 4);
+  const PlayerData* data = Resolve<IPlayerDataService>().PlayerData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->LevelStars, (std::vector<int>{3, 0}));
+  EXPECT_FALSE(Resolve<IPlayerDataService>().IsLevelLocked(1));
+  EXPECT_TRUE(Resolve<IPlayerDataService>().IsLevelLocked(2));
+
+  // The same device on the same data directory, in a new run.
+  Boot();
+  Play("RestartKeepsProgress.txt");
+  EXPECT_EQ(Balance(CurrencyType::AirCoin), coins);
+  ASSERT_NE(Resolve<IPlayerDataService>().PlayerData(), nullptr);
+  EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData()->LevelStars, (std::vector<int>{3, 0}));
+}
+
+// Offline from the first call: the boot waits behind the overlay with the
+// pop-up; with the backend back, the next refresh logs in and the hub
+// follows with the fresh player's data.
+TEST_F(GameFlowScript, AnOfflineBootRecoversOnARefreshOnceTheBackendIsBack) {
+  Boot(true);
+  Play("OfflineBoot.txt");
+  EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData(), nullptr);
+  dynamic_cast<EmbeddedBackend&>(Resolve<IBackendClient>()).SetOffline(false);
+  Play("OfflineBootRecovers.txt");
+  ASSERT_NE(Resolve<IPlayerDataService>().PlayerData(), nullptr);
+  EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData()->LevelStars, (std::vector<int>{0}));
+  EXPECT_EQ(Balance(CurrencyType::AirCoin), 1000);
+}
+
+}  // namespace
