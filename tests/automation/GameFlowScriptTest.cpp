@@ -43,11 +43,13 @@ struct ToolRun {
   std::string out;
 };
 
-ToolRun RunOffboard(const std::filesystem::path& data, const std::string& script, bool offline = false) {
+ToolRun RunOffboard(const std::filesystem::path& data, const std::string& script, bool offline = false,
+                    const std::string& purchaseOutcome = "complete") {
   std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--automate", ScriptPath(script)};
   if (offline) args.push_back("--backend-offline");
   ToolRun run;
-  const testsupport::ToolResult result = testsupport::RunBuilt("src/app/offboard", args, true);
+  const testsupport::ToolResult result =
+      testsupport::RunBuilt("src/app/offboard", args, true, "OFFBOARD_PURCHASE_OUTCOME=" + purchaseOutcome + " ");
   run.exitCode = result.exitCode;
   run.out = result.out;
   std::istringstream lines(result.out);
@@ -77,6 +79,24 @@ TEST(GameScripts, AFirstPassThenARestartOnTheSameDataHoldInTheBuiltGame) {
 TEST(GameScripts, AnOfflineBootHoldsInTheBuiltGame) {
   testsupport::TempDirectory dir;
   ExpectHeld(RunOffboard(dir.Path() / "data", "OfflineBoot.txt", true), "OfflineBoot.txt");
+}
+
+// Each purchase script holds with the simulated store's outcome it is
+// written for, and not with another one's.
+TEST(GameScripts, GemPurchasesHoldForTheOutcomeOfTheSimulatedStore) {
+  struct Case {
+    const char* script;
+    const char* outcome;
+    const char* other;
+  };
+  const Case cases[] = {{"GemPurchaseCompleted.txt", "complete", "fail"},
+                        {"GemPurchaseCancelled.txt", "cancel", "complete"},
+                        {"GemPurchaseFailed.txt", "fail", "cancel"}};
+  for (const Case& c : cases) {
+    testsupport::TempDirectory dir;
+    ExpectHeld(RunOffboard(dir.Path() / "data", c.script, false, c.outcome), c.script);
+    EXPECT_EQ(RunOffboard(dir.Path() / "other", c.script, false, c.other).exitCode, 1) << c.script << " " << c.other;
+  }
 }
 
 class GameFlowScript : public ::testing::Test {
@@ -171,6 +191,17 @@ TEST_F(GameFlowScript, AnOfflineBootRecoversOnARefreshOnceTheBackendIsBack) {
   ASSERT_NE(Resolve<IPlayerDataService>().PlayerData(), nullptr);
   EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData()->LevelStars, (std::vector<int>{0}));
   EXPECT_EQ(Balance(CurrencyType::AirCoin), 1000);
+}
+
+// The pack's 100 gems are credited on the backend, the energy pack's 25
+// are taken from them and its five energy are added to the full five.
+TEST_F(GameFlowScript, ACompletedGemPackIsCreditedAndAnItemBoughtWithGemsIsPaid) {
+  setenv("OFFBOARD_PURCHASE_OUTCOME", "complete", 1);
+  Boot();
+  unsetenv("OFFBOARD_PURCHASE_OUTCOME");  // read when the game is composed; the default is the same
+  Play("GemPurchaseCompleted.txt");
+  EXPECT_EQ(Balance(CurrencyType::Gem), 30 + 100 - 25);
+  EXPECT_EQ(Balance(CurrencyType::Energy), 5 + 5);
 }
 
 }  // namespace
