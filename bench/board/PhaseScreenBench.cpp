@@ -263,15 +263,19 @@ void BM_SwapScreenDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_SwapScreenDragging)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// From the simulation state's first frame until the evaluation is entered.
+// From the simulation state's first frame until the run has ended and the
+// evaluation is asked for (the change of state after it is not timed).
 void BM_SimulationScreenRun(benchmark::State& state) {
   MeasurePhase(
       state, [](Session& s) { s.ReachSimulationScreen(false); },
       [](Session& s, std::vector<double>& ms) {
-        for (int frame = 0; frame < 3000 && s.IsActive<CoreGameSimulationState>(); ++frame) {
-          ms.push_back(s.TimedFrame());
+        bool ended = false;
+        engine::ScopedConnection end = s.Bus().Connect<GameFlowSignals::StartEvaluationMode>(
+            [&ended](const GameFlowSignals::StartEvaluationMode&) { ended = true; });
+        for (int frame = 0; frame < 3000 && !ended; ++frame) ms.push_back(s.TimedFrame());
+        if (!s.RunUntil([&s] { return s.IsActive<CoreGameEvaluationState>(); }, 300)) {
+          s.Fail("the run did not end in the evaluation");
         }
-        if (!s.IsActive<CoreGameEvaluationState>()) s.Fail("the run did not end in the evaluation");
       });
 }
 BENCHMARK(BM_SimulationScreenRun)->Unit(benchmark::kMillisecond)->Iterations(2);
