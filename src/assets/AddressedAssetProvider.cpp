@@ -1,5 +1,7 @@
 #include "assets/AddressedAssetProvider.h"
 
+#include <set>
+
 #include "engine/Engine.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/di/Container.h"
@@ -17,7 +19,12 @@ bool AddressedAssetProvider::IsLoaded(const std::string& key) const { return _pr
 
 void AddressedAssetProvider::Store(const std::string& key, const engine::AssetRequest& request) {
   if (!request.Succeeded()) {
-    engine::Log::Error("Error loading " + key + ". Exception: " + request.Error());
+    // Every state lists the keys it may need, some of which may not exist
+    // yet: the first failure of a key says so, its repeats would only bury
+    // other lines.
+    if (failedKeys_.insert(key).second) {
+      engine::Log::Error("Error loading " + key + ". Exception: " + request.Error());
+    }
     return;
   }
   _preloadedObjects.try_emplace(key, request.Result());
@@ -32,8 +39,10 @@ engine::Routine AddressedAssetProvider::LoadAsset(std::string key) {
 
 engine::Routine AddressedAssetProvider::LoadAssets(std::vector<std::string> keys) {
   std::vector<std::shared_ptr<engine::AssetRequest>> requests;
+  // A key listed twice is loaded once: its second request's result would be dropped anyway.
+  std::set<std::string> requested;
   for (const auto& key : keys) {
-    if (key.empty()) continue;
+    if (key.empty() || !requested.insert(key).second) continue;
     auto request = engine_.Assets().Load(key);
     request->OnCompleted([this, key](const engine::AssetRequest& done) { Store(key, done); });
     requests.push_back(std::move(request));

@@ -1,10 +1,13 @@
 // AddressedAssetProvider: the IAssetProvider on the engine's asset loader.
 // One shared cache from key to loaded asset, without reference counts; live
 // copies of templates are instantiated with injection from the container.
+// A batch requests each of its keys once; a key that fails to load is
+// logged the first time only, for the whole run.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,4 +42,5 @@ class AddressedAssetProvider final : public IAssetProvider {
   engine::Container& _diContainer;
   engine::Engine& engine_;
   std::map<std::string, std::shared_ptr<engine::Asset>> _preloadedObjects;
+  std::set<std::string> failedKeys_;  // keys whose failure was logged
 };

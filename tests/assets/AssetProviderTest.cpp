@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <functional>
 
 #include "assets/AddressedAssetProvider.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetReaders.h"
 #include "engine/assets/LayoutTemplate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/di/Container.h"
@@ -82,6 +85,82 @@ TEST_F(AssetProvider, BatchWithAFailedKeyFinishesAndTheStateRecordsOnlyTheLoaded
   EXPECT_EQ(errors[0].rfind("Error loading UI/Missing.prefab. Exception: ", 0), 0u) << errors[0];
   EXPECT_EQ(state.RecordedKeys(), (std::vector<std::string>{"UI/Panel.prefab", "Assets/Data/Record"}));
   EXPECT_THROW(state.GetAssetInstance("UI/Missing.prefab"), NotLoadedException);
+}
+
+// The simulation state lists "UI/TutorialOverlay.prefab" twice. A file
+// whose reader fails is read again for each request, so the reads count
+// the requests.
+TEST_F(AssetProvider, AKeyListedTwiceInABatchIsRequestedAndRecordedOnce) {
+  static std::atomic<int> reads;
+  reads = 0;
+  engine::AssetReaders::Register(".unreadable", [](const std::filesystem::path&) {
+    ++reads;
+    return engine::AssetReadResult{nullptr, "the data is damaged"};
+  });
+  Write("Assets/Data/Damaged.unreadable", "?");
+  AssetState state(*provider);
+  engine::CapturingLogSink log;
+  const int frames = Run(state.LoadAssets(
+      {"UI/Panel.prefab", "Assets/Data/Damaged.unreadable", "UI/Panel.prefab", "Assets/Data/Damaged.unreadable"}));
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(provider->IsLoaded("UI/Panel.prefab"));
+  EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+            (std::vector<std::string>{"Error loading Assets/Data/Damaged.unreadable. Exception: the data is damaged"}));
+  EXPECT_EQ(state.RecordedKeys(), (std::vector<std::string>{"UI/Panel.prefab"}));
+}
+
+// Every state entry loads its list again; a key not in the content is
+// reported the first time only, in the same words.
+TEST_F(AssetProvider, AKeyThatCannotBeLoadedIsLoggedOncePerRun) {
+  engine::CapturingLogSink log;
+  AssetState swap(*provider), simulation(*provider);
+  Run(swap.LoadAssets({"UI/Missing.prefab", "UI/Panel.prefab"}));
+  const auto first = log.Messages(engine::LogLevel::Error);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].rfind("Error loading UI/Missing.prefab. Exception: ", 0), 0u) << first[0];
+  swap.UnloadLoadedAssets();
+
+  struct Load {
+    const char* what;
+    std::function<engine::Routine()> routine;
+    std::vector<std::string> newErrorsFor;
+  };
+  const Load loads[] = {
+      {"the same batch again",
+       [&] {
+         return swap.LoadAssets({"UI/Missing.prefab", "UI/Panel.prefab"});
+       },
+       {}},
+      {"the key alone", [&] { return provider->LoadAsset("UI/Missing.prefab"); }, {}},
+      {"another state's batch with another missing key",
+       [&] {
+         return simulation.LoadAssets({"UI/Missing.prefab", "UI/AlsoMissing.prefab"});
+       },
+       {"UI/AlsoMissing.prefab"}},
+      {"both missing keys again",
+       [&] {
+         return simulation.LoadAssets({"UI/AlsoMissing.prefab", "UI/Missing.prefab"});
+       },
+       {}},
+  };
+  for (const Load& load : loads) {
+    SCOPED_TRACE(load.what);
+    log.Clear();
+    Run(load.routine());
+    const auto errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), load.newErrorsFor.size());
+    for (size_t i = 0; i < errors.size(); ++i) {
+      EXPECT_EQ(errors[i].rfind("Error loading " + load.newErrorsFor[i] + ". Exception: ", 0), 0u) << errors[i];
+    }
+    EXPECT_FALSE(provider->IsLoaded("UI/Missing.prefab"));
+  }
+
+  // A new run reports it again.
+  log.Clear();
+  AddressedAssetProvider nextRun(container, *engine);
+  Run(nextRun.LoadAsset("UI/Missing.prefab"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
 TEST_F(AssetProvider, EmptyOrCachedKeyFinishesAtOnceWithoutALogLine) {

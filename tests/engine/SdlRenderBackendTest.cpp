@@ -69,6 +69,29 @@ TEST_F(SdlRenderBackendTest, SvgSpritesAreMadeAtTheDrawnSizeAndLandOnWholePixels
   EXPECT_EQ(backend->CachedTextures(), 3u);
 }
 
+// The SVG reader keeps an image's aspect; a sprite drawn at a size of
+// another aspect still fills its pixels exactly, each row as the nearest
+// source row.
+TEST_F(SdlRenderBackendTest, AnSvgDrawnAtAnotherAspectFillsItsPixelsExactly) {
+  ASSERT_TRUE(backend);
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+      R"(<rect width="10" height="5" fill="#f00"/><rect y="5" width="10" height="5" fill="#00f"/></svg>)";
+  auto halves = std::make_shared<engine::Sprite>(engine::Sprite::Format::Svg,
+                                                 std::vector<unsigned char>(svg.begin(), svg.end()), 10, 10);
+  // Columns 10 to 19, rows 44 to 54 from the top: eleven rows from ten.
+  auto shot = Draw({SpriteAt(halves, {15, 50.5f}, {10, 11})});
+  for (int y = 43; y <= 55; ++y) {
+    const std::array<int, 3> expected = y < 44 || y > 54 ? std::array<int, 3>{0, 0, 0}
+                                        : y <= 49        ? std::array<int, 3>{255, 0, 0}
+                                                         : std::array<int, 3>{0, 0, 255};
+    EXPECT_EQ(shot.At(10, y), expected) << "row " << y;
+    EXPECT_EQ(shot.At(19, y), expected) << "row " << y;
+    EXPECT_EQ(shot.At(9, y), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(shot.At(20, y), (std::array<int, 3>{0, 0, 0}));
+  }
+}
+
 TEST_F(SdlRenderBackendTest, AFrameRasterisesAboutOneScreenOfNewSizesAndDrawsTheRestFromTheNearest) {
   ASSERT_TRUE(backend);
   auto square = WhiteSquare();

@@ -1,7 +1,8 @@
 // A board or screen key that did not load: the swap state's Enter raises
 // NotLoadedException, which stops the transition. The game runs on, the
 // loading overlay stays over the level map, nothing of the half-built phase
-// stays live, and asking again fails the same way.
+// stays live, and asking again fails the same way (the load failure
+// itself is logged the first time only).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,12 +37,15 @@ TEST_P(CoreGameMissingKey, StopsTheSwapEntryAndLeavesTheOverlayUp) {
     RequestLevel(1);
     Frames(60);
     EXPECT_TRUE(IsActive<MapSelectionState>());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error loading " + key + ". Exception: No content file"));
+    // The load failure is logged the first time only (once per run).
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Error loading " + key + ". Exception: No content file"),
+              attempt == 1);
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error,
                      "Routine stopped by exception: NotLoadedException: Asset with id " + key + " is not loaded."));
     // Only that failure: no second subscription, no other fault.
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u) << testing::PrintToString(log.Messages(engine::LogLevel::Error));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), attempt == 1 ? 2u : 1u)
+        << testing::PrintToString(log.Messages(engine::LogLevel::Error));
     EXPECT_TRUE(overlay.IsShowing());
     ASSERT_NE(overlay.Presenter(), nullptr);
     EXPECT_TRUE(overlay.Presenter()->Object().ActiveInHierarchy());

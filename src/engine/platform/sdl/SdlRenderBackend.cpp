@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/sdl/RepaintTiles.h"
 #include "engine/platform/sdl/SpriteRasterStore.h"
 #include "engine/render/Sprite.h"
 
@@ -49,6 +50,7 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  bool opaque = false;  // every pixel fully opaque
   int lastUsed = 0;
 };
 
@@ -95,6 +97,20 @@ struct TextKeyLess {
   }
 };
 
+// Whether every pixel of an ARGB8888 surface is fully opaque: blending it
+// unmodulated is then a plain copy, which in software is several times
+// cheaper.
+bool IsOpaque(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    opaque = std::all_of(row, row + surface->w, [](Uint32 pixel) { return (pixel >> 24) == 0xffu; });
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 // Multiplies the alpha of an ARGB8888 surface by alpha / 255.
 void ScaleAlpha(SDL_Surface* surface, Uint8 alpha) {
   if (alpha == 255 || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0) return;
@@ -106,6 +122,97 @@ void ScaleAlpha(SDL_Surface* surface, Uint8 alpha) {
     }
   }
   SDL_UnlockSurface(surface);
+}
+
+// What one command comes to on the screen: the texture (none for a filled
+// rectangle), where it lands, its modulation and clip. Two frames whose ops
+// are equal paint the same pixels, so comparing ops finds what changed.
+struct DrawOp {
+  enum class Kind : Uint8 { Fill, Copy, CopyEx };
+  Kind kind = Kind::Fill;
+  SDL_Texture* texture = nullptr;
+  SDL_Rect target{};  // Fill, Copy
+  SDL_FRect exact{};  // CopyEx: the unrotated quad
+  double angle = 0.0;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  SDL_Color color{};    // Fill: the colour; else colour and alpha modulation
+  bool opaque = false;  // Copy: an opaque texture, unmodulated: copied without blending
+  bool clipped = false;
+  SDL_Rect clip{};
+  // Drawn in one go, never in parts: a turned copy (the renderer turns the
+  // whole texture for each call, which is most of its cost) and a copy from
+  // a texture not of the target's size (a scaled blit, whose sampling
+  // shifts when it is clipped).
+  bool whole = false;
+  PixelBox box;  // every pixel it may change
+
+  friend bool operator==(const DrawOp& a, const DrawOp& b) {
+    return a.kind == b.kind && a.texture == b.texture && SDL_RectEquals(&a.target, &b.target) &&
+           a.exact.x == b.exact.x && a.exact.y == b.exact.y && a.exact.w == b.exact.w && a.exact.h == b.exact.h &&
+           a.angle == b.angle && a.flip == b.flip && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a && a.clipped == b.clipped && a.opaque == b.opaque &&
+           (!a.clipped || SDL_RectEquals(&a.clip, &b.clip)) && a.whole == b.whole;
+  }
+};
+
+PixelBox BoxOf(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+// The pixels an op may change, on a screen of that size.
+PixelBox TouchedBox(const DrawOp& op, int width, int height) {
+  PixelBox box = BoxOf(op.target);
+  if (op.kind == DrawOp::Kind::CopyEx) {
+    // The turned quad's bounds; the software renderer places the turned
+    // texture on whole pixels from a truncated quad, which may add a pixel
+    // or two on either side.
+    constexpr double Margin = 2.0;
+    const double turn = op.angle * 3.14159265358979323846 / 180.0;
+    const double c = std::abs(std::cos(turn));
+    const double s = std::abs(std::sin(turn));
+    const double halfW = (op.exact.w * c + op.exact.h * s) / 2 + Margin;
+    const double halfH = (op.exact.w * s + op.exact.h * c) / 2 + Margin;
+    const double cx = op.exact.x + op.exact.w / 2.0;
+    const double cy = op.exact.y + op.exact.h / 2.0;
+    const int x0 = static_cast<int>(std::floor(cx - halfW));
+    const int y0 = static_cast<int>(std::floor(cy - halfH));
+    box = {x0, y0, static_cast<int>(std::ceil(cx + halfW)) - x0, static_cast<int>(std::ceil(cy + halfH)) - y0};
+  }
+  if (op.clipped) box = box.Intersect(BoxOf(op.clip));
+  return box.Intersect({0, 0, width, height});
+}
+
+// Marks what differs between two frames' ops: every op of either frame
+// that is not part of a common subsequence of both. A pixel that no such op
+// touches is covered by the same ops in the same order in both frames, so
+// it is unchanged. Ops usually match in place; where they do not, a short
+// look ahead in both lists finds the next match (a command added or gone,
+// as particles come and go), else both count as changed.
+void MarkChangedOps(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, RepaintTiles& tiles) {
+  constexpr size_t LookAhead = 48;
+  size_t i = 0, j = 0;
+  while (i < before.size() && j < now.size()) {
+    if (before[i] == now[j]) {
+      ++i;
+      ++j;
+      continue;
+    }
+    size_t skipBefore = 0, skipNow = 0;
+    for (size_t k = 1; k <= LookAhead && !skipBefore && !skipNow; ++k) {
+      if (i + k < before.size() && before[i + k] == now[j]) skipBefore = k;
+      if (j + k < now.size() && now[j + k] == before[i]) skipNow = k;
+    }
+    if (skipBefore) {
+      for (size_t k = 0; k < skipBefore; ++k) tiles.Mark(before[i + k].box);
+      i += skipBefore;
+    } else if (skipNow) {
+      for (size_t k = 0; k < skipNow; ++k) tiles.Mark(now[j + k].box);
+      j += skipNow;
+    } else {
+      tiles.Mark(before[i++].box);
+      tiles.Mark(now[j++].box);
+    }
+  }
+  for (; i < before.size(); ++i) tiles.Mark(before[i].box);
+  for (; j < now.size(); ++j) tiles.Mark(now[j].box);
 }
 
 }  // namespace
@@ -128,6 +235,15 @@ struct SdlRenderBackend::Impl {
   std::vector<SpriteKey> neededNow;
   std::map<std::pair<int, bool>, TTF_Font*> openFonts;
   bool fontWarned = false;
+  // The ops of the frame being drawn, and those the offscreen surface shows
+  // (valid once a frame was drawn there and nothing else wrote to it): a
+  // frame repaints only the tiles where the two differ.
+  std::vector<DrawOp> ops;
+  std::vector<DrawOp> shown;
+  bool shownValid = false;
+  Color shownClear;
+  RepaintTiles repaint;
+  long repaintedPixels = 0;
 
   ~Impl() {
     for (auto& [key, entry] : sprites) SDL_DestroyTexture(entry.texture);
@@ -168,13 +284,15 @@ struct SdlRenderBackend::Impl {
 
   // The software renderer clears pixel by pixel; our own offscreen surface
   // is filled directly once the queued drawing has run, several times faster.
-  void Clear(Color color) {
+  void Clear(Color color, const std::vector<PixelBox>& rects) {
     if (offscreen && offscreen->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_RenderFlush(renderer) == 0 &&
         SDL_LockSurface(offscreen) == 0) {
       const Uint32 pixel = SDL_MapRGBA(offscreen->format, Channel(color.r), Channel(color.g), Channel(color.b), 255);
-      for (int y = 0; y < offscreen->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(offscreen->pixels) + y * offscreen->pitch);
-        std::fill(row, row + offscreen->w, pixel);
+      for (const PixelBox& rect : rects) {
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+          auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(offscreen->pixels) + y * offscreen->pitch);
+          std::fill(row + rect.x, row + rect.x + rect.w, pixel);
+        }
       }
       SDL_UnlockSurface(offscreen);
       return;
@@ -261,6 +379,7 @@ struct SdlRenderBackend::Impl {
         entry.texture = Upload(surface.get());
         entry.width = surface->w;
         entry.height = surface->h;
+        entry.opaque = IsOpaque(surface.get());
       }
       sprites.insert_or_assign(key, entry);
     }
@@ -334,6 +453,160 @@ struct SdlRenderBackend::Impl {
     return it->second.texture ? &it->second : nullptr;
   }
 
+  // The frame's ops, one per command that draws anything, in list order.
+  void BuildOps(const DrawList& list, Vector2 output) {
+    const float height = output.y;
+    ops.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+      const DrawCommand& c = list[i];
+      DrawOp op;
+      if (c.clipped) {
+        op.clipped = true;
+        op.clip = {static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(height - c.clip.YMax())),
+                   static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+      }
+      const float left = c.center.x - c.size.x / 2;
+      const float top = height - c.center.y - c.size.y / 2;
+      SDL_Rect target = PixelRect(left, top, c.size.x, c.size.y);
+      const bool plain = c.rotation == 0.0f && !c.flipX;
+      if (c.kind == DrawCommand::Kind::Rect && plain) {
+        // A filled rectangle: far cheaper than stretching a one-pixel texture.
+        op.kind = DrawOp::Kind::Fill;
+        op.target = target;
+        op.color = {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a)};
+      } else {
+        const CachedTexture* cached = nullptr;
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
+          if (!planned[i]) continue;
+          auto found = sprites.find(*planned[i]);
+          if (found == sprites.end()) continue;
+          found->second.lastUsed = frame;
+          cached = &found->second;
+          op.texture = cached->texture;
+        } else if (c.kind == DrawCommand::Kind::Rect) {
+          op.texture = white;
+        } else if (c.kind == DrawCommand::Kind::Text) {
+          cached = TextTexture(c);
+          if (!cached) continue;
+          op.texture = cached->texture;
+          const float w = static_cast<float>(cached->width);
+          const float h = static_cast<float>(cached->height);
+          const int column = static_cast<int>(c.alignment) % 3;
+          const int row = static_cast<int>(c.alignment) / 3;
+          // The run's own size at a whole-pixel place: a plain blit, crisp glyphs.
+          target = {static_cast<int>(std::lround(left + (column == 0   ? 0
+                                                         : column == 1 ? (c.size.x - w) / 2
+                                                                       : c.size.x - w))),
+                    static_cast<int>(std::lround(top + (row == 0   ? 0
+                                                        : row == 1 ? (c.size.y - h) / 2
+                                                                   : c.size.y - h))),
+                    cached->width, cached->height};
+        }
+        if (!op.texture) continue;
+        op.color = c.kind == DrawCommand::Kind::Text
+                       ? SDL_Color{255, 255, 255, 255}
+                       : SDL_Color{Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a)};
+        // The plain copy is much cheaper than the rotating one in software.
+        if (plain) {
+          op.kind = DrawOp::Kind::Copy;
+          op.target = target;
+          op.opaque = cached && cached->opaque && op.color.r == 255 && op.color.g == 255 && op.color.b == 255 &&
+                      op.color.a == 255;
+          op.whole = cached && (cached->width != target.w || cached->height != target.h);
+        } else {
+          op.kind = DrawOp::Kind::CopyEx;
+          // Text keeps its run's own size; other quads their exact one.
+          op.exact = c.kind == DrawCommand::Kind::Text
+                         ? SDL_FRect{static_cast<float>(target.x), static_cast<float>(target.y),
+                                     static_cast<float>(target.w), static_cast<float>(target.h)}
+                         : SDL_FRect{left, top, c.size.x, c.size.y};
+          op.angle = -c.rotation;
+          op.flip = c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+          op.whole = true;
+        }
+      }
+      op.box = TouchedBox(op, static_cast<int>(output.x), static_cast<int>(output.y));
+      ops.push_back(op);
+    }
+  }
+
+  void Issue(const DrawOp& op) {
+    if (op.kind == DrawOp::Kind::Fill) {
+      SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+      SDL_RenderFillRect(renderer, &op.target);
+      return;
+    }
+    SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(op.texture, op.color.a);
+    if (op.kind == DrawOp::Kind::Copy) {
+      SDL_SetTextureBlendMode(op.texture, op.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer, op.texture, nullptr, &op.target);
+    } else {
+      SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyExF(renderer, op.texture, nullptr, &op.exact, op.angle, nullptr, op.flip);
+    }
+  }
+
+  // Clears and draws the tiles that changed since the frame the offscreen
+  // surface shows -- every pixel for a window, whose buffer is not kept,
+  // and for the first frame. Op by op in list order, each is drawn clipped
+  // to every repainted rectangle it meets, so a repainted pixel ends as a
+  // full repaint would paint it; an op drawn whole has all of its pixels
+  // repainted first, and is drawn once.
+  void Paint(Color clear, Vector2 output) {
+    const int width = static_cast<int>(output.x);
+    const int height = static_cast<int>(output.y);
+    repaint.Reset(width, height);
+    if (!offscreen || !shownValid || !(clear == shownClear)) {
+      repaint.MarkAll();
+    } else {
+      MarkChangedOps(shown, ops, repaint);
+      // Marking one op's bounds may reach another's.
+      for (bool grew = repaint.Any(); grew;) {
+        grew = false;
+        for (const DrawOp& op : ops) {
+          if (op.whole && repaint.Touches(op.box) && !repaint.Covers(op.box)) {
+            repaint.Mark(op.box);
+            grew = true;
+          }
+        }
+      }
+    }
+    const std::vector<PixelBox> rects = repaint.Rects();
+    repaintedPixels = 0;
+    for (const PixelBox& rect : rects) repaintedPixels += static_cast<long>(rect.w) * rect.h;
+    if (!rects.empty()) {
+      Clear(clear, rects);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      const PixelBox screen{0, 0, width, height};
+      std::optional<PixelBox> clipNow;
+      auto issueWithin = [&](const DrawOp& op, const PixelBox& clip) {
+        if (!clipNow || !(*clipNow == clip)) {
+          const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+          SDL_RenderSetClipRect(renderer, &sdlClip);
+          clipNow = clip;
+        }
+        Issue(op);
+      };
+      for (const DrawOp& op : ops) {
+        if (op.box.Empty()) continue;
+        if (op.whole) {
+          // Clipped as a full repaint clips it: its bounds only say where it may paint.
+          if (repaint.Touches(op.box)) issueWithin(op, op.clipped ? BoxOf(op.clip).Intersect(screen) : screen);
+          continue;
+        }
+        for (const PixelBox& rect : rects) {
+          const PixelBox clip = op.box.Intersect(rect);
+          if (!clip.Empty()) issueWithin(op, clip);
+        }
+      }
+      SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    std::swap(shown, ops);
+    shownValid = true;
+    shownClear = clear;
+  }
+
   void Evict() {
     auto stale = [this](const auto& item) {
       if (frame - item.second.lastUsed <= EvictAfterFrames) return false;
@@ -376,87 +649,18 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
   Impl& d = *impl_;
   ++d.frame;
   d.rasterisedThisFrame = 0;
-  const float height = d.Output().y;
-  d.Plan(list, height);
+  const Vector2 output = d.Output();
+  d.Plan(list, output.y);
   d.MakeRasters();
+  d.BuildOps(list, output);
   SDL_RenderSetClipRect(d.renderer, nullptr);
-  d.Clear(clear);
-  SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-  bool clipping = false;
-  SDL_Rect clipRect{};
-  for (size_t i = 0; i < list.size(); ++i) {
-    const DrawCommand& c = list[i];
-    if (c.clipped) {
-      const SDL_Rect clip{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(height - c.clip.YMax())),
-                          static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
-      if (!clipping || !SDL_RectEquals(&clip, &clipRect)) SDL_RenderSetClipRect(d.renderer, &clip);
-      clipping = true;
-      clipRect = clip;
-    } else if (clipping) {
-      SDL_RenderSetClipRect(d.renderer, nullptr);
-      clipping = false;
-    }
-    const float left = c.center.x - c.size.x / 2;
-    const float top = height - c.center.y - c.size.y / 2;
-    SDL_Rect target = PixelRect(left, top, c.size.x, c.size.y);
-    const bool plain = c.rotation == 0.0f && !c.flipX;
-    if (c.kind == DrawCommand::Kind::Rect && plain) {
-      // A filled rectangle: far cheaper than stretching a one-pixel texture.
-      SDL_SetRenderDrawColor(d.renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b),
-                             Channel(c.color.a));
-      SDL_RenderFillRect(d.renderer, &target);
-      continue;
-    }
-    SDL_Texture* texture = nullptr;
-    if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
-      if (!d.planned[i]) continue;
-      auto cached = d.sprites.find(*d.planned[i]);
-      if (cached == d.sprites.end()) continue;
-      cached->second.lastUsed = d.frame;
-      texture = cached->second.texture;
-    } else if (c.kind == DrawCommand::Kind::Rect) {
-      texture = d.white;
-    } else if (c.kind == DrawCommand::Kind::Text) {
-      auto* cached = d.TextTexture(c);
-      if (!cached) continue;
-      texture = cached->texture;
-      const float w = static_cast<float>(cached->width);
-      const float h = static_cast<float>(cached->height);
-      const int column = static_cast<int>(c.alignment) % 3;
-      const int row = static_cast<int>(c.alignment) / 3;
-      // The run's own size at a whole-pixel place: a plain blit, crisp glyphs.
-      target = {static_cast<int>(std::lround(left + (column == 0   ? 0
-                                                     : column == 1 ? (c.size.x - w) / 2
-                                                                   : c.size.x - w))),
-                static_cast<int>(std::lround(top + (row == 0   ? 0
-                                                    : row == 1 ? (c.size.y - h) / 2
-                                                               : c.size.y - h))),
-                cached->width, cached->height};
-    }
-    if (!texture) continue;
-    if (c.kind == DrawCommand::Kind::Text) {
-      SDL_SetTextureColorMod(texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture, 255);
-    } else {
-      SDL_SetTextureColorMod(texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
-      SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
-    }
-    // The plain copy is much cheaper than the rotating one in software.
-    if (plain) {
-      SDL_RenderCopy(d.renderer, texture, nullptr, &target);
-    } else {
-      // Text keeps its run's own size; other quads their exact one.
-      const SDL_FRect exact = c.kind == DrawCommand::Kind::Text
-                                  ? SDL_FRect{static_cast<float>(target.x), static_cast<float>(target.y),
-                                              static_cast<float>(target.w), static_cast<float>(target.h)}
-                                  : SDL_FRect{left, top, c.size.x, c.size.y};
-      SDL_RenderCopyExF(d.renderer, texture, nullptr, &exact, -c.rotation, nullptr,
-                        c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    }
-  }
-  SDL_RenderSetClipRect(d.renderer, nullptr);
+  d.Paint(clear, output);
   if (d.frame % 60 == 0) d.Evict();
 }
+
+void SdlRenderBackend::RepaintAll() { impl_->shownValid = false; }
+
+long SdlRenderBackend::RepaintedPixels() const { return impl_->repaintedPixels; }
 
 void SdlRenderBackend::SetBackgroundQueue(BackgroundQueue queue) {
   impl_->rasters->SetBackgroundQueue(std::move(queue));

@@ -10,7 +10,9 @@
 // Quads land on whole pixels, so an unrotated sprite or text run is a plain
 // copy of a texture of its own size; in software that is the cheap path.
 // Either draws into a window's renderer or, for benchmarks and tests, into
-// an offscreen software surface.
+// an offscreen software surface. The offscreen surface keeps its pixels, so
+// there a frame repaints only the tiles where what it draws differs from
+// the frame before (RepaintTiles); the pixels are those of a full repaint.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +45,10 @@ class SdlRenderBackend final : public IRenderBackend {
   Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   size_t CachedTextures() const;
+  // The next frame paints every pixel anew.
+  void RepaintAll();
+  // The pixels the last Draw painted anew (the whole screen for a window).
+  long RepaintedPixels() const;
   // Sprite rasters made so far by the thread that draws, and by the queue.
   long RastersMadeOnMainThread() const;
   long RastersMadeInBackground() const;

@@ -6,6 +6,30 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+namespace {
+
+// The image stretched to exactly width x height, each pixel taken from the
+// source pixel that SDL's nearest-neighbour blit would take, so that it
+// looks as the stretched blit of the source did; a copy of it is then a
+// plain blit of its own size. ARGB8888 both.
+SpriteRasterStore::Surface Stretched(SDL_Surface* source, int width, int height) {
+  SpriteRasterStore::Surface stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!stretched || SDL_LockSurface(source) != 0) return nullptr;
+  const Uint32 stepX = (static_cast<Uint32>(source->w) << 16) / static_cast<Uint32>(width);
+  const Uint32 stepY = (static_cast<Uint32>(source->h) << 16) / static_cast<Uint32>(height);
+  Uint32 sourceY = stepY / 2;
+  for (int y = 0; y < height; ++y, sourceY += stepY) {
+    const auto* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + (sourceY >> 16) * source->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(stretched->pixels) + y * stretched->pitch);
+    Uint32 sourceX = stepX / 2;
+    for (int x = 0; x < width; ++x, sourceX += stepX) to[x] = from[sourceX >> 16];
+  }
+  SDL_UnlockSurface(source);
+  return stretched;
+}
+
+}  // namespace
 
 void SpriteRasterStore::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
@@ -13,10 +37,18 @@ SpriteRasterStore::Surface SpriteRasterStore::Rasterise(const Sprite& sprite, co
   const bool svg = sprite.GetFormat() == Sprite::Format::Svg;
   SDL_RWops* rw = SDL_RWFromConstMem(sprite.Data().data(), static_cast<int>(sprite.Data().size()));
   if (!rw) return nullptr;
-  Surface surface(svg ? IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key)) : IMG_LoadPNG_RW(rw));
+  const auto [id, width, height] = key;
+  Surface surface(svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadPNG_RW(rw));
   SDL_RWclose(rw);
-  if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-  return Surface(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    surface = Surface(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+  // The SVG reader keeps the image's aspect, so one side may come out a
+  // pixel short of the size asked for.
+  if (surface && svg && (surface->w != width || surface->h != height)) {
+    surface = Stretched(surface.get(), width, height);
+  }
+  return surface;
 }
 
 void SpriteRasterStore::SetBackgroundQueue(BackgroundQueue queue) {
