@@ -21,6 +21,7 @@
 #include "simulation/grid/IMapTile.h"
 #include "simulation/grid/PassengerSeatTile.h"
 #include "simulation/grid/WallMapTile.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -57,20 +58,10 @@ class ViewScreenshot : public boardtest::ViewBoardFixture {
     ASSERT_NE(backend, nullptr);
   }
 
-  // Draws one frame with the offscreen renderer (the others are not drawn,
-  // which keeps the test fast) and reads the screenshot back.
   engine::PixelImage Shot(const std::string& name) {
-    const auto file = std::filesystem::path(OFFBOARD_BINARY_DIR) / ("board-" + name + ".png");
-    std::filesystem::remove(file);
-    Engine().SetRenderBackend(backend.get());
-    Engine().GetRenderer().Invalidate();
-    Engine().GetRenderer().RequestScreenshot(file);
-    Frames(1);
-    Engine().SetRenderBackend(nullptr);
-    EXPECT_TRUE(Engine().GetRenderer().LastScreenshotSucceeded());
-    auto image = engine::PixelImage::Load(file);
-    EXPECT_TRUE(image) << file;
-    return image.value_or(engine::PixelImage{});
+    return testsupport::Screenshot(Engine(), *backend,
+                                   std::filesystem::path(OFFBOARD_BINARY_DIR) / ("board-" + name + ".png"),
+                                   [&] { Frames(1); });
   }
 
   // The colour of the screenshot at a world position.

@@ -19,6 +19,7 @@
 #include "flow/states/CoreGameSwapState.h"
 #include "flow/states/MapSelectionState.h"
 #include "signals/Signals.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -45,17 +46,9 @@ class CoreGameScreens : public flowtest::CoreGameFixture {
         screen.width, screen.height, {Engine().Options().fontFile, Engine().Options().boldFontFile});
     EXPECT_NE(backend, nullptr);
     if (!backend) return {};
-    const auto file = std::filesystem::path(OFFBOARD_BINARY_DIR) / ("flow-" + name + "-" + screen.Name() + ".png");
-    std::filesystem::remove(file);
-    Engine().SetRenderBackend(backend.get());
-    Engine().GetRenderer().Invalidate();
-    Engine().GetRenderer().RequestScreenshot(file);
-    Frame();
-    Engine().SetRenderBackend(nullptr);
-    EXPECT_TRUE(Engine().GetRenderer().LastScreenshotSucceeded());
-    auto image = engine::PixelImage::Load(file);
-    EXPECT_TRUE(image) << file;
-    return image.value_or(engine::PixelImage{});
+    return testsupport::Screenshot(
+        Engine(), *backend,
+        std::filesystem::path(OFFBOARD_BINARY_DIR) / ("flow-" + name + "-" + screen.Name() + ".png"), [&] { Frame(); });
   }
 
   // The colour at a point given in canvas units from the screen's centre (y up).

@@ -26,6 +26,7 @@
 #include "shop/IShopController.h"
 #include "signals/Signals.h"
 #include "simulation/model/IGameModel.h"
+#include "support/Screenshot.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
 #include "ui/popups/PopUpPresenter.h"
 
@@ -132,17 +133,9 @@ class DialogScreenshot : public uitest::DialogFixture {
   }
 
   engine::PixelImage Shot(engine::SdlRenderBackend& backend, const std::string& name) {
-    const auto file = std::filesystem::path(OFFBOARD_BINARY_DIR) / ("dialog-" + name + ".png");
-    std::filesystem::remove(file);
-    Engine().SetRenderBackend(&backend);
-    Engine().GetRenderer().Invalidate();
-    Engine().GetRenderer().RequestScreenshot(file);
-    Frames(1);
-    Engine().SetRenderBackend(nullptr);
-    EXPECT_TRUE(Engine().GetRenderer().LastScreenshotSucceeded()) << name;
-    auto image = engine::PixelImage::Load(file);
-    EXPECT_TRUE(image) << file;
-    return image.value_or(engine::PixelImage{});
+    return testsupport::Screenshot(Engine(), backend,
+                                   std::filesystem::path(OFFBOARD_BINARY_DIR) / ("dialog-" + name + ".png"),
+                                   [&] { Frames(1); });
   }
 
   static Colour At(const engine::PixelImage& shot, engine::Vector2 screen) {

@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Text.h"
+#include "support/Screenshot.h"
 #include "ui/HubMenuFixture.h"
 
 namespace {
@@ -48,17 +49,8 @@ class HubScreenshot : public hubtest::HubMenuFixture {
   }
 
   engine::PixelImage Shot(const std::string& name) {
-    const auto file = std::filesystem::path(OFFBOARD_BINARY_DIR) / (name + ".png");
-    std::filesystem::remove(file);
-    Engine().SetRenderBackend(backend.get());
-    Engine().GetRenderer().Invalidate();
-    Engine().GetRenderer().RequestScreenshot(file);
-    Frames(1);
-    Engine().SetRenderBackend(nullptr);
-    EXPECT_TRUE(Engine().GetRenderer().LastScreenshotSucceeded()) << name;
-    auto image = engine::PixelImage::Load(file);
-    EXPECT_TRUE(image) << file;
-    return image.value_or(engine::PixelImage{});
+    return testsupport::Screenshot(Engine(), *backend, std::filesystem::path(OFFBOARD_BINARY_DIR) / (name + ".png"),
+                                   [&] { Frames(1); });
   }
 
   // The screenshot's colour at a point of the object's rectangle, given as

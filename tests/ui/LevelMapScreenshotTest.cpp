@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "support/Screenshot.h"
 #include "ui/map/LevelSelectPopUIPresenter.h"
 #include "ui/map/LevelWidgetView.h"
 #include "ui/map/LockWidget.h"
@@ -45,17 +46,9 @@ std::vector<int> MidwayProgress() {
 class LevelMapScreenshot : public uitest::LevelMapFixture {
  protected:
   engine::PixelImage Shot(engine::SdlRenderBackend& backend, const std::string& name) {
-    const auto file = std::filesystem::path(OFFBOARD_BINARY_DIR) / ("levelmap-" + name + ".png");
-    std::filesystem::remove(file);
-    Engine().SetRenderBackend(&backend);
-    Engine().GetRenderer().Invalidate();
-    Engine().GetRenderer().RequestScreenshot(file);
-    Frames(1);
-    Engine().SetRenderBackend(nullptr);
-    EXPECT_TRUE(Engine().GetRenderer().LastScreenshotSucceeded()) << name;
-    auto image = engine::PixelImage::Load(file);
-    EXPECT_TRUE(image) << file;
-    return image.value_or(engine::PixelImage{});
+    return testsupport::Screenshot(Engine(), backend,
+                                   std::filesystem::path(OFFBOARD_BINARY_DIR) / ("levelmap-" + name + ".png"),
+                                   [&] { Frames(1); });
   }
 
   static Colour At(const engine::PixelImage& shot, engine::Vector2 screen) {

@@ -24,6 +24,7 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "shop/IShopController.h"
 #include "simulation/model/IGameModel.h"
+#include "support/Screenshot.h"
 #include "ui/HubMenuFixture.h"
 #include "ui/PopUpManager.h"
 #include "ui/inventory/InventoryItemInfoPresenter.h"
@@ -70,17 +71,8 @@ class Camera {
   }
 
   engine::PixelImage Shot(engine::Engine& engine, const std::string& name, const std::function<void(int)>& frames) {
-    const auto file = std::filesystem::path(OFFBOARD_BINARY_DIR) / (name + ".png");
-    std::filesystem::remove(file);
-    engine.SetRenderBackend(backend_.get());
-    engine.GetRenderer().Invalidate();
-    engine.GetRenderer().RequestScreenshot(file);
-    frames(1);
-    engine.SetRenderBackend(nullptr);
-    EXPECT_TRUE(engine.GetRenderer().LastScreenshotSucceeded()) << name;
-    auto image = engine::PixelImage::Load(file);
-    EXPECT_TRUE(image) << file;
-    return image.value_or(engine::PixelImage{});
+    return testsupport::Screenshot(engine, *backend_, std::filesystem::path(OFFBOARD_BINARY_DIR) / (name + ".png"),
+                                   [&] { frames(1); });
   }
 
  private:
