@@ -20,6 +20,7 @@ std::vector<std::string> DialogKeys() {
           AssetCatalogue::UI::TutorialPopUp,
           AssetCatalogue::UI::SettingsPopUp,
           AssetCatalogue::UI::HintPopUp,
+          AssetCatalogue::UI::AppEvaluationPopUp,
           AssetCatalogue::UI::EnergyPopUp,
           AssetCatalogue::UI::LevelUpScreen,
           AssetCatalogue::UI::NoConnectionPopUp,

@@ -62,6 +62,7 @@ const Dialog Dialogs[] = {
     {"settings-ingame", [](ISignalBus& bus) { bus.Fire(UISignals::ShowSettingsPopUp(true, true)); }, "Panel"},
     {"settings-hub", [](ISignalBus& bus) { bus.Fire(UISignals::ShowSettingsPopUp(false, false)); }, "Panel"},
     {"hint", [](ISignalBus& bus) { bus.Fire(UISignals::ShowHintPopUp{}); }, "Panel"},
+    {"app-rating", [](ISignalBus& bus) { bus.Fire(UISignals::ShowAppEvaluationPopUp{}); }, "Panel"},
     {"hint-page2", [](ISignalBus& bus) { bus.Fire(UISignals::ShowHintPopUp{}); }, "Panel",
      [](PopUpPresenter& hint) { dynamic_cast<HintPopUpUIPresenter&>(hint).Next(); }},
     {"energy", [](ISignalBus& bus) { bus.Fire(UISignals::ShowEnergyPopUp([] {})); }, "Panel"},

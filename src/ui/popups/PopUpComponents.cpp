@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Operations.h"
+#include "ui/popups/AppEvaluationPopUpUIPresenter.h"
 #include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "ui/popups/EnergyPopUIPresenter.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
@@ -38,6 +39,10 @@ void RegisterComponents() {
   Operations<SettingsPopUIPresenter>::Declare("OpenVoucher", &SettingsPopUIPresenter::OpenVoucher);
   Operations<SettingsPopUIPresenter>::Declare("OpenSocialPage", &SettingsPopUIPresenter::OpenSocialPage);
   Operations<SettingsPopUIPresenter>::Declare("AbortLevel", &SettingsPopUIPresenter::AbortLevel);
+
+  Register<AppEvaluationPopUpUIPresenter>("AppEvaluationPopUpUIPresenter");
+  Operations<AppEvaluationPopUpUIPresenter>::Declare("Rate", &AppEvaluationPopUpUIPresenter::Rate);
+  Operations<AppEvaluationPopUpUIPresenter>::Declare("Later", &AppEvaluationPopUpUIPresenter::Later);
 
   Register<HintPopUpUIPresenter>("HintPopUpUIPresenter");
   Operations<HintPopUpUIPresenter>::Declare("Next", &HintPopUpUIPresenter::Next);
