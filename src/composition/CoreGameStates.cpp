@@ -3,6 +3,7 @@
 #include "assets/IAssetProvider.h"
 #include "audio/IAudioService.h"
 #include "composition/GameStates.h"
+#include "consumables/IConsumableSystem.h"
 #include "engine/Engine.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "loading/ILoadingOverlayProvider.h"
@@ -16,8 +17,8 @@ template <>
 std::unique_ptr<CoreGameSwapState> MakeGameState<CoreGameSwapState>(engine::Container& c) {
   return std::make_unique<CoreGameSwapState>(
       c.Resolve<IAssetProvider>(), c.Resolve<IGameModel>(), c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(),
-      c.Resolve<IGridEntityTickManager>(), c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(), c,
-      c.Resolve<engine::Engine>().Tweens());
+      c.Resolve<IGridEntityTickManager>(), c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
+      c.Resolve<IConsumableSystem>(), c, c.Resolve<engine::Engine>().Tweens());
 }
 
 template <>

@@ -1,5 +1,9 @@
+#include "board/input/I2DPhysics.h"
 #include "composition/Installers.h"
+#include "consumables/ConsumableFactory.h"
+#include "consumables/ConsumableSystem.h"
 #include "services/EvaluationService.h"
+#include "services/IInventoryService.h"
 #include "simulation/composition/SimulationBindings.h"
 #include "simulation/model/IGameModel.h"
 
@@ -13,6 +17,15 @@ void Install(engine::Container& container) {
     return std::make_unique<EvaluationService>(c.Resolve<ISignalBus>(), c.Resolve<IPlayerDataService>(),
                                                c.Resolve<IGameModel>(), c.Resolve<IPuzzleRewardService>(),
                                                c.Resolve<IInventoryService>());
+  });
+  // The boosters: created with the core game states, whose swap state takes the system.
+  container.BindSingle<IConsumableFactory, ConsumableFactory>([](engine::Container& c) {
+    return std::make_unique<ConsumableFactory>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>());
+  });
+  container.BindSingle<IConsumableSystem, ConsumableSystem>([](engine::Container& c) {
+    return std::make_unique<ConsumableSystem>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>(),
+                                              c.Resolve<IConsumableFactory>(), c.Resolve<I2DPhysics>(),
+                                              c.Resolve<IInventoryService>());
   });
 }
 

@@ -1,10 +1,10 @@
 #include "board/input/DragDropSystem.h"
 
+#include "board/input/BoardPicking.h"
 #include "board/input/DraggableObject.h"
 #include "board/input/DropContainer.h"
 #include "board/input/DropRules.h"
 #include "board/passenger/PassengerGridView.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -21,7 +21,7 @@ namespace {
 
 using Sfx = UISignals::AudioSfxSignal::SFX;
 
-engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+using BoardPicking::Flat;
 
 }  // namespace
 
@@ -56,11 +56,7 @@ void DragDropSystem::ShutDown() {
 }
 
 std::optional<engine::Vector3> DragDropSystem::TouchToWorld(engine::Vector2 screen) const {
-  IMap* map = gameModel.ActiveMap();
-  engine::SceneObject* cameraObject = map ? map->ActiveMapCam() : nullptr;
-  auto* camera = cameraObject && !cameraObject->IsDestroyed() ? cameraObject->GetComponent<engine::Camera>() : nullptr;
-  if (!camera) return std::nullopt;
-  return camera->ScreenToWorld(screen);
+  return BoardPicking::TouchToWorld(gameModel.ActiveMap(), screen);
 }
 
 std::vector<engine::RaycastHit2D> DragDropSystem::BoardHitsAt(engine::Vector3 world) const {

@@ -37,7 +37,8 @@ const std::vector<std::string>& CoreGameSwapState::AssetKeys() {
 
 CoreGameSwapState::CoreGameSwapState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
                                      IAudioService& audioSystem, IGridEntityTickManager& gridEntityTickManager,
-                                     ILoadingOverlayProvider& loadingOverlayProvider, engine::Container& container,
+                                     ILoadingOverlayProvider& loadingOverlayProvider,
+                                     IConsumableSystem& /*consumableSystem*/, engine::Container& container,
                                      engine::TweenManager& tweens)
     : BaseStateWithAssets(assetProvider),
       gameModel(gameModel),

@@ -27,6 +27,7 @@ namespace GenericSystems::LoadingOverlay {
 class ILoadingOverlayProvider;
 }
 class DragDropSystem;
+class IConsumableSystem;
 class IAudioService;
 class IGameModel;
 class IGridEntityTickManager;
@@ -46,12 +47,13 @@ class CoreGameSwapState final : public BaseStateWithAssets {
   // What Load loads, in order (31 keys).
   static const std::vector<std::string>& AssetKeys();
 
-  // IConsumableSystem joins these when the booster loadout exists, and
-  // ITutorialService with the tutorial.
+  // The consumable system is taken so that it exists, with its
+  // subscriptions, from the creation of the core game states on; the state
+  // does not call it. ITutorialService joins these with the tutorial.
   CoreGameSwapState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
                     IAudioService& audioSystem, IGridEntityTickManager& gridEntityTickManager,
-                    ILoadingOverlayProvider& loadingOverlayProvider, engine::Container& container,
-                    engine::TweenManager& tweens);
+                    ILoadingOverlayProvider& loadingOverlayProvider, IConsumableSystem& consumableSystem,
+                    engine::Container& container, engine::TweenManager& tweens);
   ~CoreGameSwapState() override;
 
   engine::Routine Enter() override;

@@ -1,0 +1,179 @@
+// What each booster kind does to the tile it is applied to, on a level the
+// game model builds from its text (level 1 of the content), through the
+// factory the game composes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "composition/SimulationHost.h"
+#include "consumables/ConsumableFactory.h"
+#include "signals/ISignalBus.h"
+#include "signals/MetaGameSignals.h"
+#include "simulation/grid/IGridEntity.h"
+#include "simulation/grid/IMap.h"
+#include "simulation/grid/IMapTile.h"
+#include "simulation/model/IGameModel.h"
+
+namespace {
+
+using Kinds = std::vector<ConsumableType>;
+
+// Level 1: aisle x = 3 from y = 1 to 3, walls along y = 0, seats (0, 3) and
+// (1, 3) taken, (0, 2) free.
+const CellPosition Seated{0, 3};
+const CellPosition OtherSeated{1, 3};
+const CellPosition FreeSeat{0, 2};
+const CellPosition Aisle{3, 2};
+const CellPosition Wall{0, 0};
+
+class ConsumableEffectsTest : public ::testing::Test {
+ protected:
+  ConsumableEffectsTest() {
+    std::ifstream file(std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_1.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    Bus().Fire(MetaGameSignals::MapSelected(text.str(), 0));
+  }
+
+  ISignalBus& Bus() { return host.Services().Resolve<ISignalBus>(); }
+  IGameModel& Model() { return host.Services().Resolve<IGameModel>(); }
+  IMap& Map() { return *Model().ActiveMap(); }
+  IMapTile* Tile(CellPosition cell) { return Map().GetGridField(cell); }
+  IGridEntity& On(CellPosition cell) { return *Tile(cell)->ActiveEntity(); }
+  PassengerBalanceValues& Values(CellPosition cell) { return *On(cell).Values(); }
+  bool Apply(ConsumableType type, CellPosition cell) { return factory.CreateInstance(type)->Apply(Tile(cell)); }
+
+  SimulationHost host;
+  ConsumableFactory factory{Bus(), Model()};
+};
+
+TEST_F(ConsumableEffectsTest, TheFactoryMakesEveryKindWithABoosterAndNoneForTheOthers) {
+  struct Row {
+    ConsumableType type;
+    int duration;
+  };
+  for (const Row& row : std::vector<Row>{{ConsumableType::ENERGY_DRINK, -1},
+                                         {ConsumableType::SKATES, 5},
+                                         {ConsumableType::HEADPHONES, 5},
+                                         {ConsumableType::VIP_TICKET, -1},
+                                         {ConsumableType::GLUE, -1},
+                                         {ConsumableType::MOP, -1},
+                                         {ConsumableType::STEWARD, -1},
+                                         {ConsumableType::BEVERAGE_CART, 5},
+                                         {ConsumableType::KEY_CHARACTER_TOGGLE, -1},
+                                         {ConsumableType::CLEAR_SEAT, -1},
+                                         {ConsumableType::FIELD_PRIORITY, -1},
+                                         {ConsumableType::SPLIT_GANGWAY, -1}}) {
+    auto booster = factory.CreateInstance(row.type);
+    ASSERT_NE(booster, nullptr) << static_cast<int>(row.type);
+    EXPECT_EQ(booster->Type(), row.type);
+    EXPECT_EQ(booster->Duration(), row.duration) << static_cast<int>(row.type);
+  }
+  for (int value : {-1, 8, 99, 100, 113, 133, 200, 205}) {
+    EXPECT_EQ(factory.CreateInstance(static_cast<ConsumableType>(value)), nullptr) << value;
+  }
+}
+
+TEST_F(ConsumableEffectsTest, SkatesSpeedAPassengerUpOnceAndNotBeyondNoDelay) {
+  Values(Seated).MovementDelay = 2;
+  EXPECT_TRUE(Apply(ConsumableType::SKATES, Seated));
+  EXPECT_EQ(Values(Seated).MovementDelay, 1);
+  EXPECT_FALSE(Apply(ConsumableType::SKATES, Seated));
+  EXPECT_EQ(Values(Seated).MovementDelay, 1);
+
+  Values(OtherSeated).MovementDelay = 0;
+  EXPECT_FALSE(Apply(ConsumableType::SKATES, OtherSeated));
+  EXPECT_TRUE(On(OtherSeated).PowerUps().empty());
+}
+
+TEST_F(ConsumableEffectsTest, AnEnergyDrinkStandsAPassengerUpAtOnceUnlessItAlreadyWould) {
+  Values(Seated).StandUpPriority = 3;
+  EXPECT_TRUE(Apply(ConsumableType::ENERGY_DRINK, Seated));
+  EXPECT_EQ(Values(Seated).StandUpPriority, 0.0f);
+
+  Values(OtherSeated).StandUpPriority = 0;
+  EXPECT_FALSE(Apply(ConsumableType::ENERGY_DRINK, OtherSeated));
+  EXPECT_TRUE(On(OtherSeated).PowerUps().empty());
+}
+
+TEST_F(ConsumableEffectsTest, HeadphonesKeepAPassengerSeatedOneTickLongerOnce) {
+  Values(Seated).StandUpPriority = 0;
+  EXPECT_TRUE(Apply(ConsumableType::HEADPHONES, Seated));
+  EXPECT_EQ(Values(Seated).StandUpPriority, 1.0f);
+  EXPECT_FALSE(Apply(ConsumableType::HEADPHONES, Seated));
+  EXPECT_EQ(Values(Seated).StandUpPriority, 1.0f);
+}
+
+TEST_F(ConsumableEffectsTest, GlueAndSkatesInEitherOrderCancelOutAndAreBothRecorded) {
+  for (const Kinds& order :
+       {Kinds{ConsumableType::GLUE, ConsumableType::SKATES}, Kinds{ConsumableType::SKATES, ConsumableType::GLUE}}) {
+    const CellPosition cell = order[0] == ConsumableType::GLUE ? Seated : OtherSeated;
+    Values(cell).MovementDelay = 1;
+    for (ConsumableType type : order) EXPECT_TRUE(Apply(type, cell)) << static_cast<int>(type);
+    EXPECT_EQ(Values(cell).MovementDelay, 1);
+    EXPECT_EQ(On(cell).PowerUps(), order);
+  }
+}
+
+TEST_F(ConsumableEffectsTest, PassengerBoostersRefuseEveryTileWithoutAPassenger) {
+  for (ConsumableType type : {ConsumableType::ENERGY_DRINK, ConsumableType::SKATES, ConsumableType::HEADPHONES,
+                              ConsumableType::GLUE, ConsumableType::VIP_TICKET, ConsumableType::KEY_CHARACTER_TOGGLE}) {
+    for (CellPosition cell : {FreeSeat, Aisle, Wall}) {
+      EXPECT_FALSE(Apply(type, cell)) << static_cast<int>(type) << " on " << cell.x << "," << cell.y;
+    }
+  }
+}
+
+TEST_F(ConsumableEffectsTest, MopAndStewardAcceptAnyTileAndChangeNothing) {
+  const PassengerBalanceValues before = Values(Seated);
+  for (ConsumableType type : {ConsumableType::MOP, ConsumableType::STEWARD}) {
+    for (CellPosition cell : {Seated, FreeSeat, Aisle, Wall}) EXPECT_TRUE(Apply(type, cell));
+  }
+  EXPECT_EQ(Values(Seated), before);
+  EXPECT_TRUE(On(Seated).PowerUps().empty());
+}
+
+TEST_F(ConsumableEffectsTest, TheKeyCharacterToggleFlipsAPassengerButNotTheMapsTotal) {
+  const int total = Map().TotalKeyCharacters();
+  const bool wasKey = Values(Seated).IsKeyCharacter;
+  EXPECT_TRUE(Apply(ConsumableType::KEY_CHARACTER_TOGGLE, Seated));
+  EXPECT_NE(Values(Seated).IsKeyCharacter, wasKey);
+  EXPECT_EQ(On(Seated).PowerUps(), Kinds{ConsumableType::KEY_CHARACTER_TOGGLE});
+  EXPECT_EQ(Map().TotalKeyCharacters(), total);
+}
+
+TEST_F(ConsumableEffectsTest, FieldPriorityTwiceLeavesTheTileAsItWas) {
+  IMapTile& tile = *Tile(Aisle);
+  const bool priority = tile.IsPriority();
+  const int modifier = tile.MovementPriorityModifier();
+  EXPECT_TRUE(Apply(ConsumableType::FIELD_PRIORITY, Aisle));
+  EXPECT_NE(tile.IsPriority(), priority);
+  EXPECT_EQ(tile.MovementPriorityModifier(), modifier + (priority ? -1 : 1));
+  EXPECT_TRUE(Apply(ConsumableType::FIELD_PRIORITY, Aisle));
+  EXPECT_EQ(tile.IsPriority(), priority);
+  EXPECT_EQ(tile.MovementPriorityModifier(), modifier);
+}
+
+TEST_F(ConsumableEffectsTest, ClearSeatEmptiesOnlyAnOccupiedSeat) {
+  int refreshes = 0;
+  auto refresh = Bus().Connect<MetaGameSignals::RefreshMap>([&](const MetaGameSignals::RefreshMap&) { ++refreshes; });
+  for (CellPosition cell : {FreeSeat, Aisle, Wall}) EXPECT_FALSE(Apply(ConsumableType::CLEAR_SEAT, cell));
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_TRUE(Apply(ConsumableType::CLEAR_SEAT, Seated));
+  EXPECT_TRUE(Tile(Seated)->IsEmpty());
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(ConsumableEffectsTest, SplitGangwayMovesTheSplitToAnAisleCellOnly) {
+  const CellPosition split = Map().SplitPos();
+  for (CellPosition cell : {Seated, FreeSeat, Wall}) EXPECT_FALSE(Apply(ConsumableType::SPLIT_GANGWAY, cell));
+  EXPECT_EQ(Map().SplitPos(), split);
+  const CellPosition target = split == Aisle ? CellPosition{3, 1} : Aisle;
+  EXPECT_TRUE(Apply(ConsumableType::SPLIT_GANGWAY, target));
+  EXPECT_EQ(Map().SplitPos(), target);
+}
+
+}  // namespace
