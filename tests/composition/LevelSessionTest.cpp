@@ -113,7 +113,9 @@ TEST_F(LevelSessionTest, ReachesTheSwapStateWithTheLevelBuiltFromTheFile) {
   EXPECT_LT(at("BackendSignals.PlayerAuthenticated"), at("BackendSignals.PlayerDataUpdateResult"));
   EXPECT_LT(at("BackendSignals.PlayerDataUpdateResult"), at("MetaGameSignals.MapSelected"));
   EXPECT_EQ(at("MetaGameSignals.MapSelected") + 1, at("GameFlowSignals.StartSwapMode"));
-  EXPECT_EQ(at("GameFlowSignals.StartSwapMode") + 1, at("GameFlowSignals.GotoState"));
+  // The consumable system answers the start of the phase with a cancel before the pop-up goes on.
+  EXPECT_EQ(at("GameFlowSignals.StartSwapMode") + 1, at("CoreGameSignals.CancelConsumableItem"));
+  EXPECT_EQ(at("CoreGameSignals.CancelConsumableItem") + 1, at("GameFlowSignals.GotoState"));
   EXPECT_LT(at("GameFlowSignals.GotoState"), static_cast<std::ptrdiff_t>(fired.size()));
 
   // The stores are loaded after the player's data, as the boot loads them.
