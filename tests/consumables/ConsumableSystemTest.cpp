@@ -238,4 +238,18 @@ TEST_F(ConsumableSystemTest, AVIPTicketTakesAKeyCharacterOffTheBoardAsDeboarded)
   EXPECT_NE(std::find(deboarded.begin(), deboarded.end(), key), deboarded.end());
 }
 
+TEST_F(ConsumableSystemTest, AnAppliedBeverageCartKeepsCountingItsTicksInTheSimulation) {
+  Play();
+  Select(ConsumableType::BEVERAGE_CART);
+  Lift(ScreenOf(Aisle));
+  ASSERT_EQ(applied.size(), 1u);
+  ASSERT_FALSE(Tile(Aisle).IsEmpty());
+
+  // The cart leaves after its ticks only if the system kept it past the application.
+  StartSimulation();
+  const size_t start = fired.size();
+  EXPECT_TRUE(RunUntil([&] { return Tile(Aisle).IsEmpty(); }, 60 * 30));
+  EXPECT_GE(FiredSince("CoreGameSignals.SimulationTick", start).size(), 5u);
+}
+
 }  // namespace
