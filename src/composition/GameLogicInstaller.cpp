@@ -1,10 +1,13 @@
 #include "board/input/I2DPhysics.h"
+#include "composition/GameHost.h"
 #include "composition/Installers.h"
 #include "consumables/ConsumableFactory.h"
 #include "consumables/ConsumableSystem.h"
 #include "services/EvaluationService.h"
 #include "services/IInventoryService.h"
+#include "simulation/characters/FileCharacterDefinitionSource.h"
 #include "simulation/composition/SimulationBindings.h"
+#include "simulation/level/IPassengerFactory.h"
 #include "simulation/model/IGameModel.h"
 
 namespace GameLogicInstaller {
@@ -19,8 +22,16 @@ void Install(engine::Container& container) {
                                                c.Resolve<IInventoryService>());
   });
   // The boosters: created with the core game states, whose swap state takes the system.
+  // The passenger-placing tools read the authored character definitions from
+  // the content folder, so no state has to preload them.
+  container.BindSingle<ICharacterDefinitionSource, FileCharacterDefinitionSource>([](engine::Container& c) {
+    const auto& content = c.Resolve<GameOptions>().contentDirectory;
+    return std::make_unique<FileCharacterDefinitionSource>(content.empty() ? std::filesystem::path("content")
+                                                                           : content);
+  });
   container.BindSingle<IConsumableFactory, ConsumableFactory>([](engine::Container& c) {
-    return std::make_unique<ConsumableFactory>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>());
+    return std::make_unique<ConsumableFactory>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>(),
+                                               c.Resolve<IPassengerFactory>(), c.Resolve<ICharacterDefinitionSource>());
   });
   container.BindSingle<IConsumableSystem, ConsumableSystem>([](engine::Container& c) {
     return std::make_unique<ConsumableSystem>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>(),

@@ -8,12 +8,17 @@
 #include "consumables/effects/Headphones.h"
 #include "consumables/effects/KeyCharacterToggle.h"
 #include "consumables/effects/NoEffect.h"
+#include "consumables/effects/PassengerSpawner.h"
 #include "consumables/effects/Skates.h"
 #include "consumables/effects/SplitGangway.h"
 #include "consumables/effects/VIPTicket.h"
 
-ConsumableFactory::ConsumableFactory(ISignalBus& signalBus, IGameModel& gameModel)
-    : signalBus_(signalBus), gameModel_(gameModel) {}
+ConsumableFactory::ConsumableFactory(ISignalBus& signalBus, IGameModel& gameModel, IPassengerFactory& passengerFactory,
+                                     const ICharacterDefinitionSource& characterDefinitions)
+    : signalBus_(signalBus),
+      gameModel_(gameModel),
+      passengerFactory_(passengerFactory),
+      characterDefinitions_(characterDefinitions) {}
 
 std::unique_ptr<IConsumable> ConsumableFactory::CreateInstance(ConsumableType type) {
   switch (type) {
@@ -40,6 +45,19 @@ std::unique_ptr<IConsumable> ConsumableFactory::CreateInstance(ConsumableType ty
       return std::make_unique<FieldPriority>();
     case ConsumableType::SPLIT_GANGWAY:
       return std::make_unique<SplitGangway>(gameModel_, signalBus_);
+    case ConsumableType::EXTREME_FAST_PASSENGER_1:
+    case ConsumableType::EXTREME_FAST_PASSENGER_2:
+    case ConsumableType::EXTREME_FAST_PASSENGER_3:
+    case ConsumableType::FAST_PASSENGER_1:
+    case ConsumableType::FAST_PASSENGER_2:
+    case ConsumableType::FAST_PASSENGER_3:
+    case ConsumableType::SLOW_PASSENGER_1:
+    case ConsumableType::SLOW_PASSENGER_2:
+    case ConsumableType::SLOW_PASSENGER_3:
+    case ConsumableType::EXTREME_SLOW_PASSENGER_1:
+    case ConsumableType::EXTREME_SLOW_PASSENGER_2:
+    case ConsumableType::EXTREME_SLOW_PASSENGER_3:
+      return std::make_unique<PassengerSpawner>(type, passengerFactory_, characterDefinitions_, gameModel_, signalBus_);
     default:
       return nullptr;
   }

@@ -1,20 +1,24 @@
-// ConsumableFactory: the booster object of every kind that has one, with the
-// services that kind needs. The passenger-placing kinds (100 to 133) have no
-// booster yet and give none.
+// ConsumableFactory: the booster object of every kind, with the services
+// that kind needs; a value without a kind (EMPTY included) gives none.
 #pragma once
 
 #include "consumables/IConsumableFactory.h"
 
+class ICharacterDefinitionSource;
 class IGameModel;
+class IPassengerFactory;
 class ISignalBus;
 
 class ConsumableFactory final : public IConsumableFactory {
  public:
-  ConsumableFactory(ISignalBus& signalBus, IGameModel& gameModel);
+  ConsumableFactory(ISignalBus& signalBus, IGameModel& gameModel, IPassengerFactory& passengerFactory,
+                    const ICharacterDefinitionSource& characterDefinitions);
 
   std::unique_ptr<IConsumable> CreateInstance(ConsumableType type) override;
 
  private:
   ISignalBus& signalBus_;
   IGameModel& gameModel_;
+  IPassengerFactory& passengerFactory_;
+  const ICharacterDefinitionSource& characterDefinitions_;
 };

@@ -3,6 +3,7 @@
 // factory the game composes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,9 +13,11 @@
 #include "consumables/ConsumableFactory.h"
 #include "signals/ISignalBus.h"
 #include "signals/MetaGameSignals.h"
+#include "simulation/characters/FileCharacterDefinitionSource.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"
+#include "simulation/level/IPassengerFactory.h"
 #include "simulation/model/IGameModel.h"
 
 namespace {
@@ -47,7 +50,8 @@ class ConsumableEffectsTest : public ::testing::Test {
   bool Apply(ConsumableType type, CellPosition cell) { return factory.CreateInstance(type)->Apply(Tile(cell)); }
 
   SimulationHost host;
-  ConsumableFactory factory{Bus(), Model()};
+  FileCharacterDefinitionSource characterDefinitions{OFFBOARD_CONTENT_DIR};
+  ConsumableFactory factory{Bus(), Model(), host.Services().Resolve<IPassengerFactory>(), characterDefinitions};
 };
 
 TEST_F(ConsumableEffectsTest, TheFactoryMakesEveryKindWithABoosterAndNoneForTheOthers) {
@@ -66,13 +70,17 @@ TEST_F(ConsumableEffectsTest, TheFactoryMakesEveryKindWithABoosterAndNoneForTheO
                                          {ConsumableType::KEY_CHARACTER_TOGGLE, -1},
                                          {ConsumableType::CLEAR_SEAT, -1},
                                          {ConsumableType::FIELD_PRIORITY, -1},
-                                         {ConsumableType::SPLIT_GANGWAY, -1}}) {
+                                         {ConsumableType::SPLIT_GANGWAY, -1},
+                                         {ConsumableType::EXTREME_FAST_PASSENGER_1, -1},
+                                         {ConsumableType::FAST_PASSENGER_2, -1},
+                                         {ConsumableType::SLOW_PASSENGER_3, -1},
+                                         {ConsumableType::EXTREME_SLOW_PASSENGER_3, -1}}) {
     auto booster = factory.CreateInstance(row.type);
     ASSERT_NE(booster, nullptr) << static_cast<int>(row.type);
     EXPECT_EQ(booster->Type(), row.type);
     EXPECT_EQ(booster->Duration(), row.duration) << static_cast<int>(row.type);
   }
-  for (int value : {-1, 8, 99, 100, 113, 133, 200, 205}) {
+  for (int value : {-1, 8, 99, 103, 110, 134, 200, 205}) {
     EXPECT_EQ(factory.CreateInstance(static_cast<ConsumableType>(value)), nullptr) << value;
   }
 }
@@ -174,6 +182,30 @@ TEST_F(ConsumableEffectsTest, SplitGangwayMovesTheSplitToAnAisleCellOnly) {
   const CellPosition target = split == Aisle ? CellPosition{3, 1} : Aisle;
   EXPECT_TRUE(Apply(ConsumableType::SPLIT_GANGWAY, target));
   EXPECT_EQ(Map().SplitPos(), target);
+}
+
+TEST_F(ConsumableEffectsTest, APassengerToolReplacesWhatStandsOnTheTileWithAnOrdinaryPassengerOfItsKind) {
+  int refreshes = 0;
+  auto refresh = Bus().Connect<MetaGameSignals::RefreshMap>([&](const MetaGameSignals::RefreshMap&) { ++refreshes; });
+  IGridEntity* before = &On(Seated);
+  before->Values()->IsKeyCharacter = true;
+  const CharacterDefinition kind = characterDefinitions.Get("Assets/Data/SlowPassenger2");
+
+  EXPECT_TRUE(Apply(ConsumableType::SLOW_PASSENGER_2, Seated));
+  IGridEntity& placed = On(Seated);
+  EXPECT_NE(&placed, before);
+  EXPECT_EQ(placed.AssetId(), "GameElements/SlowPassenger2");
+  EXPECT_EQ(placed.GridPosition(), Seated);
+  EXPECT_EQ(*placed.Values(), (PassengerBalanceValues{kind.StandUpPriority, kind.StartWalkPriority, kind.MovementDelay,
+                                                      false, kind.Color}));
+  EXPECT_EQ(refreshes, 1);
+  // The one it replaced is no longer on the board.
+  const auto onBoard = Map().GetCurrentGridEntities();
+  EXPECT_EQ(std::find(onBoard.begin(), onBoard.end(), before), onBoard.end());
+
+  // On a free aisle cell too.
+  EXPECT_TRUE(Apply(ConsumableType::FAST_PASSENGER_1, Aisle));
+  EXPECT_EQ(On(Aisle).AssetId(), "GameElements/FastPassenger1");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // dispatcher or a dragged booster button reports it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,12 +208,12 @@ TEST_F(ConsumableSystemTest, AKindWithoutABoosterIsLoggedAndLeavesNothingPending
   Select(ConsumableType::HEADPHONES);
   engine::CapturingLogSink log;
 
-  for (ConsumableType type : {ConsumableType::EMPTY, ConsumableType::FAST_PASSENGER_2}) {
+  for (ConsumableType type : {ConsumableType::EMPTY, static_cast<ConsumableType>(150)}) {
     Bus().Fire(CoreGameSignals::SelectConsumableItem(type));
     EXPECT_EQ(System().Pending(), nullptr);
   }
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "consumable type EMPTY could not be instanciated"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "consumable type FAST_PASSENGER_2 could not be instanciated"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "consumable type 150 could not be instanciated"));
   // The headphones selected before are gone with their finger handler.
   Lift(ScreenOf(Passenger));
   Lift(ScreenOf(Passenger));
