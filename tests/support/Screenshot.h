@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -29,6 +30,15 @@ inline engine::PixelImage Screenshot(engine::Engine& engine, engine::SdlRenderBa
   auto image = engine::PixelImage::Load(file);
   EXPECT_TRUE(image) << file;
   return image.value_or(engine::PixelImage{});
+}
+
+// The colour at a screen point (y up from the bottom, as the scene's screen
+// coordinates run); {-1, -1, -1} outside the image.
+inline std::array<int, 3> PixelAtScreen(const engine::PixelImage& shot, engine::Vector2 screen) {
+  const int x = static_cast<int>(screen.x);
+  const int y = shot.height - 1 - static_cast<int>(screen.y);
+  if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return {-1, -1, -1};
+  return shot.At(x, y);
 }
 
 }  // namespace testsupport

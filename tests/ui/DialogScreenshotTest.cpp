@@ -140,10 +140,7 @@ class DialogScreenshot : public uitest::DialogFixture {
   }
 
   static Colour At(const engine::PixelImage& shot, engine::Vector2 screen) {
-    const int x = static_cast<int>(screen.x);
-    const int y = shot.height - 1 - static_cast<int>(screen.y);
-    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return {-1, -1, -1};
-    return shot.At(x, y);
+    return testsupport::PixelAtScreen(shot, screen);
   }
 };
 

@@ -52,10 +52,7 @@ class LevelMapScreenshot : public uitest::LevelMapFixture {
   }
 
   static Colour At(const engine::PixelImage& shot, engine::Vector2 screen) {
-    const int x = static_cast<int>(screen.x);
-    const int y = shot.height - 1 - static_cast<int>(screen.y);
-    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return {-1, -1, -1};
-    return shot.At(x, y);
+    return testsupport::PixelAtScreen(shot, screen);
   }
 
   // The current level stands in the middle, on screen, its badge drawn.
