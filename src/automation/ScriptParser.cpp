@@ -194,6 +194,9 @@ ScriptStep ScriptParser::ParseLine(const std::string& raw, int number) {
     step.kind = keyword == "dump" ? StepKind::Dump : StepKind::Screenshot;
     ExpectArguments(words, 1, 1, keyword + " FILE");
     step.name = words[1];
+  } else if (keyword == "expect-texts-fit") {
+    step.kind = StepKind::ExpectTextsFit;
+    ExpectArguments(words, 0, 0, "expect-texts-fit");
   } else if (keyword == "clock") {
     step.kind = StepKind::Clock;
     ExpectArguments(words, 1, 1, "clock +SECONDS");

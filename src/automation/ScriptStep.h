@@ -31,6 +31,7 @@ enum class StepKind {
   ExpectState,
   Dump,
   Screenshot,
+  ExpectTextsFit,
   Clock,
   Resize,
 };

@@ -10,6 +10,7 @@
 #include "automation/VisibleScene.h"
 #include "engine/Engine.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/platform/sdl/TextFit.h"
 #include "engine/signals/SignalBus.h"
 
 namespace {
@@ -131,6 +132,8 @@ StepOutcome StepRunner::Start() {
       return Dump();
     case StepKind::Screenshot:
       return Screenshot();
+    case StepKind::ExpectTextsFit:
+      return ExpectTextsFit();
     case StepKind::Clock: {
       // As input, so a recording of the session moves the clock exactly the same.
       const auto ticks = static_cast<engine::UtcTicks>(step_.seconds * static_cast<double>(engine::TicksPerSecond));
@@ -339,27 +342,48 @@ StepOutcome StepRunner::Dump() {
   return StepOutcome::Passed;
 }
 
-StepOutcome StepRunner::Screenshot() {
+StepOutcome StepRunner::WithDrawnFrame(
+    const std::function<StepOutcome(engine::Engine&, engine::IRenderBackend&)>& check) {
   engine::Engine& engine = *target_.engine;
   // Headless the engine draws nowhere: an offscreen backend of the screen's
-  // size is attached for the frame that is drawn into the file.
+  // size is attached for the frame that is looked at.
   if (dynamic_cast<engine::NullRenderBackend*>(&engine.Backend())) {
     const engine::Vector2 size = engine.GetScene().ScreenSize();
     offscreen_ = engine::SdlRenderBackend::CreateOffscreen(
         static_cast<int>(size.x), static_cast<int>(size.y),
         engine::FontFiles{engine.Options().fontFile, engine.Options().boldFontFile});
-    if (!offscreen_) return Fail("no offscreen renderer for the screenshot");
+    if (!offscreen_) return Fail("no offscreen renderer to draw the frame");
     engine.SetRenderBackend(offscreen_.get());
   }
-  engine.GetRenderer().RequestScreenshot(step_.name);
-  poll_ = [this] {
+  engine.GetRenderer().Invalidate();
+  poll_ = [this, check] {
     if (elapsed_ < 1) return StepOutcome::Running;
     engine::Engine& drawn = *target_.engine;
+    const StepOutcome outcome = check(drawn, drawn.Backend());
     if (offscreen_) {
       drawn.SetRenderBackend(nullptr);
       offscreen_.reset();
     }
-    return drawn.GetRenderer().LastScreenshotSucceeded() ? StepOutcome::Passed : Fail("cannot write " + step_.name);
+    return outcome;
   };
   return StepOutcome::Running;
+}
+
+StepOutcome StepRunner::Screenshot() {
+  target_.engine->GetRenderer().RequestScreenshot(step_.name);
+  return WithDrawnFrame([this](engine::Engine& drawn, engine::IRenderBackend&) {
+    return drawn.GetRenderer().LastScreenshotSucceeded() ? StepOutcome::Passed : Fail("cannot write " + step_.name);
+  });
+}
+
+StepOutcome StepRunner::ExpectTextsFit() {
+  return WithDrawnFrame([this](engine::Engine& drawn, engine::IRenderBackend& backend) {
+    auto* sdl = dynamic_cast<engine::SdlRenderBackend*>(&backend);
+    if (!sdl) return Fail("the frame was not drawn by a renderer that measures text");
+    const auto problems = engine::TextsThatDoNotFit(drawn.GetRenderer().Current(), *sdl);
+    if (problems.empty()) return StepOutcome::Passed;
+    std::string message = std::to_string(problems.size()) + " text(s) do not fit their boxes: " + problems.front();
+    for (size_t i = 1; i < problems.size(); ++i) message += "; " + problems[i];
+    return Fail(message);
+  });
 }

@@ -67,6 +67,9 @@ class StepRunner final {
   StepOutcome ExpectState();
   StepOutcome Dump();
   StepOutcome Screenshot();
+  StepOutcome ExpectTextsFit();
+  // Draws the next frame, offscreen when headless, then asks `check` about it.
+  StepOutcome WithDrawnFrame(const std::function<StepOutcome(engine::Engine&, engine::IRenderBackend&)>& check);
   std::uint64_t Now() const;
 
   AutomationTarget target_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/di/Container.h"
 #include "engine/frame/FrameLoop.h"
@@ -20,6 +21,8 @@ struct GameOptions {
   std::uint32_t randomSeed = 20240601u;      // the engine's random source (a replay sets the recorded one)
   engine::UtcTicks utcStart = 0;             // the game clock's start; 0: the machine's clock now
   bool followMachineClock = false;           // a live window session keeps up with the machine's clock
+  std::string systemLocale{};                // picks the first start's language; empty: English
+  std::string language{};                    // this run's language, over the stored one ("de")
 };
 
 class GameHost final {

@@ -47,6 +47,7 @@
 #include "shop/platform/SimulatedInAppPurchaseService.h"
 #include "shop/platform/SimulatedStoreLedger.h"
 #include "ui/ExternalPages.h"
+#include "ui/LanguageSetting.h"
 #include "ui/PopUpManager.h"
 #include "ui/UiComponents.h"
 
@@ -85,9 +86,16 @@ void InstallDeviceServices(engine::Container& container) {
     return std::make_unique<engine::SpawnUrlOpener>();
   });
   container.BindSingle<engine::ILocalization, engine::Localization>([](engine::Container& c) {
-    const auto& content = c.Resolve<GameOptions>().contentDirectory;
-    if (content.empty()) return std::make_unique<engine::Localization>();
-    return std::make_unique<engine::Localization>(content / "Localization" / "en.json");
+    const auto& options = c.Resolve<GameOptions>();
+    if (options.contentDirectory.empty()) return std::make_unique<engine::Localization>();
+    auto localization = std::make_unique<engine::Localization>(options.contentDirectory / "Localization" / "en.json");
+    // The first text drawn is already in the player's language.
+    LanguageSetting(*localization, c.Resolve<engine::IPreferences>()).Apply(options.systemLocale);
+    if (!options.language.empty()) localization->SetLanguage(options.language);
+    return localization;
+  });
+  container.BindSingle<LanguageSetting>([](engine::Container& c) {
+    return std::make_unique<LanguageSetting>(c.Resolve<engine::ILocalization>(), c.Resolve<engine::IPreferences>());
   });
 }
 

@@ -44,9 +44,10 @@ struct ToolRun {
 };
 
 ToolRun RunOffboard(const std::filesystem::path& data, const std::string& script, bool offline = false,
-                    const std::string& purchaseOutcome = "complete") {
+                    const std::string& purchaseOutcome = "complete", const std::vector<std::string>& more = {}) {
   std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--automate", ScriptPath(script)};
   if (offline) args.push_back("--backend-offline");
+  args.insert(args.end(), more.begin(), more.end());
   ToolRun run;
   const testsupport::ToolResult result =
       testsupport::RunBuilt("src/app/offboard", args, true, "OFFBOARD_PURCHASE_OUTCOME=" + purchaseOutcome + " ");
@@ -97,6 +98,15 @@ TEST(GameScripts, GemPurchasesHoldForTheOutcomeOfTheSimulatedStore) {
     ExpectHeld(RunOffboard(dir.Path() / "data", c.script, false, c.outcome), c.script);
     EXPECT_EQ(RunOffboard(dir.Path() / "other", c.script, false, c.other).exitCode, 1) << c.script << " " << c.other;
   }
+}
+
+// The German run's texts all fit (the script checks every screen); English
+// would not get past its first German text, so the run really is in German.
+TEST(GameScripts, EveryFirstScreenFitsItsGermanTextsInBothWindowShapes) {
+  testsupport::TempDirectory dir;
+  ExpectHeld(RunOffboard(dir.Path() / "data", "TranslatedScreens.txt", false, "complete", {"--language", "de"}),
+             "TranslatedScreens.txt");
+  EXPECT_EQ(RunOffboard(dir.Path() / "english", "TranslatedScreens.txt").exitCode, 1);
 }
 
 class GameFlowScript : public ::testing::Test {

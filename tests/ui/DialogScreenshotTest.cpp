@@ -19,9 +19,11 @@
 #include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
 #include "board/views/MapView.h"
+#include "engine/device/ILocalization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/platform/sdl/TextFit.h"
 #include "services/IPlayerDataService.h"
 #include "shop/IShopController.h"
 #include "signals/Signals.h"
@@ -144,60 +146,64 @@ class DialogScreenshot : public uitest::DialogFixture {
   }
 };
 
-TEST_F(DialogScreenshot, EveryDialogOverTheBoardAtBothWindowShapes) {
-  for (const auto size : {engine::Vector2{540, 960}, engine::Vector2{1280, 720}}) {
-    const std::string suffix =
-        std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
-    SCOPED_TRACE(suffix);
-    auto backend =
-        engine::SdlRenderBackend::CreateOffscreen(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                  {Engine().Options().fontFile, Engine().Options().boldFontFile});
-    ASSERT_NE(backend, nullptr);
-    Engine().PushInput(engine::InputEvent::Resized(size));
-    Frames(2);
-    const engine::PixelImage board = Shot(*backend, "board-" + suffix);
+TEST_F(DialogScreenshot, EveryDialogOverTheBoardAtBothWindowShapesInEveryLanguage) {
+  for (const std::string language : {"en", "de"})
+    for (const auto size : {engine::Vector2{540, 960}, engine::Vector2{1280, 720}}) {
+      ASSERT_TRUE(Resolve<engine::ILocalization>().SetLanguage(language));
+      const std::string suffix = std::to_string(static_cast<int>(size.x)) + "x" +
+                                 std::to_string(static_cast<int>(size.y)) + (language == "en" ? "" : "-" + language);
+      SCOPED_TRACE(suffix);
+      auto backend =
+          engine::SdlRenderBackend::CreateOffscreen(static_cast<int>(size.x), static_cast<int>(size.y),
+                                                    {Engine().Options().fontFile, Engine().Options().boldFontFile});
+      ASSERT_NE(backend, nullptr);
+      Engine().PushInput(engine::InputEvent::Resized(size));
+      Frames(2);
+      const engine::PixelImage board = Shot(*backend, "board-" + suffix);
 
-    for (const auto& dialog : Dialogs) {
-      SCOPED_TRACE(dialog.name);
-      dialog.open(Bus());
-      auto* presenter = Scene().Roots().back()->GetComponent<PopUpPresenter>();
-      ASSERT_NE(presenter, nullptr);
-      if (dialog.then) dialog.then(*presenter);
-      Seconds(2.0);
-      const engine::PixelImage shot = Shot(*backend, std::string(dialog.name) + "-" + suffix);
+      for (const auto& dialog : Dialogs) {
+        SCOPED_TRACE(dialog.name);
+        dialog.open(Bus());
+        auto* presenter = Scene().Roots().back()->GetComponent<PopUpPresenter>();
+        ASSERT_NE(presenter, nullptr);
+        if (dialog.then) dialog.then(*presenter);
+        Seconds(2.0);
+        const engine::PixelImage shot = Shot(*backend, std::string(dialog.name) + "-" + suffix);
+        for (const auto& problem : engine::TextsThatDoNotFit(Engine().GetRenderer().Current(), *backend))
+          ADD_FAILURE() << problem;
 
-      engine::SceneObject* card = presenter->Object().FindChild(dialog.panel);
-      ASSERT_NE(card, nullptr);
-      engine::Vector2 corners[4];
-      card->Rect()->WorldCorners(corners);
-      for (const auto& point : corners) {
-        EXPECT_GE(point.x, 0.0f);
-        EXPECT_LE(point.x, size.x);
-        EXPECT_GE(point.y, 0.0f);
-        EXPECT_LE(point.y, size.y);
+        engine::SceneObject* card = presenter->Object().FindChild(dialog.panel);
+        ASSERT_NE(card, nullptr);
+        engine::Vector2 corners[4];
+        card->Rect()->WorldCorners(corners);
+        for (const auto& point : corners) {
+          EXPECT_GE(point.x, 0.0f);
+          EXPECT_LE(point.x, size.x);
+          EXPECT_GE(point.y, 0.0f);
+          EXPECT_LE(point.y, size.y);
+        }
+        // Just inside the card's left edge, half-way up, before its inner border: only the card is there.
+        const engine::Vector2 inside{corners[0].x + (corners[3].x - corners[0].x) * 0.026f,
+                                     (corners[0].y + corners[1].y) * 0.5f};
+        EXPECT_TRUE(Near(At(shot, inside), Cream, 20)) << "card at " << inside.x << ", " << inside.y;
+        // The game just left of the card is dimmed.
+        const int column = std::max(1, static_cast<int>(corners[0].x) - 8);
+        Column sums;
+        // The lower third: the level-up's rays light the top on purpose.
+        for (int y = shot.height * 2 / 3; y < shot.height; ++y) {
+          const Colour under = board.At(column, y);
+          if (Brightness(under) < 300) continue;
+          sums.board += Brightness(under);
+          sums.dialog += Brightness(shot.At(column, y));
+        }
+        EXPECT_GT(sums.board, 0);
+        EXPECT_LT(sums.dialog * 10, sums.board * 6) << "the backdrop does not dim the board";
+
+        presenter->Close();
+        Seconds(0.7);
+        EXPECT_EQ(Manager().PopUpCount(), 0);
       }
-      // Just inside the card's left edge, half-way up, before its inner border: only the card is there.
-      const engine::Vector2 inside{corners[0].x + (corners[3].x - corners[0].x) * 0.026f,
-                                   (corners[0].y + corners[1].y) * 0.5f};
-      EXPECT_TRUE(Near(At(shot, inside), Cream, 20)) << "card at " << inside.x << ", " << inside.y;
-      // The game just left of the card is dimmed.
-      const int column = std::max(1, static_cast<int>(corners[0].x) - 8);
-      Column sums;
-      // The lower third: the level-up's rays light the top on purpose.
-      for (int y = shot.height * 2 / 3; y < shot.height; ++y) {
-        const Colour under = board.At(column, y);
-        if (Brightness(under) < 300) continue;
-        sums.board += Brightness(under);
-        sums.dialog += Brightness(shot.At(column, y));
-      }
-      EXPECT_GT(sums.board, 0);
-      EXPECT_LT(sums.dialog * 10, sums.board * 6) << "the backdrop does not dim the board";
-
-      presenter->Close();
-      Seconds(0.7);
-      EXPECT_EQ(Manager().PopUpCount(), 0);
     }
-  }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "audio/ISettingsManager.h"
 #include "engine/device/IPreferences.h"
 #include "engine/log/Log.h"
+#include "engine/render/Text.h"
 #include "flow/states/MapSelectionState.h"
 #include "signals/Signals.h"
+#include "ui/LanguageSetting.h"
 #include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "ui/popups/HintPopUpUIPresenter.h"
 #include "ui/popups/SettingsPopUIPresenter.h"
@@ -153,6 +155,23 @@ TEST_F(DialogsTest, SettingsButtonsAskForTheirPopUps) {
     dialog->Close();
     Seconds(0.5);
   }
+}
+
+TEST_F(DialogsTest, TheLanguageButtonSwitchesEveryTextOnScreenAndIsKept) {
+  Bus().Fire(UISignals::ShowSettingsPopUp(false, false));
+  Seconds(1.6);
+  auto& dialog = *Front<SettingsPopUIPresenter>();
+  auto label = [&](const std::string& path) { return Control(dialog, path).GetComponent<engine::Text>()->GetText(); };
+  ASSERT_EQ(label("Panel/Language/Label"), "English");
+  Tap(Control(dialog, "Panel/Language"));
+  Frames(1);
+  EXPECT_EQ(label("Panel/Language/Label"), "Deutsch");
+  EXPECT_EQ(label("Panel/Frame/Ribbon/Title"), "Einstellungen");
+  EXPECT_EQ(label("Panel/Music/Label"), "Musik");
+  EXPECT_EQ(Resolve<engine::IPreferences>().GetString(LanguageSetting::PreferenceKey, ""), "de");
+  Tap(Control(dialog, "Panel/Language"));
+  Frames(1);
+  EXPECT_EQ(label("Panel/Frame/Ribbon/Title"), "Settings");
 }
 
 TEST_F(DialogsTest, LikeOpensTheStudiosSocialPage) {

@@ -32,7 +32,7 @@ WHITE = "#ffffff"
 # Panel sizes (canvas units) of the dialogs that use them.
 PANELS = {
     "Confirmation": (900, 860),
-    "Settings": (920, 940),
+    "Settings": (920, 1100),
     "Hint": (960, 1400),
     "Energy": (840, 1040),
     "LevelUp": (920, 760),
@@ -189,6 +189,16 @@ def icon_like():
     badge(doc, BLUE)
     doc.add(el("path", d="M64 94 C34 74 28 60 32 48 C36 36 54 32 64 46 C74 32 92 36 96 48 C100 60 94 74 64 94 Z",
                fill=WHITE))
+    return doc.render()
+
+
+def icon_language():
+    doc = Doc(128, 128)
+    badge(doc, BLUE)
+    doc.add(el("circle", cx=64, cy=62, r=32, fill="none", stroke=WHITE, stroke_width=7))
+    doc.add(el("ellipse", cx=64, cy=62, rx=13, ry=32, fill="none", stroke=WHITE, stroke_width=6))
+    doc.add(el("path", d="M32 62 H96 M38 46 H90 M38 78 H90", fill="none", stroke=WHITE, stroke_width=5,
+               stroke_linecap="round"))
     return doc.render()
 
 
@@ -519,6 +529,7 @@ def all_files():
     files["IconVoucher.svg"] = icon_voucher()
     files["IconLike.svg"] = icon_like()
     files["IconAbort.svg"] = icon_abort()
+    files["IconLanguage.svg"] = icon_language()
     files["IconAdvert.svg"] = icon_advert()
     files["IconQuestion.svg"] = icon_question()
     files["IconTutorial.svg"] = icon_tutorial()

@@ -35,6 +35,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       result.frames = count;
     } else if (argument == "--backend-offline") {
       result.backendOffline = true;
+    } else if (argument == "--language") {
+      auto text = value();
+      if (!text || text->empty()) {
+        result.error = "--language needs a language code such as en or de";
+        return result;
+      }
+      result.language = *text;
     } else if (argument == "--data-dir") {
       auto text = value();
       if (!text || text->empty()) {
@@ -89,6 +96,7 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR       where the game keeps its files (default: $OFFBOARD_DATA_DIR,\n"
          "                       else $XDG_DATA_HOME/offboard, else ~/.local/share/offboard)\n"
          "  --backend-offline    every backend call fails (to try the connection-error screens)\n"
+         "  --language CODE      play this run in another language (en, de), keeping the stored choice\n"
          "  --screenshot FILE    write a PNG of what the window shows at frame --at-frame\n"
          "  --at-frame N         the frame (from 1) of the screenshot\n"
          "  --record FILE        write every input event with its frame number as JSON lines\n"

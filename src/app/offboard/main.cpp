@@ -1,4 +1,5 @@
 // offboard: the game. Thin on purpose: parse options, compose, drive frames.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -20,6 +21,15 @@ int Conclude(AutomationDriver& automation) {
   if (!automation.Finished()) automation.Stop("the run ended before the script did");
   if (!automation.Passed()) std::cerr << "offboard: " << automation.Failure() << "\n";
   return automation.ExitCode();
+}
+
+// The locale that names the language of messages, as the C library reads it.
+std::string SystemLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return {};
 }
 
 }  // namespace
@@ -49,6 +59,7 @@ int main(int argc, char** argv) {
   gameOptions.headless = options.headless;
   gameOptions.contentDirectory = OFFBOARD_CONTENT_DIR;
   gameOptions.backendOffline = options.backendOffline;
+  gameOptions.language = options.language;
   if (const std::string problem = engine::EnsureDirectory(gameOptions.dataDirectory); !problem.empty()) {
     engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string() + ": " + problem);
     return 1;
@@ -67,6 +78,9 @@ int main(int argc, char** argv) {
   } else if (!options.headless && !options.automateFile) {
     gameOptions.randomSeed = std::random_device{}();
     gameOptions.followMachineClock = true;
+    // Only a live session meets the machine's locale: scripts and headless
+    // runs stay the same on every machine.
+    gameOptions.systemLocale = SystemLocale();
   }
 
   GameHost host(gameOptions);

@@ -25,6 +25,8 @@ class ILocalization {
   // Loads the terms of another language; false (the current terms stay)
   // when that language cannot be loaded.
   virtual bool SetLanguage(const std::string& language) = 0;
+  // Every language there are terms for, sorted ("de", "en").
+  virtual std::vector<std::string> Languages() const = 0;
   virtual std::uint64_t Revision() const = 0;
 
   // `pattern` with "{n}" replaced by args[n]; a placeholder without an

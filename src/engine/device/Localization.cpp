@@ -62,6 +62,19 @@ bool Localization::SetLanguage(const std::string& language) {
   return true;
 }
 
+std::vector<std::string> Localization::Languages() const {
+  std::vector<std::string> languages;
+  std::error_code error;
+  if (!folder_.empty()) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+      if (entry.path().extension() == ".json") languages.push_back(entry.path().stem().string());
+    }
+  }
+  if (languages.empty() && !language_.empty()) languages.push_back(language_);
+  std::sort(languages.begin(), languages.end());
+  return languages;
+}
+
 std::string Localization::Translate(const std::string& term) const {
   auto it = terms_.find(term);
   if (it != terms_.end()) return it->second;

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/device/ILocalization.h"
 
@@ -36,6 +37,8 @@ class Localization final : public ILocalization {
   // Reads <folder>/<language>.json; a language is letters, digits, '-' and
   // '_' only, so it cannot name a file elsewhere.
   bool SetLanguage(const std::string& language) override;
+  // The JSON files of the folder; the current language alone without one.
+  std::vector<std::string> Languages() const override;
   std::uint64_t Revision() const override { return revision_; }
   std::size_t TermCount() const { return terms_.size(); }
 

@@ -39,6 +39,7 @@ void RegisterComponents() {
   Operations<SettingsPopUIPresenter>::Declare("OpenVoucher", &SettingsPopUIPresenter::OpenVoucher);
   Operations<SettingsPopUIPresenter>::Declare("OpenSocialPage", &SettingsPopUIPresenter::OpenSocialPage);
   Operations<SettingsPopUIPresenter>::Declare("AbortLevel", &SettingsPopUIPresenter::AbortLevel);
+  Operations<SettingsPopUIPresenter>::Declare("SelectNextLanguage", &SettingsPopUIPresenter::SelectNextLanguage);
 
   Register<AppEvaluationPopUpUIPresenter>("AppEvaluationPopUpUIPresenter");
   Operations<AppEvaluationPopUpUIPresenter>::Declare("Rate", &AppEvaluationPopUpUIPresenter::Rate);

@@ -25,6 +25,7 @@ void SettingsPopUIPresenter::Inject(engine::Container& container) {
   urlOpener_ = &container.Resolve<engine::IUrlOpener>();
   mapSelectionState_ = container.Resolve<GameStateTypes>().mapSelectionState;
   if (container.IsBound<ExternalPages>()) pages_ = container.Resolve<ExternalPages>();
+  if (container.IsBound<LanguageSetting>()) languageSetting_ = &container.Resolve<LanguageSetting>();
 }
 
 void SettingsPopUIPresenter::Awake() {
@@ -76,6 +77,11 @@ void SettingsPopUIPresenter::AbortLevel() {
     bus->Fire(GameFlowSignals::GotoState(mapSelection));
   };
   signalBus_->Fire(UISignals::ShowAbortConfirmationPopUp(leaveLevel, AbortMessage, nullptr));
+}
+
+void SettingsPopUIPresenter::SelectNextLanguage() {
+  signalBus_->Fire(UISignals::AudioSfxSignal(Sfx::BUTTON_CLICK));
+  if (languageSetting_) languageSetting_->SelectNext();
 }
 
 void SettingsPopUIPresenter::AfterClose() {

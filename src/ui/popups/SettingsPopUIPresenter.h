@@ -1,7 +1,8 @@
 // SettingsPopUIPresenter: music and sound volumes, help, vouchers, the shop,
 // the studio's social page and, during a level, aborting it. It slides in
 // from the top. Setup shows the in-game controls (`inGameGUI`) or the ones
-// off the game (`offGameGUI`). The sliders start at the stored volumes and
+// off the game (`offGameGUI`). The language button steps through the
+// languages there are terms for; every text on screen follows at once. The sliders start at the stored volumes and
 // store every change through the settings manager. When it was opened with
 // `pause` (the pop-up manager stopped the simulation timer then), its close
 // starts the timer again after the fade.
@@ -17,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "signals/values/GameStateTypes.h"
 #include "ui/ExternalPages.h"
+#include "ui/LanguageSetting.h"
 #include "ui/popups/PopUpPresenter.h"
 
 class SettingsPopUIPresenter final : public PopUpPresenter {
@@ -35,6 +37,7 @@ class SettingsPopUIPresenter final : public PopUpPresenter {
   void OpenVoucher();
   void OpenSocialPage();
   void AbortLevel();
+  void SelectNextLanguage();
 
   bool InGame() const { return inGame; }
   bool Pause() const { return pause; }
@@ -52,6 +55,7 @@ class SettingsPopUIPresenter final : public PopUpPresenter {
 
  private:
   ISettingsManager* settingsManager_ = nullptr;
+  LanguageSetting* languageSetting_ = nullptr;
   engine::IUrlOpener* urlOpener_ = nullptr;
   ExternalPages pages_;
   // Where aborting a level goes.

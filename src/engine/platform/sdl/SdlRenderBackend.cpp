@@ -52,6 +52,7 @@ struct CachedTexture {
   int height = 0;
   bool opaque = false;  // every pixel fully opaque
   int lastUsed = 0;
+  int fontSize = 0;  // text: the size drawn, below the asked one when the text was shrunk to fit
 };
 
 // A sprite's texture: its id and the pixel size it was rasterised at (0 x 0
@@ -72,6 +73,17 @@ long PixelsOf(const SpriteKey& key) { return static_cast<long>(std::get<1>(key))
 // text, so that finding a cached run copies nothing.
 constexpr int OpacitySteps = 63;
 
+// Whether a rendered run fits its box: a line no wider than the box (a
+// pixel of rounding), wrapped lines no taller than it (a single line may
+// overhang by its descent, which the eye does not notice). A box of no size
+// is a label placed by its anchor alone: anything fits.
+bool Fits(const SDL_Surface& run, TTF_Font* font, int wrap, int boxWidth, int boxHeight) {
+  if (boxWidth <= 0 || boxHeight <= 0) return true;
+  if (wrap == 0) return run.w <= boxWidth + 2;
+  const int line = std::max(1, TTF_FontLineSkip(font));
+  return run.h <= line * 3 / 2 || run.h <= boxHeight + line / 2;
+}
+
 struct TextKey {
   std::string text;
   int size;
@@ -79,6 +91,8 @@ struct TextKey {
   int wrap;
   int column;
   std::uint32_t rgba;
+  int boxWidth;
+  int boxHeight;
 };
 struct TextKeyView {
   std::string_view text;
@@ -87,13 +101,15 @@ struct TextKeyView {
   int wrap;
   int column;
   std::uint32_t rgba;
+  int boxWidth;
+  int boxHeight;
 };
 struct TextKeyLess {
   using is_transparent = void;
   template <class A, class B>
   bool operator()(const A& a, const B& b) const {
-    return std::tie(a.size, a.bold, a.wrap, a.column, a.rgba, a.text) <
-           std::tie(b.size, b.bold, b.wrap, b.column, b.rgba, b.text);
+    return std::tie(a.size, a.bold, a.wrap, a.column, a.rgba, a.boxWidth, a.boxHeight, a.text) <
+           std::tie(b.size, b.bold, b.wrap, b.column, b.rgba, b.boxWidth, b.boxHeight, b.text);
   }
 };
 
@@ -428,26 +444,38 @@ struct SdlRenderBackend::Impl {
     const Uint8 alpha = static_cast<Uint8>(opacity * 255 / OpacitySteps);
     const std::uint32_t rgba = (std::uint32_t{Channel(c.color.r)} << 24) | (std::uint32_t{Channel(c.color.g)} << 16) |
                                (std::uint32_t{Channel(c.color.b)} << 8) | alpha;
-    const TextKeyView view{c.text, size, c.bold, wrap, column, rgba};
+    const int boxWidth = static_cast<int>(std::lround(c.size.x));
+    const int boxHeight = static_cast<int>(std::lround(c.size.y));
+    const TextKeyView view{c.text, size, c.bold, wrap, column, rgba, boxWidth, boxHeight};
     auto it = texts.find(view);
     if (it == texts.end()) {
       CachedTexture entry;
-      if (TTF_Font* font = Font(size, c.bold)) {
+      const SDL_Color color{Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), 255};
+      SDL_Surface* surface = nullptr;
+      // A text too big for its box is drawn smaller until it fits (down to a
+      // floor that stays readable), so a longer translation never spills out.
+      const int smallest = std::max(1, size * 3 / 5);
+      for (int tried = size;; tried = std::max(smallest, tried * 15 / 16)) {
+        if (surface) SDL_FreeSurface(surface);
+        surface = nullptr;
+        TTF_Font* font = Font(tried, c.bold);
+        if (!font) break;
         TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-        const SDL_Color color{Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), 255};
-        SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), color, wrap)
-                                        : TTF_RenderUTF8_Blended(font, c.text.c_str(), color);
-        if (surface) {
-          ScaleAlpha(surface, alpha);
-          entry.texture = Upload(surface);
-          entry.width = surface->w;
-          entry.height = surface->h;
-          SDL_FreeSurface(surface);
-        }
+        surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), color, wrap)
+                           : TTF_RenderUTF8_Blended(font, c.text.c_str(), color);
+        entry.fontSize = tried;
+        if (!surface || tried == smallest || Fits(*surface, font, wrap, boxWidth, boxHeight)) break;
       }
-      it = texts.emplace(TextKey{c.text, size, c.bold, wrap, column, rgba}, entry).first;
+      if (surface) {
+        ScaleAlpha(surface, alpha);
+        entry.texture = Upload(surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+      }
+      it = texts.emplace(TextKey{c.text, size, c.bold, wrap, column, rgba, boxWidth, boxHeight}, entry).first;
     }
     it->second.lastUsed = frame;
     return it->second.texture ? &it->second : nullptr;
@@ -681,6 +709,13 @@ Vector2 SdlRenderBackend::MeasureText(const std::string& text, float fontSize, b
   int w = 0, h = 0;
   if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0.55f * fontSize * text.size(), 1.2f * fontSize};
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SdlRenderBackend::TextRun SdlRenderBackend::TextRunOf(const DrawCommand& text) {
+  const auto* cached = impl_->TextTexture(text);
+  if (!cached) return {};
+  return {{static_cast<float>(cached->width), static_cast<float>(cached->height)},
+          static_cast<float>(cached->fontSize)};
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::filesystem::path& file) {

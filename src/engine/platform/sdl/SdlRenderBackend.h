@@ -43,6 +43,13 @@ class SdlRenderBackend final : public IRenderBackend {
   void SetBackgroundQueue(BackgroundQueue queue) override;
   void Present() override;
   Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+  // How a text command's run is drawn: its pixel size, wrapped as drawn, and
+  // its font size, below the command's when the text was shrunk to fit.
+  struct TextRun {
+    Vector2 size;
+    float fontSize = 0.0f;
+  };
+  TextRun TextRunOf(const DrawCommand& text);
   bool SaveScreenshot(const std::filesystem::path& file) override;
   size_t CachedTextures() const;
   // The next frame paints every pixel anew.
