@@ -6,6 +6,7 @@
 #include "services/EvaluationService.h"
 #include "services/IInventoryService.h"
 #include "simulation/characters/FileCharacterDefinitionSource.h"
+#include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/composition/SimulationBindings.h"
 #include "simulation/level/IPassengerFactory.h"
 #include "simulation/model/IGameModel.h"
@@ -31,7 +32,8 @@ void Install(engine::Container& container) {
   });
   container.BindSingle<IConsumableFactory, ConsumableFactory>([](engine::Container& c) {
     return std::make_unique<ConsumableFactory>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>(),
-                                               c.Resolve<IPassengerFactory>(), c.Resolve<ICharacterDefinitionSource>());
+                                               c.Resolve<IPassengerFactory>(), c.Resolve<ICharacterDefinitionSource>(),
+                                               c.Resolve<IGridEntityTickManager>());
   });
   container.BindSingle<IConsumableSystem, ConsumableSystem>([](engine::Container& c) {
     return std::make_unique<ConsumableSystem>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>(),

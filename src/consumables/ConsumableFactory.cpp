@@ -14,11 +14,13 @@
 #include "consumables/effects/VIPTicket.h"
 
 ConsumableFactory::ConsumableFactory(ISignalBus& signalBus, IGameModel& gameModel, IPassengerFactory& passengerFactory,
-                                     const ICharacterDefinitionSource& characterDefinitions)
+                                     const ICharacterDefinitionSource& characterDefinitions,
+                                     IGridEntityTickManager& tickManager)
     : signalBus_(signalBus),
       gameModel_(gameModel),
       passengerFactory_(passengerFactory),
-      characterDefinitions_(characterDefinitions) {}
+      characterDefinitions_(characterDefinitions),
+      tickManager_(tickManager) {}
 
 std::unique_ptr<IConsumable> ConsumableFactory::CreateInstance(ConsumableType type) {
   switch (type) {
@@ -29,7 +31,7 @@ std::unique_ptr<IConsumable> ConsumableFactory::CreateInstance(ConsumableType ty
     case ConsumableType::HEADPHONES:
       return std::make_unique<Headphones>();
     case ConsumableType::VIP_TICKET:
-      return std::make_unique<VIPTicket>(signalBus_);
+      return std::make_unique<VIPTicket>(signalBus_, tickManager_);
     case ConsumableType::GLUE:
       return std::make_unique<Glue>();
     case ConsumableType::MOP:
@@ -40,7 +42,7 @@ std::unique_ptr<IConsumable> ConsumableFactory::CreateInstance(ConsumableType ty
     case ConsumableType::KEY_CHARACTER_TOGGLE:
       return std::make_unique<KeyCharacterToggle>();
     case ConsumableType::CLEAR_SEAT:
-      return std::make_unique<ClearSeat>(signalBus_);
+      return std::make_unique<ClearSeat>(signalBus_, tickManager_);
     case ConsumableType::FIELD_PRIORITY:
       return std::make_unique<FieldPriority>();
     case ConsumableType::SPLIT_GANGWAY:
@@ -57,7 +59,8 @@ std::unique_ptr<IConsumable> ConsumableFactory::CreateInstance(ConsumableType ty
     case ConsumableType::EXTREME_SLOW_PASSENGER_1:
     case ConsumableType::EXTREME_SLOW_PASSENGER_2:
     case ConsumableType::EXTREME_SLOW_PASSENGER_3:
-      return std::make_unique<PassengerSpawner>(type, passengerFactory_, characterDefinitions_, gameModel_, signalBus_);
+      return std::make_unique<PassengerSpawner>(type, passengerFactory_, characterDefinitions_, gameModel_, signalBus_,
+                                                tickManager_);
     default:
       return nullptr;
   }

@@ -6,13 +6,16 @@
 
 class ICharacterDefinitionSource;
 class IGameModel;
+class IGridEntityTickManager;
 class IPassengerFactory;
 class ISignalBus;
 
 class ConsumableFactory final : public IConsumableFactory {
  public:
+  // The tick manager lets the kinds that take an entity off the board end its
+  // part in a simulation under way.
   ConsumableFactory(ISignalBus& signalBus, IGameModel& gameModel, IPassengerFactory& passengerFactory,
-                    const ICharacterDefinitionSource& characterDefinitions);
+                    const ICharacterDefinitionSource& characterDefinitions, IGridEntityTickManager& tickManager);
 
   std::unique_ptr<IConsumable> CreateInstance(ConsumableType type) override;
 
@@ -21,4 +24,5 @@ class ConsumableFactory final : public IConsumableFactory {
   IGameModel& gameModel_;
   IPassengerFactory& passengerFactory_;
   const ICharacterDefinitionSource& characterDefinitions_;
+  IGridEntityTickManager& tickManager_;
 };

@@ -11,9 +11,11 @@
 
 #include "composition/SimulationHost.h"
 #include "consumables/ConsumableFactory.h"
+#include "signals/CoreGameSignals.h"
 #include "signals/ISignalBus.h"
 #include "signals/MetaGameSignals.h"
 #include "simulation/characters/FileCharacterDefinitionSource.h"
+#include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"
@@ -51,7 +53,8 @@ class ConsumableEffectsTest : public ::testing::Test {
 
   SimulationHost host;
   FileCharacterDefinitionSource characterDefinitions{OFFBOARD_CONTENT_DIR};
-  ConsumableFactory factory{Bus(), Model(), host.Services().Resolve<IPassengerFactory>(), characterDefinitions};
+  ConsumableFactory factory{Bus(), Model(), host.Services().Resolve<IPassengerFactory>(), characterDefinitions,
+                            host.Services().Resolve<IGridEntityTickManager>()};
 };
 
 TEST_F(ConsumableEffectsTest, TheFactoryMakesEveryKindWithABoosterAndNoneForTheOthers) {
@@ -206,6 +209,44 @@ TEST_F(ConsumableEffectsTest, APassengerToolReplacesWhatStandsOnTheTileWithAnOrd
   // On a free aisle cell too.
   EXPECT_TRUE(Apply(ConsumableType::FAST_PASSENGER_1, Aisle));
   EXPECT_EQ(On(Aisle).AssetId(), "GameElements/FastPassenger1");
+}
+
+// Used while the simulation runs: the passenger taken off the board must not
+// act on. Before the tick manager let go of it, a VIP passenger stood up,
+// walked back onto the aisle and deboarded a second time.
+TEST_F(ConsumableEffectsTest, APassengerTakenOffTheBoardInTheSimulationActsNoMore) {
+  struct Row {
+    ConsumableType type;
+    int deboarded;  // times the removed passenger is announced as deboarded
+  };
+  for (const Row& row : std::vector<Row>{
+           {ConsumableType::VIP_TICKET, 1}, {ConsumableType::CLEAR_SEAT, 0}, {ConsumableType::FAST_PASSENGER_1, 0}}) {
+    SCOPED_TRACE(static_cast<int>(row.type));
+    std::ifstream file(std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_1.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    Bus().Fire(MetaGameSignals::MapSelected(text.str(), 0));
+    auto& ticks = host.Services().Resolve<IGridEntityTickManager>();
+    ticks.Clear();
+    for (IGridEntity* entity : Map().GetCurrentGridEntities()) Bus().Fire(CoreGameSignals::RegisterGridEntity(entity));
+
+    IGridEntity& removed = On(Seated);
+    int moves = 0;
+    const auto moved = removed.GridPositionChanged().Add([&](CellPosition, bool) { ++moves; });
+    int deboarded = 0;
+    auto count = Bus().Connect<CoreGameSignals::EntityDeboarded>(
+        [&](const CoreGameSignals::EntityDeboarded& s) { deboarded += s.Entity == &removed ? 1 : 0; });
+
+    Bus().Fire(CoreGameSignals::SimulationTick{});
+    ASSERT_TRUE(Apply(row.type, Seated));
+    for (int tick = 0; tick < 40; ++tick) Bus().Fire(CoreGameSignals::SimulationTick{});
+
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(deboarded, row.deboarded);
+    const auto onBoard = Map().GetCurrentGridEntities();
+    EXPECT_EQ(std::find(onBoard.begin(), onBoard.end(), &removed), onBoard.end());
+    removed.GridPositionChanged().Remove(moved);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "signals/ISignalBus.h"
 #include "signals/MetaGameSignals.h"
 #include "simulation/characters/ICharacterDefinitionSource.h"
+#include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"
 #include "simulation/level/IPassengerFactory.h"
@@ -13,12 +14,13 @@
 
 PassengerSpawner::PassengerSpawner(ConsumableType type, IPassengerFactory& passengerFactory,
                                    const ICharacterDefinitionSource& characterDefinitions, IGameModel& gameModel,
-                                   ISignalBus& signalBus)
+                                   ISignalBus& signalBus, IGridEntityTickManager& tickManager)
     : type_(type),
       passengerFactory_(passengerFactory),
       characterDefinitions_(characterDefinitions),
       gameModel_(gameModel),
-      signalBus_(signalBus) {}
+      signalBus_(signalBus),
+      tickManager_(tickManager) {}
 
 std::string PassengerSpawner::KindName(ConsumableType type) {
   switch (type) {
@@ -67,6 +69,7 @@ bool PassengerSpawner::Apply(IMapTile* tile) {
   if (IGridEntity* previous = tile->ActiveEntity()) {
     previous->Unload();
     tile->RemoveEntity();
+    tickManager_.Unregister(*previous);
   }
   auto values = std::make_shared<PassengerBalanceValues>();
   values->MovementDelay = definition.MovementDelay;

@@ -10,14 +10,15 @@
 
 class ICharacterDefinitionSource;
 class IGameModel;
+class IGridEntityTickManager;
 class IPassengerFactory;
 class ISignalBus;
 
 class PassengerSpawner final : public IConsumable {
  public:
   PassengerSpawner(ConsumableType type, IPassengerFactory& passengerFactory,
-                   const ICharacterDefinitionSource& characterDefinitions, IGameModel& gameModel,
-                   ISignalBus& signalBus);
+                   const ICharacterDefinitionSource& characterDefinitions, IGameModel& gameModel, ISignalBus& signalBus,
+                   IGridEntityTickManager& tickManager);
 
   // The kind's name ("FastPassenger2"), empty for a kind that places none.
   static std::string KindName(ConsumableType type);
@@ -32,4 +33,5 @@ class PassengerSpawner final : public IConsumable {
   const ICharacterDefinitionSource& characterDefinitions_;
   IGameModel& gameModel_;
   ISignalBus& signalBus_;
+  IGridEntityTickManager& tickManager_;
 };

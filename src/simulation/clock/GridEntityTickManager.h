@@ -23,6 +23,7 @@ class GridEntityTickManager final : public IGridEntityTickManager {
   GridEntityTickManager& operator=(const GridEntityTickManager&) = delete;
 
   void Clear() override { entities_.clear(); }
+  void Unregister(IGridEntity& entity) override { std::erase(entities_, &entity); }
 
   const std::vector<IGridEntity*>& Entities() const { return entities_; }
   bool IsStopped() const { return isStop_; }
