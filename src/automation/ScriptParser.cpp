@@ -127,6 +127,11 @@ ScriptStep ScriptParser::ParseLine(const std::string& raw, int number) {
     ExpectArguments(words, 2, 2, "drag-cell X1,Y1 X2,Y2");
     step.from = ParseCell(words[1]);
     step.to = ParseCell(words[2]);
+  } else if (keyword == "drag-to-cell") {
+    step.kind = StepKind::DragToCell;
+    ExpectArguments(words, 2, 2, "drag-to-cell PATH X,Y");
+    step.name = words[1];
+    step.to = ParseCell(words[2]);
   } else if (keyword == "swipe") {
     step.kind = StepKind::Swipe;
     ExpectArguments(words, 1, 1, "swipe left|right|up|down");

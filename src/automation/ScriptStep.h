@@ -17,6 +17,7 @@ enum class StepKind {
   Tap,
   TapCell,
   DragCell,
+  DragToCell,
   Swipe,
   Type,
   Key,
@@ -46,12 +47,12 @@ struct ScriptStep {
   int line = 0;      // 1-based line of the script
   std::string text;  // the line as written, trimmed
   StepKind kind = StepKind::Frames;
-  std::string name;                      // state, signal, operation, path, text, file or swipe direction
-  std::uint64_t count = 0;               // frames N; the wait's frame limit
-  std::optional<int> index;              // press: the INDEX-th match, front-most first; expect-shown: COUNT
+  std::string name;          // state, signal, operation, path (also drag-to-cell's), text, file or swipe direction
+  std::uint64_t count = 0;   // frames N; the wait's frame limit
+  std::optional<int> index;  // press: the INDEX-th match, front-most first; expect-shown: COUNT
   std::optional<std::string> matchText;  // press: text=TEXT; expect-label, wait-label: TEXT
   ScriptCell from;                       // tap-cell, drag-cell
-  ScriptCell to;                         // drag-cell
+  ScriptCell to;                         // drag-cell, drag-to-cell
   engine::Key key = engine::Key::None;   // key
   double seconds = 0.0;                  // clock
   int width = 0;                         // resize

@@ -91,6 +91,7 @@ StepOutcome StepRunner::Start() {
       return TapPath();
     case StepKind::TapCell:
     case StepKind::DragCell:
+    case StepKind::DragToCell:
       return BoardStep();
     case StepKind::Swipe:
       return Swipe();
@@ -214,6 +215,17 @@ StepOutcome StepRunner::BoardStep() {
   engine::Engine& engine = *target_.engine;
   MapView* board = target_.board ? target_.board() : BoardCells::FindBoard(engine.GetScene());
   if (!board) return Fail("no board is shown");
+  if (step_.kind == StepKind::DragToCell) {
+    // From a control (a booster button) onto the board.
+    engine::SceneObject* object = engine.GetScene().Find(step_.name);
+    if (!object) return Fail("no active object at " + step_.name);
+    const VisibleScene visible(engine.GetScene());
+    const VisibleObject* shown = visible.Find(*object);
+    if (!shown) return Fail(step_.name + " is not visible");
+    const auto to = BoardCells::ScreenCentre(*board, step_.to.x, step_.to.y);
+    if (!to) return Fail("the board has no cell " + CellName(step_.to));
+    return Drag(shown->screen.Center(), *to, DragMoves);
+  }
   const auto from = BoardCells::ScreenCentre(*board, step_.from.x, step_.from.y);
   if (!from) return Fail("the board has no cell " + CellName(step_.from));
   if (step_.kind == StepKind::TapCell) return Tap(*from);

@@ -2,6 +2,7 @@
 
 #include "board/input/BoardInputBindings.h"
 #include "board/passenger/PassengerGridView.h"
+#include "board/screens/ConsumableTrigger.h"
 #include "board/screens/DisabledButtonMaterial.h"
 #include "board/screens/EvaluationUIPresenter.h"
 #include "board/screens/SimulationModeUIPresenter.h"
@@ -68,6 +69,8 @@ void RegisterPhaseScreens() {
   Operations<EvaluationUIPresenter>::Declare("OpenShop", &EvaluationUIPresenter::OpenShop);
   Operations<EvaluationUIPresenter>::Declare("ExitLevel", &EvaluationUIPresenter::ExitLevel);
   ComponentRegistry::Register<DisabledButtonMaterial>("DisabledButtonMaterial");
+  ComponentRegistry::Register<ConsumableTrigger>("ConsumableTrigger");
+  Operations<ConsumableTrigger>::Declare("Tap", &ConsumableTrigger::Tap);
 }
 
 void Install(engine::Container& container) {

@@ -50,6 +50,9 @@ std::vector<GoodLine> GoodLines() {
   drag.from = {1, 4};
   drag.to = {3, -1};
   add("drag-cell 1,4 3,-1", drag);
+  auto dragToCell = Step(StepKind::DragToCell, "SwapModeUI/BottomBar/Boosters/Booster1");
+  dragToCell.to = {0, 3};
+  add("drag-to-cell SwapModeUI/BottomBar/Boosters/Booster1 0,3", dragToCell);
   add("swipe left", Step(StepKind::Swipe, "left"));
   add("type Ada  Lovelace", Step(StepKind::Type, "Ada  Lovelace"));
   auto key = Step(StepKind::Key, "u");
@@ -127,6 +130,8 @@ TEST(ScriptParser, RefusesMalformedLinesNamingLineAndReason) {
       {"tap-cell 1", "X,Y"},
       {"tap-cell 1,a", "X,Y"},
       {"drag-cell 1,4", "usage: drag-cell"},
+      {"drag-to-cell 0,3", "usage: drag-to-cell"},
+      {"drag-to-cell Booster1 0;3", "X,Y"},
       {"swipe sideways", "left, right, up or down"},
       {"type", "usage: type"},
       {"key f1", "no key 'f1'"},

@@ -71,7 +71,7 @@ TEST(PlayReplay, RecordedDragsGradeLikeRunWithTheSameSwaps) {
 
 // Sessions written here event by event: a drag taken back with U before
 // Space, and a tap on the swap screen's rear door button (its centre on the
-// 540 x 960 headless screen: 220 x 56 pixels from (160, 159)) once the
+// 540 x 960 headless screen: 220 x 56 pixels from (160, 239)) once the
 // banner is gone.
 TEST(PlayReplay, UndoAndTheDoorButtonsWorkAsInTheGame) {
   testsupport::TempDirectory dir;
@@ -84,8 +84,8 @@ TEST(PlayReplay, UndoAndTheDoorButtonsWorkAsInTheGame) {
   EXPECT_EQ(RunTool({"play", Level(3), "--headless", "--replay", undone.string()}).out, RunTool({"run", Level(3)}).out);
 
   const auto door = dir.Path() / "door.jsonl";
-  std::ofstream(door) << "{\"frame\":100,\"type\":\"down\",\"finger\":0,\"x\":270.0,\"y\":187.0}\n"
-                         "{\"frame\":101,\"type\":\"up\",\"finger\":0,\"x\":270.0,\"y\":187.0}\n"
+  std::ofstream(door) << "{\"frame\":100,\"type\":\"down\",\"finger\":0,\"x\":270.0,\"y\":267.0}\n"
+                         "{\"frame\":101,\"type\":\"up\",\"finger\":0,\"x\":270.0,\"y\":267.0}\n"
                          "{\"frame\":110,\"type\":\"key\",\"key\":\"space\"}\n";
   const ToolResult run = RunTool({"run", Level(7), "--close", "down"});
   const ToolResult play = RunTool({"play", Level(7), "--headless", "--replay", door.string()});
