@@ -109,6 +109,28 @@ TEST(GameScripts, EveryFirstScreenFitsItsGermanTextsInBothWindowShapes) {
   EXPECT_EQ(RunOffboard(dir.Path() / "english", "TranslatedScreens.txt").exitCode, 1);
 }
 
+// The loadout filled and cleared in the inventory is stored on the device
+// and found again by the next run; with uses granted on the backend in
+// between, the swap screen's booster button spends them on the board.
+TEST(GameScripts, TheLoadoutIsKeptOnTheDeviceAndItsBoostersAreUsedOnTheBoard) {
+  testsupport::TempDirectory dir;
+  const auto data = dir.Path() / "data";
+  ExpectHeld(RunOffboard(data, "LoadoutFill.txt"), "LoadoutFill.txt");
+  std::ifstream preferences(data / "preferences.json");
+  const auto stored = nlohmann::json::parse(preferences);
+  EXPECT_EQ(stored["entries"]["ItemSlots"]["string"], "{\"array\":[0,-1,-1,-1]}") << stored;
+  ExpectHeld(RunOffboard(data, "LoadoutAfterRestart.txt"), "LoadoutAfterRestart.txt");
+  // A fresh player's slots are empty: the restart's checks are real.
+  EXPECT_EQ(RunOffboard(dir.Path() / "fresh", "LoadoutAfterRestart.txt").exitCode, 1);
+
+  for (int use = 0; use < 4; ++use) {
+    const auto grant = testsupport::RunBuilt("src/app/offboard-backend/offboard-backend",
+                                             {"grant", "--item", "0", "--data-dir", data.string()}, true);
+    ASSERT_EQ(grant.exitCode, 0) << grant.out;
+  }
+  ExpectHeld(RunOffboard(data, "BoostersOnLevel1.txt"), "BoostersOnLevel1.txt");
+}
+
 class GameFlowScript : public ::testing::Test {
  protected:
   testsupport::TempDirectory data;

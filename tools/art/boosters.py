@@ -5,7 +5,7 @@
 
 content/UI/Boosters/  the booster button's face, its selected ring, the empty
                       face and the buy badge of the phase screens; the loadout
-                      slot's face, its waiting ring and clear button
+                      board, the slot's plus, waiting ring and clear button
 content/Sprites/Icons/vip_ticket_flash.svg
                       the golden ticket a VIP passenger holds up as it leaves
 
@@ -145,6 +145,16 @@ def vip_flash(size=128):
     return doc
 
 
+def loadout_board(width=1000, height=300):
+    """The loadout's panel over the inventory: a navy board with a light rim."""
+    doc = Doc(width, height)
+    face = doc.linear([(0, "#2c416c"), (1, NAVY)])
+    doc.add(el("rect", x=4, y=12, width=width - 8, height=height - 16, rx=44, fill=NAVY, opacity=0.35))
+    doc.add(el("rect", x=4, y=4, width=width - 8, height=height - 16, rx=44, fill=face, stroke=tint(BLUE, 0.2),
+               stroke_width=5))
+    return doc
+
+
 def all_files():
     return {
         "UI/Boosters/BoosterFace.svg": booster_face(),
@@ -154,6 +164,7 @@ def all_files():
         "UI/Boosters/SlotPlus.svg": empty_plus(),
         "UI/Boosters/SlotWaiting.svg": waiting_ring(),
         "UI/Boosters/SlotClear.svg": clear_button(),
+        "UI/Boosters/LoadoutBoard.svg": loadout_board(),
         "Sprites/Icons/vip_ticket_flash.svg": vip_flash(),
     }
 

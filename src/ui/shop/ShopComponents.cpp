@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Operations.h"
+#include "ui/inventory/ConsumableSlot.h"
 #include "ui/inventory/InventoryItemInfoPresenter.h"
 #include "ui/inventory/InventoryUIPresenter.h"
 #include "ui/inventory/InventoryWidget.h"
@@ -36,6 +37,10 @@ void RegisterComponents() {
   ComponentRegistry::Register<InventoryItemInfoPresenter>("InventoryItemInfoPresenter");
   Operations<InventoryItemInfoPresenter>::Declare("Close", &InventoryItemInfoPresenter::Close);
   Operations<InventoryItemInfoPresenter>::Declare("Buy", &InventoryItemInfoPresenter::Buy);
+
+  ComponentRegistry::Register<ConsumableSlot>("ConsumableSlot");
+  Operations<ConsumableSlot>::Declare("Choose", &ConsumableSlot::Choose);
+  Operations<ConsumableSlot>::Declare("Clear", &ConsumableSlot::Clear);
 }
 
 }  // namespace ShopComponents
