@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoreGameFixture.h"
+#include "backend/EmbeddedBackend.h"
 #include "backend/IBackendClient.h"
 #include "board/views/MapView.h"
 #include "consumables/ConsumableSystem.h"
@@ -251,6 +252,33 @@ TEST_F(ConsumableSystemTest, AnAppliedBeverageCartKeepsCountingItsTicksInTheSimu
   const size_t start = fired.size();
   EXPECT_TRUE(RunUntil([&] { return Tile(Aisle).IsEmpty(); }, 60 * 30));
   EXPECT_GE(FiredSince("CoreGameSignals.SimulationTick", start).size(), 5u);
+}
+
+// The effect comes at once and is not waited on: a consumption the backend
+// fails is reported as an inventory fault and the booster stays applied.
+TEST_F(ConsumableSystemTest, ABoosterWhoseUseTheBackendFailsKeepsItsEffectAndTheFailureIsReported) {
+  Buy(HeadphonesId, HeadphonesPrice, 1);
+  Play();
+  IGridEntity* passenger = Tile(Passenger).ActiveEntity();
+  const float seated = passenger->Values()->StandUpPriority;
+  std::vector<ConnectionErrorType> reported;
+  auto noConnection = Bus().Connect<UISignals::ShowNoConnectionSignal>(
+      [&](const UISignals::ShowNoConnectionSignal& s) { reported.push_back(s.Error); });
+  engine::CapturingLogSink log;
+  dynamic_cast<EmbeddedBackend&>(services.Resolve<IBackendClient>()).SetOffline(true);
+
+  Select(ConsumableType::HEADPHONES);
+  Lift(ScreenOf(Passenger));
+  ASSERT_EQ(applied.size(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return !reported.empty(); }, 30));
+  // The consumption first; the player data's upload of the counted use fails after it.
+  EXPECT_EQ(reported.front(), ConnectionErrorType::INVENTORY);
+  EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(passenger->Values()->StandUpPriority, seated + 1.0f);
+  EXPECT_EQ(passenger->PowerUps(), std::vector<ConsumableType>{ConsumableType::HEADPHONES});
+
+  dynamic_cast<EmbeddedBackend&>(services.Resolve<IBackendClient>()).SetOffline(false);
+  EXPECT_EQ(BackendUses(HeadphonesId), 1) << "nothing was consumed";
 }
 
 }  // namespace
