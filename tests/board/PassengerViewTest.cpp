@@ -235,10 +235,19 @@ TEST_F(PassengerView, AVipTicketShrinksTheViewAwayAndDestroysIt) {
   PassengerGridView& view = Board({Passenger(2, 5, "GameElements/ExtremeSlowPassenger1")});
   engine::SceneObject* object = &view.Object();
   view.ObservedEntity()->ApplyConsumable(ConsumableType::VIP_TICKET);
+  // The passenger holds its golden ticket up over its head as it goes.
+  engine::SceneObject* ticket = view.VipTicket();
+  ASSERT_NE(ticket, nullptr);
+  EXPECT_TRUE(ticket->ActiveSelf());
+  const float start = ticket->LocalPosition().y;
+  EXPECT_GT(start, 0.0f);
   Seconds(0.4);
   EXPECT_FALSE(object->IsDestroyed());
+  EXPECT_GT(ticket->LocalPosition().y, start);
+  EXPECT_FLOAT_EQ(ticket->LocalScale().x, 1.0f);
   Seconds(0.4);
   EXPECT_TRUE(object->IsDestroyed());
+  EXPECT_TRUE(ticket->IsDestroyed());
 }
 
 TEST_F(PassengerView, DestroyingTheViewUnloadsItsEntityAndDropsItsHandlers) {

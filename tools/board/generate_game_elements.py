@@ -25,7 +25,8 @@ FUSELAGE_SIZE = [1.27, 3.54]
 
 FEET = 1.47  # the figures' feet lie this far below the cell centre
 ICON_START = [0.0, -1.15, 0.0]
-ICON_SIZE = 0.8
+VIP_TICKET = [0.0, 1.6, 0.0]  # over the head
+ICON_SIZE = 0.96  # the icons fill the one-unit grid they are laid out on, with a hair between
 
 # Components of the other board features, added to the generated files.
 DRAGGABLE = [{"type": "DraggableObject"}]  # every passenger root: it can be picked up and dropped on
@@ -208,7 +209,7 @@ def passengers():
                 "name": name,
                 "components": [
                     {"type": "PassengerGridView", "_animator": ref(""), "_keyCharacterIcon": ref("KeyIcon"),
-                     "_renderer": ref("Character"), "_animatorSpeed": 1.5},
+                     "_renderer": ref("Character"), "_vipTicket": ref("VipTicket"), "_animatorSpeed": 1.5},
                     {"type": "Animator", "speed": 1.5, "clips": passenger_clips(f"{kind}Passenger{look}", motion)},
                     {"type": "BoxCollider2D", "size": [2.2, 3.2]}] + DRAGGABLE,
                 "children": [
@@ -219,7 +220,10 @@ def passengers():
                             {"name": "Body", "position": [0, FEET, 0], "components": [
                                 sprite({"asset": f"Sprites/Characters/{name}/seated.svg"}, 0)]}]}]},
                     {"name": "KeyIcon", "position": ICON_START, "active": False, "components": [
-                        sprite({"asset": "Sprites/Icons/key_character.svg"}, ICON, [ICON_SIZE, ICON_SIZE])]}]})
+                        sprite({"asset": "Sprites/Icons/key_character.svg"}, ICON, [ICON_SIZE, ICON_SIZE])]},
+                    # The golden ticket the passenger holds up as a VIP ticket takes it off the board.
+                    {"name": "VipTicket", "position": VIP_TICKET, "active": False, "components": [
+                        sprite({"asset": "Sprites/Icons/vip_ticket_flash.svg"}, ICON + 1, [2.2, 2.2])]}]})
 
 
 def icons():

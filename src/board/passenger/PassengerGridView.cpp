@@ -30,6 +30,12 @@ namespace {
 
 constexpr double ShrinkDelaySeconds = 0.2;
 constexpr double ShrinkSeconds = 0.5;
+// The VIP passenger's ticket: held up over the head, it pops, rises and
+// fades while the passenger shrinks away.
+constexpr float TicketRise = 0.9f;
+constexpr double TicketPopSeconds = 0.2;
+constexpr double TicketFadeDelay = 0.4;
+constexpr double TicketRiseSeconds = 0.7;
 
 const char* IconKey(ConsumableType type) {
   switch (type) {
@@ -63,6 +69,7 @@ void PassengerGridView::ReadFields(engine::FieldReader& fields) {
   fields.Ref("_animator", _animator);
   fields.Ref("_keyCharacterIcon", _keyCharacterIcon);
   fields.Ref("_renderer", _renderer);
+  fields.Ref("_vipTicket", _vipTicket);
   fields.Read("_animatorSpeed", _animatorSpeed);
 }
 
@@ -215,11 +222,30 @@ void PassengerGridView::OnConsumableApplied(ConsumableType type) {
       engine::Log::Warning(std::string("[PassengerGridView]: ") + key + " is not loaded");
     }
   } else if (type == ConsumableType::VIP_TICKET) {
+    HoldUpTicket();
     ShrinkAway(true);
   } else if (type == ConsumableType::KEY_CHARACTER_TOGGLE) {
     ShowKeyIcon(IsKeyCharacter());
   }
   LayoutIcons();
+}
+
+void PassengerGridView::HoldUpTicket() {
+  if (!_vipTicket || !GetScene().HasEngine()) return;
+  engine::SceneObject& ticket = *_vipTicket;
+  const engine::Vector3 start = ticket.LocalPosition();
+  ticket.SetActive(true);
+  ticket.SetLocalScale(engine::Vector3{0.3f, 0.3f, 1.0f});
+  auto& tweens = GetEngine().Tweens();
+  tweens.Scale(ticket, engine::Vector3{1.0f, 1.0f, 1.0f}, TicketPopSeconds)->SetEase(engine::Ease::OutBack);
+  tweens.MoveLocal(ticket, start + engine::Vector3{0.0f, TicketRise, 0.0f}, TicketRiseSeconds)
+      ->SetEase(engine::Ease::OutQuad);
+  if (auto* renderer = ticket.GetComponent<engine::SpriteRenderer>()) {
+    renderer->sortingOrder = BoardLayers::Icon + BoardLayers::PassengerOrder(Object().Position().y) + 1;
+    tweens.Fade(*renderer, 0.0f, TicketRiseSeconds - TicketFadeDelay)
+        ->SetDelay(TicketFadeDelay)
+        .SetEase(engine::Ease::InQuad);
+  }
 }
 
 void PassengerGridView::LayoutIcons() {

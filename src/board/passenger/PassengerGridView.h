@@ -2,8 +2,9 @@
 // observes its entity's three events and animates what the model decides:
 // the animation of the entity's state, a one-second slide to each new cell
 // (a jump after a teleport), the key-character and booster icons, and the
-// shrink when the passenger leaves. Each cell change holds the simulation
-// clock (LockSimulationTick) and releases it one second later, so the model
+// shrink when the passenger leaves (a VIP passenger holds up its golden
+// ticket as it goes). Each cell change holds the simulation clock
+// (LockSimulationTick) and releases it one second later, so the model
 // never runs ahead of the picture. Drag-and-drop and the boosters enlarge
 // it as a drop target (ScaleUp / ScaleDown); the copy left behind while
 // dragging is drawn half transparent (SetTransparent).
@@ -16,6 +17,7 @@
 //       Rig           moved, tilted and squashed by the animations
 //         Body        SpriteRenderer with the pose sprite
 //     KeyIcon         `_keyCharacterIcon`, at `iconStartPosition`
+//     VipTicket       `_vipTicket` (inactive): the golden ticket over the head
 #pragma once
 
 #include <string>
@@ -73,6 +75,7 @@ class PassengerGridView final : public engine::Component {
   bool MovingRight() const { return _right; }
   bool IsScaledUp() const { return scaledUp_; }
   bool IsTransparent() const { return transparent_; }
+  engine::SceneObject* VipTicket() const { return _vipTicket; }
 
   void ReadFields(engine::FieldReader& fields) override;
   void Inject(engine::Container& container) override;
@@ -88,6 +91,7 @@ class PassengerGridView final : public engine::Component {
   void Play(const char* state);
   void ShrinkAway(bool destroyAtEnd);
   void LayoutIcons();
+  void HoldUpTicket();
   void SortRenderers();
   std::vector<engine::SpriteRenderer*> CharacterRenderers() const;
   bool IsKeyCharacter() const;
@@ -97,7 +101,8 @@ class PassengerGridView final : public engine::Component {
   engine::Animator* _animator = nullptr;
   engine::SceneObject* _keyCharacterIcon = nullptr;
   engine::SceneObject* _renderer = nullptr;
-  float _animatorSpeed = 1.5f;  // 1.5
+  engine::SceneObject* _vipTicket = nullptr;  // optional: held up over the head as a VIP ticket is applied
+  float _animatorSpeed = 1.5f;                // 1.5
 
   // Services.
   ISignalBus* _signalBus = nullptr;
@@ -116,6 +121,7 @@ class PassengerGridView final : public engine::Component {
   bool scaledUp_ = false;
   bool transparent_ = false;
   bool leaving_ = false;
+
   engine::Event<CellPosition, bool>::Token positionToken_ = 0;
   engine::Event<IEntityState*>::Token stateToken_ = 0;
   engine::Event<ConsumableType>::Token consumableToken_ = 0;
