@@ -250,6 +250,9 @@ TEST_F(BoosterButtonTest, ADraggedBoosterMarksThePassengerBelowAndADropItRefuses
     Frames(1);
   }
   ASSERT_NE(button.DraggedCopy(), nullptr);
+  // It grows with a bounce to one and a half times the picture in 0.5 s.
+  Frames(12);
+  EXPECT_FLOAT_EQ(button.DraggedCopy()->LocalScale().x, ConsumableTrigger::DragScale);
   EXPECT_TRUE(button.Dragging());
   EXPECT_FALSE(button.Triggered()) << "a drag is no tap";
   EXPECT_EQ(button.DraggedCopy()->Layer(), engine::Layers::Index(ConsumableTrigger::DraggedObjectsLayer));
@@ -268,11 +271,13 @@ TEST_F(BoosterButtonTest, ADraggedBoosterMarksThePassengerBelowAndADropItRefuses
   EXPECT_EQ(cancels.size(), 1u);
   EXPECT_EQ(Count(sounds, Sfx::UNDO_MOVE), 4);
   EXPECT_FALSE(copy->IsDestroyed()) << "it flies back first";
-  const float away = (CentreOf(*copy) - from).Length();
-  Frames(20);  // 0.67 s: home, shrunk and gone
+  EXPECT_GT((CentreOf(*copy) - from).Length(), 100.0f);
+  Frames(12);  // 0.4 s: nearly home, shrinking
+  EXPECT_LT((CentreOf(*copy) - from).Length(), 10.0f);
+  EXPECT_LT(copy->LocalScale().x, ConsumableTrigger::DragScale);
+  Frames(8);  // past 0.5 s: shrunk and gone
   EXPECT_TRUE(copy->IsDestroyed());
   EXPECT_EQ(button.DraggedCopy(), nullptr);
-  EXPECT_GT(away, 10.0f);
   Frames(5);
   EXPECT_EQ(Uses("2"), 4);
   EXPECT_EQ(button.quantity->GetText(), "04");

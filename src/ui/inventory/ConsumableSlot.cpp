@@ -83,10 +83,10 @@ void ConsumableSlot::Setup(bool animate) {
     icon->Object().SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
   }
   const std::string sprite = item ? ItemCustomData::Of(*item).sprite : std::string();
-  if (!sprite.empty() && assets_ && routineRunner_) iconLoad_ = routineRunner_->StartRoutine(LoadIcon(sprite, animate));
+  if (!sprite.empty() && assets_ && routineRunner_) iconLoad_ = routineRunner_->StartRoutine(LoadIcon(sprite));
 }
 
-engine::Routine ConsumableSlot::LoadIcon(std::string key, bool) {
+engine::Routine ConsumableSlot::LoadIcon(std::string key) {
   engine::SceneObject* root = &Object();
   if (!assets_->IsLoaded(key)) co_await assets_->LoadAsset(key);
   if (root->IsDestroyed() || willDestroy || !assets_->IsLoaded(key) || !icon) co_return;

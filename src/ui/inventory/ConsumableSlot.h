@@ -70,7 +70,7 @@ class ConsumableSlot final : public engine::Component {
   void OnItemSelected(const UISignals::OnInventoryItemSelectionSignal& signal);
   void PlayPressed();
   void ShowWaiting();
-  engine::Routine LoadIcon(std::string key, bool animate);
+  engine::Routine LoadIcon(std::string key);
 
   ISignalBus* signalBus_ = nullptr;
   IPlayerDataService* playerData_ = nullptr;
