@@ -22,6 +22,7 @@
 #include "services/CatalogService.h"
 #include "services/IInventoryService.h"
 #include "signals/Signals.h"
+#include "simulation/evaluation/IEvaluationResults.h"
 #include "simulation/grid/GridMath.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
@@ -238,6 +239,17 @@ TEST_F(ConsumableSystemTest, AVIPTicketTakesAKeyCharacterOffTheBoardAsDeboarded)
   EXPECT_TRUE(keyTile->IsEmpty());
   const auto& deboarded = Map().DeboardedEntities();
   EXPECT_NE(std::find(deboarded.begin(), deboarded.end(), key), deboarded.end());
+
+  // The evaluation counts it among the key characters that got out.
+  std::shared_ptr<IEvaluationResults> results;
+  auto shown = Bus().Connect<CoreGameSignals::ShowEvaluation>(
+      [&](const CoreGameSignals::ShowEvaluation& s) { results = s.EvaluationResults; });
+  StartSimulation();
+  RunToEvaluation();
+  ASSERT_TRUE(RunUntil([&] { return results != nullptr; }, 60));
+  EXPECT_EQ(results->DeboardedCharactersCount(), 1);
+  EXPECT_NE(results->Result(), Evaluation::FAILED);
+  EXPECT_EQ(results->TotalKeyCharacters(), Map().TotalKeyCharacters());
 }
 
 TEST_F(ConsumableSystemTest, AnAppliedBeverageCartKeepsCountingItsTicksInTheSimulation) {
