@@ -34,6 +34,7 @@
 #include "flow/states/LevelStartBannerPresenter.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "loading/LoadingUIPresenter.h"
+#include "services/AchievementsService.h"
 #include "services/AuthenticationService.h"
 #include "services/CatalogService.h"
 #include "services/InventoryService.h"
@@ -204,6 +205,11 @@ void BindBackendAndPlayerServices(engine::Container& container) {
   });
   container.BindSingle<IPuzzleRewardService, PuzzleRewardService>([](engine::Container& c) {
     return std::make_unique<PuzzleRewardService>(c.Resolve<IPlayerDataService>(), c.Resolve<ICatalogService>());
+  });
+  container.BindSingle<IAchievementsService, AchievementsService>([](engine::Container& c) {
+    return std::make_unique<AchievementsService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                                 c.Resolve<ICatalogService>(), c.Resolve<IInventoryService>(),
+                                                 c.Resolve<engine::IRoutineRunner>());
   });
 }
 

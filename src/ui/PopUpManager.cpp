@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/util/TypeName.h"
 #include "signals/CoreGameSignals.h"
+#include "ui/airport/AirportUpgradeInfoPopUpUIPresenter.h"
+#include "ui/airport/AirportUpgradePopUIPresenter.h"
 #include "ui/inventory/InventoryItemInfoPresenter.h"
 #include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "ui/popups/EnergyPopUIPresenter.h"
@@ -37,6 +39,7 @@ PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider,
   _signalBus.Subscribe<UISignals::ShowTutorialPopUp>(this, &PopUpManager::OnShowTutorialPopUp);
   _signalBus.Subscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.Subscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
+  _signalBus.Subscribe<UISignals::ShowAirportUpgradePopUp>(this, &PopUpManager::OnShowAirportUpgradePopUp);
   _signalBus.Subscribe<UISignals::ShowInventoryItemInfoPopUp>(this, &PopUpManager::OnShowInventoryItemInfoPopUp);
   _signalBus.Subscribe<UISignals::ShowShopItemInfoPopUp>(this, &PopUpManager::OnShowShopItemInfoPopUp);
   _signalBus.Subscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
@@ -44,6 +47,7 @@ PopUpManager::PopUpManager(ISignalBus& signalBus, IAssetProvider& assetProvider,
   _signalBus.Subscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
   _signalBus.Subscribe<UISignals::ShowAppEvaluationPopUp>(this, &PopUpManager::OnShowAppEvaluationPopUp);
   _signalBus.Subscribe<UISignals::ShowRedeemVoucherPopUp>(this, &PopUpManager::OnShowRedeemVoucherPopUp);
+  _signalBus.Subscribe<UISignals::ShowAirportUpgradeDetailPopUp>(this, &PopUpManager::OnShowAirportUpgradeDetailPopUp);
   _signalBus.Subscribe<GameFlowSignals::GotoState>(this, &PopUpManager::OnGotoState);
   _signalBus.Subscribe<ShopSignals::StorePurchaseSucceeded>(this, &PopUpManager::OnStorePurchaseSucceeded);
   _signalBus.Subscribe<ShopSignals::StorePurchaseFailed>(this, &PopUpManager::OnStorePurchaseFailed);
@@ -62,6 +66,7 @@ PopUpManager::~PopUpManager() {
   _signalBus.TryUnsubscribe<UISignals::ShowTutorialPopUp>(this, &PopUpManager::OnShowTutorialPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAbortConfirmationPopUp>(this, &PopUpManager::OnShowAbortConfirmationPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAccountLevelPopUp>(this, &PopUpManager::OnShowAccountLevelPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowAirportUpgradePopUp>(this, &PopUpManager::OnShowAirportUpgradePopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowInventoryItemInfoPopUp>(this, &PopUpManager::OnShowInventoryItemInfoPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowShopItemInfoPopUp>(this, &PopUpManager::OnShowShopItemInfoPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAvatarSelectionPopUp>(this, &PopUpManager::OnShowAvatarSelectionPopUp);
@@ -69,6 +74,8 @@ PopUpManager::~PopUpManager() {
   _signalBus.TryUnsubscribe<UISignals::ShowHintPopUp>(this, &PopUpManager::OnShowHintPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowAppEvaluationPopUp>(this, &PopUpManager::OnShowAppEvaluationPopUp);
   _signalBus.TryUnsubscribe<UISignals::ShowRedeemVoucherPopUp>(this, &PopUpManager::OnShowRedeemVoucherPopUp);
+  _signalBus.TryUnsubscribe<UISignals::ShowAirportUpgradeDetailPopUp>(this,
+                                                                      &PopUpManager::OnShowAirportUpgradeDetailPopUp);
   _signalBus.TryUnsubscribe<GameFlowSignals::GotoState>(this, &PopUpManager::OnGotoState);
   _signalBus.TryUnsubscribe<ShopSignals::StorePurchaseSucceeded>(this, &PopUpManager::OnStorePurchaseSucceeded);
   _signalBus.TryUnsubscribe<ShopSignals::StorePurchaseFailed>(this, &PopUpManager::OnStorePurchaseFailed);
@@ -203,6 +210,24 @@ void PopUpManager::OnShowShopItemInfoPopUp(const UISignals::ShowShopItemInfoPopU
 
 void PopUpManager::OnShowSelectItemInfoPopUp(const UISignals::ShowSelectItemInfoPopUp& request) {
   OpenItemPopUp(AssetCatalogue::UI::ItemSelectPopUp, request.CatalogItem, request.Callback, nullptr, 0);
+}
+
+void PopUpManager::OnShowAirportUpgradePopUp(const UISignals::ShowAirportUpgradePopUp& request) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<AirportUpgradePopUIPresenter>(AssetCatalogue::UI::AirportUpgradePopUp, copy);
+  PlayOpenSound();
+  if (presenter) presenter->Setup(request.Building);
+  BringToFront(*copy);
+  Count();
+}
+
+void PopUpManager::OnShowAirportUpgradeDetailPopUp(const UISignals::ShowAirportUpgradeDetailPopUp& request) {
+  engine::SceneObject* copy = nullptr;
+  auto* presenter = Create<AirportUpgradeInfoPopUpUIPresenter>(AssetCatalogue::UI::AirportUpgradeDetailPopUp, copy);
+  PlayOpenSound();
+  if (presenter) presenter->Setup(request.Building, request.BuildingSprite, request.Level);
+  BringToFront(*copy);
+  Count();
 }
 
 // -- Purchase outcome -----------------------------------------------------------

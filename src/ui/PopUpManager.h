@@ -89,6 +89,8 @@ class PopUpManager final : public IPopUpManager {
   void OnShowTutorialPopUp(const UISignals::ShowTutorialPopUp& request);
   void OnShowAbortConfirmationPopUp(const UISignals::ShowAbortConfirmationPopUp& request);
   void OnShowAccountLevelPopUp();
+  void OnShowAirportUpgradePopUp(const UISignals::ShowAirportUpgradePopUp& request);
+  void OnShowAirportUpgradeDetailPopUp(const UISignals::ShowAirportUpgradeDetailPopUp& request);
   void OnShowInventoryItemInfoPopUp(const UISignals::ShowInventoryItemInfoPopUp& request);
   void OnShowShopItemInfoPopUp(const UISignals::ShowShopItemInfoPopUp& request);
   void OnShowAvatarSelectionPopUp();

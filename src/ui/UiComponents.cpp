@@ -2,6 +2,9 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Operations.h"
+#include "ui/account/AccountComponents.h"
+#include "ui/achievements/AchievementComponents.h"
+#include "ui/airport/AirportComponents.h"
 #include "ui/hub/CurrencyValuePresenter.h"
 #include "ui/hub/HubMenuPresenter.h"
 #include "ui/hub/HubMenuToggle.h"
@@ -19,6 +22,9 @@ void Register() {
 
   PopUpComponents::RegisterComponents();
   ShopComponents::RegisterComponents();
+  AirportComponents::RegisterComponents();
+  AccountComponents::RegisterComponents();
+  AchievementComponents::RegisterComponents();
 
   ComponentRegistry::Register<HubMenuPresenter>("HubMenuPresenter");
   Operations<HubMenuPresenter>::Declare("OpenSettings", &HubMenuPresenter::OpenSettings);

@@ -1,0 +1,6 @@
+// The account-level screen's components, registered by their names.
+#pragma once
+
+namespace AccountComponents {
+void RegisterComponents();
+}
