@@ -204,11 +204,11 @@ TEST_F(AirportTest, TheTogglesChooseTheBuildingAndTheHotelAndTowerShowWhatTheyGi
   Player().AirportProgress.tower = 1;
   auto& popUp = Open("hotel");
   EXPECT_EQ(popUp.Selected(), AirportBuilding::HOTEL);
-  EXPECT_EQ(popUp.Object().FindChild("Panel/HotelInfo/Value")->GetComponent<engine::Text>()->GetText(), "+ 2");
-  EXPECT_FALSE(popUp.Object().FindChild("Panel/TowerInfo/Value")->ActiveInHierarchy());
+  EXPECT_EQ(popUp.Object().FindChild("Panel/HotelInfo")->GetComponent<engine::Text>()->GetText(), "+ 2");
+  EXPECT_FALSE(popUp.Object().FindChild("Panel/TowerInfo")->ActiveInHierarchy());
   Tap(popUp.ToggleOf(AirportBuilding::TOWER)->Object());
   EXPECT_EQ(popUp.Selected(), AirportBuilding::TOWER);
-  EXPECT_EQ(popUp.Object().FindChild("Panel/TowerInfo/Value")->GetComponent<engine::Text>()->GetText(), "40");
+  EXPECT_EQ(popUp.Object().FindChild("Panel/TowerInfo")->GetComponent<engine::Text>()->GetText(), "40");
   EXPECT_EQ(popUp.LeftLabel()->GetText(), "Lvl. 2");
   // Any other request only refreshes.
   popUp.Setup("runway");

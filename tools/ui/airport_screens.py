@@ -70,9 +70,9 @@ def backdrop():
 
 
 def frame(w, h, y=0, title_term=None, title_ref_text=""):
-    overrides = {}
+    overrides = {"Ribbon/Title": {"Text": {"fontSize": 46}, "rect": {"sizeDelta": [520, 100]}}}
     if title_term:
-        overrides["Ribbon/Title"] = {"Text": {"term": title_term}}
+        overrides["Ribbon/Title"]["Text"]["term"] = title_term
     return {"name": "Frame", "template": {"asset": "UI/Dialogs/DialogFrame.prefab"},
             "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, y],
                      "sizeDelta": [w, h]}, "overrides": overrides}
@@ -162,14 +162,14 @@ def upgrade_popup():
     p = "Panel/"
     toggles = []
     for i, (enum, art, request) in enumerate(BUILDINGS):
-        toggles.append(node(request, at(-360 + i * 180, 0, 164, 164), [
+        toggles.append(node(request, at(-340 + i * 170, 0, 150, 150), [
             {"type": "Image", "sprite": {"asset": "UI/Hub/TabOff.svg"}, "raycastTarget": True},
             {"type": "Toggle", "isOn": i == 0, "group": {"ref": p + "Tabs"}, "graphic": {"ref": f"{p}Tabs/{request}/On"},
              "onValueChanged": "AirportUpgradePopUIPresenter.OnToggleChanged"},
         ], [
             node("On", {"stretch": True}, [{"type": "Image", "sprite": {"asset": "UI/Hub/TabOn.svg"},
                                             "raycastTarget": False}]),
-            node("Icon", at(0, 4, 132, 132), [image(f"UI/Airport/{art}4.svg")]),
+            node("Icon", at(0, 4, 124, 124), [image(f"UI/Airport/{art}4.svg")]),
         ]))
 
     def timer(name, enum):
@@ -190,9 +190,8 @@ def upgrade_popup():
         return button(name, at(x, 330, 80, 80), "UI/Airport/Info.svg", call)
 
     panel = node("Panel", at(0, -20, 940, 1560), [], [
-        frame(940, 1500, -30, "airport_upgrade_title"),
+        frame(940, 1500, -30),
         close(420, 700, "AirportUpgradePopUIPresenter.Close"),
-        node("Name", at(0, 670, 560, 90), [text("", size=56)]),
         node("Tabs", at(0, 520, 920, 170), [{"type": "ToggleGroup"}], toggles),
         node("Left", at(-230, 190, 330, 330), [image("UI/Airport/Terminal0.svg")]),
         node("Arrow", at(0, 190, 110, 90), [image("UI/Airport/Arrow.svg")]),
@@ -201,13 +200,13 @@ def upgrade_popup():
         info("RightInfo", 370, "AirportUpgradePopUIPresenter.ShowRightInfo"),
         node("LeftLevel", at(-230, 0, 260, 64), [text("Lvl. 1", size=48, color=NAVY)]),
         node("RightLevel", at(230, 0, 260, 64), [text("Lvl. 2", size=48, color=NAVY)]),
-        node("HotelInfo", at(0, -150, 520, 100), [], [
-            node("Icon", at(-150, 0, 90, 90), [image("UI/Hub/Energy.svg")]),
-            node("Value", at(40, 0, 260, 90), [text("+ 0", size=64, color=NAVY, alignment="MiddleLeft")]),
+        node("HotelInfo", at(60, -150, 260, 100), [text("+ 0", size=64, color=NAVY, alignment="MiddleLeft")], [
+            node("Icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [-60, 0],
+                          "sizeDelta": [90, 90]}, [image("UI/Hub/Energy.svg")]),
         ]),
-        node("TowerInfo", at(0, -150, 520, 100), [], [
-            node("Icon", at(-170, 0, 90, 90), [image("UI/Widgets/IconMap.svg")]),
-            node("Value", at(60, 0, 340, 90), [text("20", size=64, color=NAVY, alignment="MiddleLeft")]),
+        node("TowerInfo", at(60, -150, 260, 100), [text("20", size=64, color=NAVY, alignment="MiddleLeft")], [
+            node("Icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [-60, 0],
+                          "sizeDelta": [90, 90]}, [image("UI/Widgets/IconMap.svg")]),
         ]),
         timer("CoffeeShopClaim", "COFFE_SHOP"),
         timer("TerminalClaim", "TERMINAL"),
@@ -238,9 +237,9 @@ def upgrade_popup():
          "towerToggle": {"ref": p + "Tabs/tower"}, "coffeeShopToggle": {"ref": p + "Tabs/coffeeShop"},
          "hangarToggle": {"ref": p + "Tabs/hangar"},
          "terminalButton": {"ref": p + "TerminalClaim"}, "coffeeShopButton": {"ref": p + "CoffeeShopClaim"},
-         "hotelInfo": {"ref": p + "HotelInfo/Value"}, "towerInfo": {"ref": p + "TowerInfo/Value"},
+         "hotelInfo": {"ref": p + "HotelInfo"}, "towerInfo": {"ref": p + "TowerInfo"},
          "leftLabel": {"ref": p + "LeftLevel"}, "rightLabel": {"ref": p + "RightLevel"},
-         "nameLabel": {"ref": p + "Name"}, "coinCost": {"ref": p + "Buttons/Coins/Cost"},
+         "nameLabel": {"ref": p + "Frame/Ribbon/Title"}, "coinCost": {"ref": p + "Buttons/Coins/Cost"},
          "gemCost": {"ref": p + "Buttons/Gems/Cost"}, "requirementText": {"ref": p + "Requirement"},
          "leftImage": {"ref": p + "Left"}, "rightImage": {"ref": p + "Right"}, "arrow": {"ref": p + "Arrow"},
          "leftInfoButton": {"ref": p + "LeftInfo"}, "rightInfoButton": {"ref": p + "RightInfo"},
@@ -258,7 +257,6 @@ def info_popup():
     panel = node("Panel", at(0, 0, 860, 1000), [], [
         frame(860, 940, -30),
         close(390, 420, "AirportUpgradeInfoPopUpUIPresenter.Close"),
-        node("Header", at(0, 398, 600, 90), [text("", size=52)]),
         node("Building", at(0, 150, 360, 360), [image("UI/Airport/Terminal1.svg")]),
         node("Info", at(0, -140, 740, 220), [text("", size=42, color=NAVY, bold=False, wrap=True)]),
         button("Ok", at(0, -370, 380, 140), "UI/Dialogs/ButtonGreen.svg", "AirportUpgradeInfoPopUpUIPresenter.Close",
@@ -267,7 +265,7 @@ def info_popup():
     return node("AirportUpgradeInfoPopUp", {"stretch": True}, [
         {"type": "Canvas"}, {"type": "CanvasGroup"},
         {"type": "AirportUpgradeInfoPopUpUIPresenter", "popupTransform": {"ref": "Panel"}, "canvasGroup": {"ref": ""},
-         "headerText": {"ref": p + "Header"}, "infoText": {"ref": p + "Info"}, "buildingImage": {"ref": p + "Building"}},
+         "headerText": {"ref": p + "Frame/Ribbon/Title"}, "infoText": {"ref": p + "Info"}, "buildingImage": {"ref": p + "Building"}},
     ], [backdrop(), panel])
 
 
@@ -360,7 +358,7 @@ def reward_popup():
 def achievement_row():
     stars = []
     for i in range(5):
-        stars.append(node(f"Star{i + 1}", at(-330 + i * 66 + 250, -62, 60, 60), [
+        stars.append(node(f"Star{i + 1}", at(-136 + i * 68, 0, 60, 60), [
             image("UI/Airport/StarOff.svg"),
             {"type": "Toggle", "interactable": False, "graphic": {"ref": f"Stars/Star{i + 1}/On"}},
         ], [node("On", {"stretch": True}, [image("UI/Airport/StarOn.svg")])]))
@@ -383,12 +381,12 @@ def achievement_row():
         node("Goal", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [250, -84],
                       "sizeDelta": [440, 80]},
              [text("", size=30, color="#4a5670", alignment="UpperLeft", bold=False, wrap=True)]),
-        node("Stars", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [330, 0],
+        node("Stars", {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [420, 52],
                        "sizeDelta": [340, 70]}, [], stars),
         node("Reward", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-130, 46],
                         "sizeDelta": [220, 150]}, [], [
-            node("Icon", at(-40, 10, 110, 110), [image("Sprites/Items/Chest.svg")]),
-            node("Quantity", at(60, -10, 140, 60), [text("0", size=44, color=NAVY, alignment="MiddleLeft")]),
+            node("Icon", at(-55, 10, 100, 100), [image("Sprites/Items/Chest.svg")]),
+            node("Quantity", at(70, 6, 130, 60), [text("0", size=44, color=NAVY, alignment="MiddleLeft")]),
             node("Description", at(0, -70, 230, 40), [text("", size=26, color="#4a5670", bold=False)]),
         ]),
         button("Claim", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-130, -72],
