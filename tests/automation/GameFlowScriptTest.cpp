@@ -15,6 +15,7 @@
 #include "backend/EmbeddedBackend.h"
 #include "backend/IBackendClient.h"
 #include "composition/GameHost.h"
+#include "engine/util/UtcClock.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
 #include "services/IPuzzleRewardService.h"
@@ -75,6 +76,13 @@ TEST(GameScripts, AFirstPassThenARestartOnTheSameDataHoldInTheBuiltGame) {
   EXPECT_EQ(fresh.exitCode, 1);
   ASSERT_FALSE(fresh.steps.empty());
   EXPECT_EQ(fresh.steps.back()["error"], "HubMenu/TopBar/Row/Coins/Value shows '1K', not '2.89K' after 300 frames");
+}
+
+TEST(GameScripts, TheAirportAndAccountLevelScriptsHoldInTheBuiltGame) {
+  testsupport::TempDirectory dir;
+  ExpectHeld(RunOffboard(dir.Path() / "data", "Level1FirstPass.txt"), "Level1FirstPass.txt");
+  ExpectHeld(RunOffboard(dir.Path() / "data", "AirportCoffeeShop.txt"), "AirportCoffeeShop.txt");
+  ExpectHeld(RunOffboard(dir.Path() / "fresh", "AccountLevelRewards.txt"), "AccountLevelRewards.txt");
 }
 
 TEST(GameScripts, AnOfflineBootHoldsInTheBuiltGame) {
@@ -209,6 +217,39 @@ TEST_F(GameFlowScript, AFirstPassIsPaidAndStoredAndARestartShowsTheSame) {
   EXPECT_EQ(Balance(CurrencyType::AirCoin), coins);
   ASSERT_NE(Resolve<IPlayerDataService>().PlayerData(), nullptr);
   EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData()->LevelStars, (std::vector<int>{3, 0}));
+}
+
+// The coffee shop's upgrade costs 1500 air coins; 20 hours later its claim
+// pays R to 2R - 1 more, R = 150 at level 1, and its timer starts again.
+TEST_F(GameFlowScript, TheCoffeeShopIsUpgradedAndPaysItsCoinsTwentyHoursLater) {
+  Boot();
+  Play("Level1FirstPass.txt");
+  const int before = Balance(CurrencyType::AirCoin);
+  Play("AirportCoffeeShop.txt");
+  const int paid = Balance(CurrencyType::AirCoin) - (before - 1500);
+  const int base = Resolve<IPlayerDataService>().GetCoffeShopRewardAmmount();
+  EXPECT_EQ(base, 150);
+  EXPECT_GE(paid, base);
+  EXPECT_LT(paid, 2 * base);
+  PlayerData* data = Resolve<IPlayerDataService>().PlayerData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->AirportProgress.coffeShop, 1);
+  const engine::UtcTicks now = Resolve<engine::IUtcClock>().NowTicks();
+  EXPECT_GT(data->CoffeShopTimer, now + 19 * engine::TicksPerHour);
+}
+
+// Levels 1 and 2 at three stars are account level 2; its screen claimed
+// level 1's 400 coins once and level 2's 500 twice, each marked once.
+TEST_F(GameFlowScript, AccountLevelRewardsAreClaimedPlainAndDoubled) {
+  Boot();
+  Play("AccountLevelRewards.txt");
+  EXPECT_EQ(Balance(CurrencyType::AirCoin), 1000 + FirstThreeStarPay(0) + FirstThreeStarPay(1) + 400 + 2 * 500);
+  const PlayerData* data = Resolve<IPlayerDataService>().PlayerData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_GE(data->ClaimedLevelRewards.size(), 3u);
+  EXPECT_TRUE(data->ClaimedLevelRewards[0]);
+  EXPECT_TRUE(data->ClaimedLevelRewards[1]);
+  EXPECT_FALSE(data->ClaimedLevelRewards[2]);
 }
 
 // Offline from the first call: the boot waits behind the overlay with the
