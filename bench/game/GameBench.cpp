@@ -21,11 +21,14 @@
 #include "engine/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
 #include "signals/values/GameStateTypes.h"
+#include "ui/airport/AirportUpgradePopUIPresenter.h"
 
 namespace {
 
@@ -176,6 +179,38 @@ void BM_HubFramesDuringTabChanges(benchmark::State& state) {
   times.Report(state);
 }
 BENCHMARK(BM_HubFramesDuringTabChanges)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The airport tab as the hub opens on it, idle and then with its upgrade
+// pop-up opening and closing on each building in turn (every 60 frames:
+// the slide in, the claim button's ticking, the close).
+void BM_AirportTabFrames(benchmark::State& state) {
+  Game game;
+  if (!game.renderer || game.RunUntilInteractive(false) < 0) {
+    state.SkipWithError("no software renderer, or the hub did not come");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) game.Frame();  // the tab's fade-in
+  const char* buildings[] = {"tower", "terminal", "hotel", "hangar", "coffeeShop"};
+  FrameTimes idle;
+  FrameTimes popUps;
+  int next = 0;
+  for (auto _ : state) {
+    idle.Run(game, 60, [](int) {});
+    popUps.Run(game, 300, [&](int i) {
+      if (i % 60 == 0) game.Bus().Fire(UISignals::ShowAirportUpgradePopUp(buildings[next++ % 5]));
+      if (i % 60 == 45) {
+        for (auto* root : game.Engine().GetScene().Roots()) {
+          if (auto* popUp = root->IsDestroyed() ? nullptr : root->GetComponent<AirportUpgradePopUIPresenter>())
+            popUp->Close();
+        }
+      }
+    });
+  }
+  idle.Report(state);
+  state.counters["popUpMeanFrameCpu_ms"] = popUps.frames ? popUps.total / popUps.frames : 0.0;
+  state.counters["popUpLongestFrameCpu_ms"] = popUps.longest;
+}
+BENCHMARK(BM_AirportTabFrames)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The level map while a finger drags it up and down through the screen's
 // middle, 20 frames a stroke, lifted for a frame between strokes.
