@@ -273,7 +273,7 @@ def info_popup():
 
 def reward_card(name, x):
     q = f"Panel/Rewards/{name}/"
-    return node(name, at(x, 0, 270, 370), [
+    return node(name, at(x, 0, 270, 410), [
         {"type": "Image", "sprite": {"asset": "UI/Airport/CardLocked.svg"}, "raycastTarget": False},
         {"type": "LevelRewardWidget", "cardImage": {"ref": q[:-1]},
          "lockedFace": {"asset": "UI/Airport/CardLocked.svg"}, "selectedFace": {"asset": "UI/Airport/CardSelected.svg"},
@@ -282,12 +282,12 @@ def reward_card(name, x):
          "checkmarks": [{"ref": q + "Check"}], "lockIcon": {"ref": q + "Lock"}, "burst": {"ref": q + "Burst"},
          "effects": {"ref": "Effects"}},
     ], [
-        node("Level", at(0, 150, 240, 56), [text("Lvl.1", size=40)]),
-        node("Icon", at(0, 30, 160, 160), [image("Sprites/Items/Coins.svg")]),
-        node("Amount", at(0, -80, 240, 56), [text("", size=44, color=NAVY)]),
-        node("Lock", at(90, 110, 60, 72), [image("UI/Airport/Lock.svg")]),
-        node("Check", at(80, 100, 90, 90), [image("UI/Widgets/Checkmark.svg")]),
-        button("Claim", at(0, -150, 230, 96), "UI/Dialogs/ButtonGreen.svg", "LevelRewardWidget.Claim",
+        node("Level", at(0, 168, 240, 56), [text("Lvl.1", size=40)]),
+        node("Icon", at(0, 52, 160, 160), [image("Sprites/Items/Coins.svg")]),
+        node("Amount", at(0, -62, 240, 56), [text("", size=44, color=NAVY)]),
+        node("Lock", at(90, 130, 60, 72), [image("UI/Airport/Lock.svg")]),
+        node("Check", at(80, 120, 90, 90), [image("UI/Widgets/Checkmark.svg")]),
+        button("Claim", at(0, -142, 220, 90), "UI/Dialogs/ButtonGreen.svg", "LevelRewardWidget.Claim",
                term="levelscreen_claim", size=40),
         burst("Burst", "#ffe27a"),
     ])
@@ -314,7 +314,7 @@ def account_popup():
         node("Progress", at(0, 240, 780, 56), [image("UI/Airport/ProgressTrack.svg", preserveAspect=False)],
              [node("Fill", {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
                    [image("UI/Airport/ProgressFill.svg", preserveAspect=False)])]),
-        node("Rewards", at(0, -110, 900, 420), [{"type": "Image", "color": "#00000000", "raycastTarget": True}],
+        node("Rewards", at(0, -100, 900, 440), [{"type": "Image", "color": "#00000000", "raycastTarget": True}],
              [reward_card("Card1", -290), reward_card("Card2", 0), reward_card("Card3", 290)]),
         button("Previous", at(-300, -450, 150, 120), "UI/Dialogs/ArrowLeft.svg", "AccountLevelUIPresenter.ShowPrevious"),
         node("Hint", at(0, -450, 420, 70), [text(term="account_level_swipe", size=36, color=NAVY, bold=False)]),
@@ -334,16 +334,16 @@ def reward_popup():
     panel = node("Panel", at(0, 0, 820, 1000), [], [
         frame(820, 940, -30, "reward_popup_title"),
         close(370, 420, "RewardPopUIPresenter.Close"),
-        node("Level", at(0, 300, 500, 80), [text("LEVEL 1", size=56, color=NAVY)]),
-        node("Item", at(0, 80, 300, 300), [image("Sprites/Items/Coins.svg")]),
-        node("Quantity", at(0, -110, 400, 90), [text("x 0", size=72, color=NAVY)]),
+        node("Level", at(0, 250, 500, 80), [text("LEVEL 1", size=56, color=NAVY)]),
+        node("Item", at(0, 50, 280, 280), [image("Sprites/Items/Coins.svg")]),
+        node("Quantity", at(0, -140, 400, 90), [text("x 0", size=72, color=NAVY)]),
         button("Claim", at(-190, -340, 340, 140), "UI/Dialogs/ButtonBlue.svg", "RewardPopUIPresenter.Claim",
                term="levelscreen_claim"),
         button("Double", at(190, -340, 340, 140), "UI/Dialogs/ButtonGold.svg", "RewardPopUIPresenter.PlayAd",
                children=[
                    node("Icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [66, 4],
                                  "sizeDelta": [80, 80]}, [image("UI/Dialogs/IconAdvert.svg")]),
-                   node("Label", at(36, 4, 220, 100), [text(term="level_up_double", size=52, color=NAVY)])]),
+                   node("Label", at(44, 4, 220, 100), [text(term="level_up_double", size=46, color=NAVY)])]),
     ])
     return node("RewardPopUp", {"stretch": True}, [
         {"type": "Canvas"}, {"type": "CanvasGroup"},

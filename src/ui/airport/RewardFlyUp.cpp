@@ -40,7 +40,8 @@ engine::SequenceRef Play(engine::SceneObject& layer, const engine::SceneObject& 
   label.Rect()->SetSize({PictureSize * 2.0f, 64.0f});
   label.Rect()->anchoredPosition = {0.0f, 20.0f};
   auto& text = label.AddComponent<engine::Text>();
-  text.fontSize = 54.0f;
+  text.fontSize = 58.0f;
+  text.color = {0.106f, 0.165f, 0.29f, 1.0f};  // the palette's navy, readable on the panels
   text.bold = true;
   text.wrap = false;
   text.SetText(quantity);

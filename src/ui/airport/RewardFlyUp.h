@@ -21,7 +21,7 @@ inline constexpr float GrowScale = 1.5f;
 inline constexpr double GrowSeconds = 0.5;
 inline constexpr float RiseBy = 700.0f;
 inline constexpr double RiseSeconds = 1.5;
-inline constexpr float PictureSize = 150.0f;
+inline constexpr float PictureSize = 110.0f;
 
 // The copy is named "RewardFlyUp" under `layer`, centred over `over`.
 engine::SequenceRef Play(engine::SceneObject& layer, const engine::SceneObject& over, engine::SpriteRef picture,
