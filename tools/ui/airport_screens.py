@@ -383,14 +383,14 @@ def achievement_row():
              [text("", size=30, color="#4a5670", alignment="UpperLeft", bold=False, wrap=True)]),
         node("Stars", {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [420, 52],
                        "sizeDelta": [340, 70]}, [], stars),
-        node("Reward", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-130, 46],
+        node("Reward", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-130, 62],
                         "sizeDelta": [220, 150]}, [], [
             node("Icon", at(-55, 10, 100, 100), [image("Sprites/Items/Chest.svg")]),
             node("Quantity", at(70, 6, 130, 60), [text("0", size=44, color=NAVY, alignment="MiddleLeft")]),
-            node("Description", at(0, -70, 230, 40), [text("", size=26, color="#4a5670", bold=False)]),
+            node("Description", at(0, -58, 230, 36), [text("", size=26, color="#4a5670", bold=False)]),
         ]),
-        button("Claim", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-130, -72],
-                         "sizeDelta": [220, 92]}, "UI/Dialogs/ButtonGold.svg", "AchievementWidget.Claim",
+        button("Claim", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-130, -78],
+                         "sizeDelta": [220, 84]}, "UI/Dialogs/ButtonGold.svg", "AchievementWidget.Claim",
                term="levelscreen_claim", size=40, colour=NAVY),
         burst("Burst", "#ffe27a"),
     ])
