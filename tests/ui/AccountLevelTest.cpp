@@ -184,4 +184,27 @@ TEST_F(AccountLevelTest, TheAchievementsTabShowsARowPerAchievementAndClaimsItsRe
   EXPECT_EQ(stars.QuantityText()->GetText(), "1K");
 }
 
+TEST_F(AccountLevelTest, AnAchievementRowOffersItsLowestUnclaimedRewardThenTheNextLevels) {
+  LogIn();
+  auto& achievements = Resolve<IAchievementsService>();
+  for (int stars : {9, 30, 60}) {  // levels 1 to 3, each outside the last grant's 3 seconds
+    Bus().Fire(AchievementSignals::TotalStarsChangedSignal(stars));
+    Seconds(3.2);
+  }
+  ASSERT_EQ(achievements.GetAchievementLevel("achievement_star"), 3);
+  for (int level : {1, 2}) achievements.ClaimAchievementReward("achievement_star", level, nullptr);
+  Seconds(0.5);
+
+  auto* copy = Resolve<IAssetProvider>().GetAssetInstance(AssetCatalogue::UI::Achievements);
+  AchievementWidget& stars = *copy->GetComponent<AchievementsUIPresenter>()->Rows()[0];
+  EXPECT_EQ(stars.RewardLevel(), 3);
+  EXPECT_TRUE(stars.ClaimButton()->Object().ActiveSelf());
+  EXPECT_EQ(stars.QuantityText()->GetText(), "1.5K");
+  stars.Claim();
+  Seconds(1.0);
+  EXPECT_EQ(stars.RewardLevel(), 4);
+  EXPECT_FALSE(stars.ClaimButton()->Object().ActiveSelf());
+  EXPECT_EQ(stars.QuantityText()->GetText(), "2K");
+}
+
 }  // namespace

@@ -109,7 +109,9 @@ void AchievementWidget::Claim() {
   if (!claimButton || !claimButton->interactable || !achievements_) return;
   claimButton->SetInteractable(false);
   engine::SceneObject* root = &Object();
-  achievements_->ClaimAchievementReward(catalogItem.ItemId, Level, [this, root] {
+  // The reward the row shows, the lowest one not claimed: the player takes
+  // what the row offers, also when an earlier level's reward is still there.
+  achievements_->ClaimAchievementReward(catalogItem.ItemId, rewardLevel_, [this, root] {
     if (root->IsDestroyed()) return;
     signalBus_->Fire(BackendSignals::InventoryUpdateRequest{});
     inventoryConnection_ = signalBus_->Connect(this, &AchievementWidget::OnInventoryUpdateResult);

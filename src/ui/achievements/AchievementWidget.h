@@ -5,7 +5,7 @@
 // description, picture and amount ("1.5K"), with a claim button while that
 // reward is not claimed. The button pulses to draw the eye.
 //
-// A claim opens the reward of the level reached, then asks for the
+// A claim opens the reward the row shows, then asks for the
 // inventory again; once it has come, the reward's picture flies up from the
 // row with a burst and the reward sound, and the row shows its next reward.
 // The claim button stays unusable until the tab is built again.
