@@ -316,9 +316,9 @@ def account_popup():
                    [image("UI/Airport/ProgressFill.svg", preserveAspect=False)])]),
         node("Rewards", at(0, -100, 900, 440), [{"type": "Image", "color": "#00000000", "raycastTarget": True}],
              [reward_card("Card1", -290), reward_card("Card2", 0), reward_card("Card3", 290)]),
-        button("Previous", at(-300, -450, 150, 120), "UI/Dialogs/ArrowLeft.svg", "AccountLevelUIPresenter.ShowPrevious"),
-        node("Hint", at(0, -450, 420, 70), [text(term="account_level_swipe", size=36, color=NAVY, bold=False)]),
-        button("Next", at(300, -450, 150, 120), "UI/Dialogs/ArrowRight.svg", "AccountLevelUIPresenter.ShowNext"),
+        button("Previous", at(-345, -450, 140, 120), "UI/Dialogs/ArrowLeft.svg", "AccountLevelUIPresenter.ShowPrevious"),
+        node("Hint", at(0, -450, 540, 70), [text(term="account_level_swipe", size=32, color=NAVY, bold=False)]),
+        button("Next", at(345, -450, 140, 120), "UI/Dialogs/ArrowRight.svg", "AccountLevelUIPresenter.ShowNext"),
     ])
     return node("AccountLevelPopUp", {"stretch": True}, [
         {"type": "Canvas"}, {"type": "CanvasGroup"},
