@@ -8,12 +8,15 @@
 
 #include "DialogFixture.h"
 #include "assets/AssetCatalogue.h"
+#include "assets/IAssetProvider.h"
 #include "backend/EmbeddedBackend.h"
 #include "backend/IBackendClient.h"
 #include "engine/Engine.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
 #include "signals/Signals.h"
+#include "ui/airport/AirportBuildingView.h"
+#include "ui/airport/AirportUIPresenter.h"
 #include "ui/airport/AirportUpgradeInfoPopUpUIPresenter.h"
 #include "ui/airport/AirportUpgradePopUIPresenter.h"
 #include "ui/airport/TimerButton.h"
@@ -247,6 +250,41 @@ TEST_F(AirportTest, TheInfoButtonsOpenTheDetailOfTheLevelShown) {
   EXPECT_EQ(info->HeaderText()->Term(), "airport_upgrade_Restaurant_3");
   EXPECT_EQ(info->InfoText()->Term(), "airport_info_Restaurant_3");
   EXPECT_EQ(Manager().PopUpCount(), 2);
+}
+
+TEST_F(AirportTest, TheTabMarksABuildingWithADueClaimOrAnUpgradeThePlayerMayBuy) {
+  LogIn();
+  Load({AssetCatalogue::UI::Airport});
+  Player().LevelStars = {3};  // account level 1: the coffee shop's first upgrade is allowed
+  auto* copy = Resolve<IAssetProvider>().GetAssetInstance(AssetCatalogue::UI::Airport);
+  auto* tab = copy->GetComponent<AirportUIPresenter>();
+  ASSERT_NE(tab, nullptr);
+  auto marked = [&](AirportBuilding building) {
+    for (auto* view : tab->Buildings()) {
+      if (view->building == building) return view->HasAttention();
+    }
+    return false;
+  };
+  Bus().Fire(BackendSignals::CurrencyUpdate(CurrencyType::AirCoin, 1499));
+  Bus().Fire(BackendSignals::CurrencyUpdate(CurrencyType::Gem, 14));
+  EXPECT_FALSE(marked(AirportBuilding::COFFE_SHOP)) << "neither balance covers 1500 coins or 15 gems";
+  Bus().Fire(BackendSignals::CurrencyUpdate(CurrencyType::Gem, 15));
+  EXPECT_TRUE(marked(AirportBuilding::COFFE_SHOP));
+  EXPECT_FALSE(marked(AirportBuilding::HOTEL)) << "the hotel needs account level 2";
+
+  Player().AirportProgress.terminal = 1;
+  Player().TerminalTimer = Now() + Hour;
+  Seconds(1.1);
+  EXPECT_FALSE(marked(AirportBuilding::TERMINAL));
+  MoveClock(Hour);
+  Seconds(1.1);
+  EXPECT_TRUE(marked(AirportBuilding::TERMINAL)) << "its drop is due";
+  Bus().Fire(BackendSignals::PlayerDataUpdateResult(Player(), true));
+  int terminalLevel = -1;
+  for (auto* view : tab->Buildings()) {
+    if (view->building == AirportBuilding::TERMINAL) terminalLevel = view->Level();
+  }
+  EXPECT_EQ(terminalLevel, 1) << "the pictures follow the player data";
 }
 
 }  // namespace

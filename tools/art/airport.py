@@ -306,6 +306,16 @@ def info_button():
     return doc
 
 
+def attention():
+    """The bobbing badge over a building with something for the player."""
+    doc = Doc(90, 90)
+    doc.add(el("circle", cx=45, cy=45, r=38, fill=GREEN, stroke=WHITE, stroke_width=6))
+    doc.add(el("circle", cx=45, cy=45, r=41, fill="none", stroke=OUTLINE, stroke_width=3))
+    doc.add(rect(38, 18, 14, 36, 7, fill=WHITE, stroke=OUTLINE, stroke_width=3))
+    doc.add(el("circle", cx=45, cy=66, r=8, fill=WHITE, stroke=OUTLINE, stroke_width=3))
+    return doc
+
+
 def sparkle():
     doc = Doc(40, 40)
     doc.add(el("path", d=star(20, 20, 19, 6, 4), fill=COIN))
@@ -393,6 +403,7 @@ def all_files():
         "Arrow.svg": arrow(),
         "Info.svg": info_button(),
         "Sparkle.svg": sparkle(),
+        "Attention.svg": attention(),
         "ProgressTrack.svg": progress_track(),
         "ProgressFill.svg": progress_fill(),
         "CardSelected.svg": card_face(GOLD),

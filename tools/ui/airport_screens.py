@@ -109,7 +109,7 @@ def building_slot(enum, art, x, y, size):
          "preserveAspect": True},
         {"type": "Button", "onClick": "AirportBuildingView.OpenUpgrade"},
         {"type": "AirportBuildingView", "building": enum, "sprites": sprites(art),
-         "levelText": {"ref": f"Apron/{art}/Badge/Level"}},
+         "levelText": {"ref": f"Apron/{art}/Badge/Level"}, "attention": {"ref": f"Apron/{art}/Attention"}},
     ], [
         node("Plate", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 0],
                        "sizeDelta": [250, 58]},
@@ -119,6 +119,8 @@ def building_slot(enum, art, x, y, size):
                        "sizeDelta": [120, 64]},
              [image("UI/Airport/LevelBadge.svg", preserveAspect=False)],
              [node("Level", {"stretch": True}, [text("Lvl. 0", size=30)])]),
+        node("Attention", {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [60, -40],
+                           "sizeDelta": [86, 86]}, [image("UI/Airport/Attention.svg")], active=False),
     ])
 
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/di/Container.h"
 #include "engine/scene/SceneObject.h"
@@ -23,6 +24,7 @@ void AirportBuildingView::ReadFields(engine::FieldReader& fields) {
   fields.Ref("image", image);
   fields.AssetList("sprites", sprites);
   fields.Ref("levelText", levelText);
+  fields.Ref("attention", attention);
 }
 
 void AirportBuildingView::Inject(engine::Container& container) { signalBus_ = &container.Resolve<ISignalBus>(); }
@@ -30,7 +32,27 @@ void AirportBuildingView::Inject(engine::Container& container) { signalBus_ = &c
 void AirportBuildingView::Awake() {
   if (!image) image = Object().GetComponent<engine::Image>();
   SetLevel(level_);
+  if (attention && attention->Rect()) attentionRest_ = attention->Rect()->anchoredPosition;
+  SetAttention(false);
 }
+
+void AirportBuildingView::OnDestroy() {
+  if (bob_) bob_->Kill();
+}
+
+void AirportBuildingView::SetAttention(bool shown) {
+  if (!attention || attention->ActiveSelf() == shown) return;
+  attention->SetActive(shown);
+  if (bob_) bob_->Kill();
+  bob_ = nullptr;
+  if (!attention->Rect()) return;
+  attention->Rect()->anchoredPosition = attentionRest_;
+  if (!shown) return;
+  bob_ = GetEngine().Tweens().MoveAnchored(*attention, attentionRest_ + engine::Vector2{0.0f, 14.0f}, 0.6);
+  bob_->SetEase(engine::Ease::InOutSine).SetLoops(engine::Tween::InfiniteLoops, engine::LoopType::Yoyo);
+}
+
+bool AirportBuildingView::HasAttention() const { return attention && attention->ActiveSelf(); }
 
 void AirportBuildingView::SetLevel(int level) {
   level_ = level;

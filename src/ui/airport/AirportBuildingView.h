@@ -3,9 +3,12 @@
 // ("Lvl. 3"). On the airport tab the building is a button: `OpenUpgrade`
 // opens the upgrade pop-up on it.
 //
+// A badge (`attention`, optional) bobs over a building that has something
+// for the player: an upgrade the player may buy now, or a claim that is due.
+//
 // Template fields: `building` ("HOTEL", "HANGAR", "COFFE_SHOP", "TERMINAL",
 // "TOWER"), `image` (default: the Image on this object), `sprites` (by
-// level, from 0), `levelText` (optional).
+// level, from 0), `levelText`, `attention` (optional).
 #pragma once
 
 #include <vector>
@@ -14,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 #include "signals/values/AirportBuilding.h"
 
 class ISignalBus;
@@ -26,6 +30,8 @@ class AirportBuildingView final : public engine::Component {
   static engine::SpriteRef SpriteFor(const std::vector<engine::SpriteRef>& sprites, int level);
 
   void SetLevel(int level);
+  void SetAttention(bool shown);
+  bool HasAttention() const;
   int Level() const { return level_; }
   void OpenUpgrade();
   const std::vector<engine::SpriteRef>& Sprites() const { return sprites; }
@@ -36,11 +42,15 @@ class AirportBuildingView final : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   ISignalBus* signalBus_ = nullptr;
   engine::Image* image = nullptr;
   std::vector<engine::SpriteRef> sprites;
   engine::Text* levelText = nullptr;
+  engine::SceneObject* attention = nullptr;
   int level_ = 0;
+  engine::TweenRef bob_;
+  engine::Vector2 attentionRest_;
 };
