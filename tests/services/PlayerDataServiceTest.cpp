@@ -112,6 +112,33 @@ TEST_F(PlayerDataServiceTest, UpgradingABuildingBuysItsNextUpgradeAtTheCatalogue
   EXPECT_EQ(playerData->PlayerData()->AirportProgress.coffeShop, 1);
 }
 
+// The timed buildings read their level's entry of the title data's tables,
+// the last one beyond them; the coffee shop's timer is 20 hours whatever
+// its level, the terminal's its level's hours.
+TEST_F(PlayerDataServiceTest, TheTimedBuildingsTakeTheirLevelsEntryOfTheTitleDataTables) {
+  const auto file = contentDirectory / "title_data.json";
+  nlohmann::json title = nlohmann::json::parse(std::ifstream(file));
+  title["coffee_shop_rewards"] = {{"array", {100, 150, 200}}};
+  title["terminal_timer_wait_hours"] = {{"array", {12, 10, 8, 6}}};
+  std::ofstream(file) << title.dump();
+  StartAndLogIn();
+  struct Case {
+    int level, coins, terminalHours;
+  };
+  const Case cases[] = {{1, 100, 12}, {2, 150, 10}, {3, 200, 8}, {4, 200, 6}, {6, 200, 6}};
+  auto& progress = playerData->PlayerData()->AirportProgress;
+  for (const Case& c : cases) {
+    progress.coffeShop = c.level;
+    progress.terminal = c.level;
+    EXPECT_EQ(playerData->GetCoffeShopRewardAmmount(), c.coins) << "level " << c.level;
+    playerData->SetNextTerminalTimer(false);
+    playerData->SetNextCoffeShopTimer(false);
+    EXPECT_EQ(playerData->PlayerData()->TerminalTimer, clock.NowTicks() + c.terminalHours * engine::TicksPerHour)
+        << "level " << c.level;
+    EXPECT_EQ(playerData->PlayerData()->CoffeShopTimer, clock.NowTicks() + 20 * engine::TicksPerHour);
+  }
+}
+
 // The catalogue's answer fails, so it arrives only when asked for again; the
 // boot waits for the player data alone.
 TEST_F(PlayerDataServiceTest, ThePlayerDataIsPublishedWithoutWaitingForTheCatalogue) {
