@@ -152,6 +152,13 @@ TEST_F(AccountLevelTest, ArrowsAndSwipesBrowseWithinTheRewards) {
   finger.screenPosition = finger.startScreenPosition - engine::Vector2{400.0f, 0.0f};
   screen.OnSwipe(finger);
   EXPECT_EQ(screen.CurrentIndex(), 2);
+  // Nor while the screen's own double-reward pop-up is open over it.
+  screen.ClaimLevel(1);
+  ASSERT_NE(Front<RewardPopUIPresenter>(), nullptr);
+  finger.startScreenPosition = (corners[0] + corners[2]) * 0.5f;
+  finger.screenPosition = finger.startScreenPosition - engine::Vector2{200.0f, 0.0f};
+  screen.OnSwipe(finger);
+  EXPECT_EQ(screen.CurrentIndex(), 2);
 }
 
 TEST_F(AccountLevelTest, TheAchievementsTabShowsARowPerAchievementAndClaimsItsReward) {

@@ -104,6 +104,7 @@ void AccountLevelUIPresenter::ClaimLevel(int level) {
   // Not through the pop-up manager: this screen owns the question.
   engine::SceneObject* copy = assetProvider_->GetAssetInstance(AssetCatalogue::UI::RewardPopUp);
   copy->SetAsLastSibling();
+  rewardPopUp_ = copy;
   if (auto* popUp = copy->GetComponent<RewardPopUIPresenter>()) {
     engine::SpriteRef picture;
     for (LevelRewardWidget* card : cards) {
@@ -134,8 +135,10 @@ bool AccountLevelUIPresenter::StartsInRewardArea(engine::Vector2 screen) const {
 }
 
 void AccountLevelUIPresenter::OnSwipe(const engine::Finger& finger) {
-  // This screen counts itself; anything more is a pop-up above it.
-  if (popUpManager_->PopUpCount() > 1 || !StartsInRewardArea(finger.startScreenPosition)) return;
+  // This screen counts itself; anything more is a pop-up above it. The
+  // double-reward pop-up is this screen's own and not counted.
+  const bool ownPopUpOpen = rewardPopUp_ && !rewardPopUp_->IsDestroyed();
+  if (popUpManager_->PopUpCount() > 1 || ownPopUpOpen || !StartsInRewardArea(finger.startScreenPosition)) return;
   const float deltaX = GetEngine().Touch().ScaledDelta(finger.SwipeScreenDelta()).x;
   if (deltaX < -SwipeDistance) {
     ShowNext();

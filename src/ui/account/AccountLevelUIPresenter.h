@@ -81,6 +81,8 @@ class AccountLevelUIPresenter final : public PopUpPresenter {
   std::vector<LevelRewardWidget*> cards;
 
   int currentIndex_ = 1;
+  // The double-reward pop-up last opened; its root says when it is gone.
+  engine::SceneObject* rewardPopUp_ = nullptr;
   std::vector<engine::RoutineHandle> pictureLoads_;
   engine::ScopedConnection playerDataConnection_;
   engine::ScopedConnection swipe_;
