@@ -149,7 +149,14 @@ def airport_tab():
     apron = node("Apron", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0],
                            "anchoredPosition": [0, 0], "sizeDelta": [1000, -190]},
                  [image("UI/Airport/Apron.svg", preserveAspect=False)],
-                 [building_slot(*s) for s in slots])
+                 [building_slot(*s) for s in slots] + [
+                     {"name": "Map", "template": {"asset": "UI/Widgets/RoundButton.prefab"},
+                      "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-78, 82],
+                               "sizeDelta": [124, 124]},
+                      "overrides": {"": {"Button": {"onClick": "AirportUIPresenter.SelectMapView"}},
+                                    "Icon": {"Image": {"sprite": {"asset": "UI/Widgets/IconMap.svg"}},
+                                             "rect": {"sizeDelta": [70, 70], "anchoredPosition": [0, 4]}},
+                                    "Caption": {"active": False}}}])
     return node("AirportTab", {"stretch": True}, [
         {"type": "AirportUIPresenter",
          "buildings": [{"ref": f"Apron/{s[1]}"} for s in slots],
