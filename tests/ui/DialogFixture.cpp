@@ -15,13 +15,20 @@
 namespace uitest {
 
 std::vector<std::string> DialogKeys() {
-  return {AssetCatalogue::UI::ConfirmationPopUp, AssetCatalogue::UI::AbortConfirmationPopUp,
-          AssetCatalogue::UI::TutorialPopUp,     AssetCatalogue::UI::SettingsPopUp,
-          AssetCatalogue::UI::HintPopUp,         AssetCatalogue::UI::AppEvaluationPopUp,
-          AssetCatalogue::UI::EnergyPopUp,       AssetCatalogue::UI::LevelUpScreen,
-          AssetCatalogue::UI::NoConnectionPopUp, AssetCatalogue::UI::PurchaseConfirmationPopUp,
-          AssetCatalogue::UI::ShopPopUp,         AssetCatalogue::UI::ItemInfoPopUp,
-          AssetCatalogue::UI::ItemPurchasePopUp, AssetCatalogue::UI::ItemSelectPopUp};
+  return {AssetCatalogue::UI::ConfirmationPopUp,
+          AssetCatalogue::UI::AbortConfirmationPopUp,
+          AssetCatalogue::UI::TutorialPopUp,
+          AssetCatalogue::UI::SettingsPopUp,
+          AssetCatalogue::UI::HintPopUp,
+          AssetCatalogue::UI::AppEvaluationPopUp,
+          AssetCatalogue::UI::EnergyPopUp,
+          AssetCatalogue::UI::LevelUpScreen,
+          AssetCatalogue::UI::NoConnectionPopUp,
+          AssetCatalogue::UI::PurchaseConfirmationPopUp,
+          AssetCatalogue::UI::ShopPopUp,
+          AssetCatalogue::UI::ItemInfoPopUp,
+          AssetCatalogue::UI::ItemPurchasePopUp,
+          AssetCatalogue::UI::ItemSelectPopUp};
 }
 
 namespace {
