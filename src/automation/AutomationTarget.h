@@ -13,6 +13,7 @@ class Container;
 class Engine;
 class SignalBus;
 }  // namespace engine
+class IEditorAutomation;
 class MapView;
 
 struct AutomationTarget {
@@ -21,6 +22,8 @@ struct AutomationTarget {
   std::function<std::string()> currentState;  // empty: wait-state and expect-state fail
   // The board tap-cell and drag-cell aim at; empty: the first active MapView of the scene.
   std::function<MapView*()> board;
+  // A level editor's way in for the editor steps; nullptr: they fail.
+  IEditorAutomation* editor = nullptr;
 
   // The game's composition: its engine, signal bus and game state machine.
   static AutomationTarget ForGame(engine::Container& services);

@@ -73,6 +73,41 @@ void ParseWait(ScriptStep& step, const std::vector<std::string>& words, const st
   step.count = words.size() > 2 ? FrameCount(words[2], "MAX_FRAMES") : DefaultWaitFrames;
 }
 
+// The tool names and fields are the editor's to check: it names what it has.
+void ParseEditorStep(ScriptStep& step, const std::vector<std::string>& words) {
+  static const std::map<std::string, StepKind> plain{
+      {"editor-undo", StepKind::EditorUndo},          {"editor-redo", StepKind::EditorRedo},
+      {"editor-test-play", StepKind::EditorTestPlay}, {"editor-resume", StepKind::EditorResume},
+      {"editor-grade", StepKind::EditorGrade},        {"editor-solve", StepKind::EditorSolve},
+  };
+  const std::string& keyword = words[0];
+  if (const auto found = plain.find(keyword); found != plain.end()) {
+    step.kind = found->second;
+    ExpectArguments(words, 0, 0, keyword);
+  } else if (keyword == "editor-tool") {
+    step.kind = StepKind::EditorTool;
+    ExpectArguments(words, 1, 1, "editor-tool NAME");
+    step.name = words[1];
+  } else if (keyword == "editor-cell") {
+    step.kind = StepKind::EditorCell;
+    ExpectArguments(words, 1, 1, "editor-cell X,Y");
+    step.from = ParseCell(words[1]);
+  } else if (keyword == "editor-set") {
+    step.kind = StepKind::EditorSet;
+    ExpectArguments(words, 2, 2, "editor-set FIELD VALUE");
+    step.name = words[1];
+    int value = 0;
+    if (!ParseNumber(words[2], value)) Malformed("editor-set needs a whole number, not '" + words[2] + "'");
+    step.index = value;
+  } else if (keyword == "editor-save") {
+    step.kind = StepKind::EditorSave;
+    ExpectArguments(words, 0, 1, "editor-save [FILE]");
+    if (words.size() > 1) step.name = words[1];
+  } else {
+    Malformed("unknown step '" + keyword + "'");
+  }
+}
+
 }  // namespace
 
 ScriptStep ScriptParser::ParseLine(const std::string& raw, int number) {
@@ -223,6 +258,8 @@ ScriptStep ScriptParser::ParseLine(const std::string& raw, int number) {
     }
     step.width = size.x;
     step.height = size.y;
+  } else if (keyword.rfind("editor-", 0) == 0) {
+    ParseEditorStep(step, words);
   } else {
     Malformed("unknown step '" + keyword + "'");
   }

@@ -35,6 +35,17 @@ enum class StepKind {
   ExpectTextsFit,
   Clock,
   Resize,
+  // The level editor's steps (offboard-sim edit).
+  EditorTool,
+  EditorCell,
+  EditorSet,
+  EditorUndo,
+  EditorRedo,
+  EditorTestPlay,
+  EditorResume,
+  EditorGrade,
+  EditorSolve,
+  EditorSave,
 };
 
 struct ScriptCell {
@@ -47,9 +58,10 @@ struct ScriptStep {
   int line = 0;      // 1-based line of the script
   std::string text;  // the line as written, trimmed
   StepKind kind = StepKind::Frames;
-  std::string name;          // state, signal, operation, path (also drag-to-cell's), text, file or swipe direction
+  std::string name;          // state, signal, operation, path (also drag-to-cell's), text, file, swipe direction,
+                             // editor tool or field
   std::uint64_t count = 0;   // frames N; the wait's frame limit
-  std::optional<int> index;  // press: the INDEX-th match, front-most first; expect-shown: COUNT
+  std::optional<int> index;  // press: the INDEX-th match, front-most first; expect-shown: COUNT; editor-set: VALUE
   std::optional<std::string> matchText;  // press: text=TEXT; expect-label, wait-label: TEXT
   ScriptCell from;                       // tap-cell, drag-cell
   ScriptCell to;                         // drag-cell, drag-to-cell

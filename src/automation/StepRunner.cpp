@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "automation/BoardCells.h"
+#include "automation/IEditorAutomation.h"
 #include "automation/SceneDump.h"
 #include "automation/SignalLog.h"
 #include "automation/VisibleScene.h"
@@ -143,8 +144,68 @@ StepOutcome StepRunner::Start() {
     case StepKind::Resize:
       return Schedule(
           {{0, engine::InputEvent::Resized({static_cast<float>(step_.width), static_cast<float>(step_.height)})}});
+    case StepKind::EditorTool:
+    case StepKind::EditorCell:
+    case StepKind::EditorSet:
+    case StepKind::EditorUndo:
+    case StepKind::EditorRedo:
+    case StepKind::EditorTestPlay:
+    case StepKind::EditorResume:
+    case StepKind::EditorGrade:
+    case StepKind::EditorSolve:
+    case StepKind::EditorSave:
+      return EditorStep();
   }
   return Fail("unknown step");
+}
+
+// Waits for the editor to take the step (coming back from a test play needs
+// no ready editor), begins it, then follows it until it holds. editor-cell
+// is a finger's tap on the cell, as tap-cell.
+StepOutcome StepRunner::EditorStep() {
+  if (!target_.editor) return Fail("no level editor runs here (offboard-sim edit)");
+  enum class Phase { Waiting, Down, Up, Following };
+  poll_ = [this, phase = Phase::Waiting, at = engine::Vector2{}]() mutable {
+    IEditorAutomation& editor = *target_.editor;
+    switch (phase) {
+      case Phase::Waiting: {
+        if (step_.kind != StepKind::EditorResume && !editor.Ready()) {
+          if (elapsed_ >= DefaultWaitFrames) {
+            return Fail("the editor did not take edits within " + std::to_string(DefaultWaitFrames) + " frames");
+          }
+          return StepOutcome::Running;
+        }
+        if (step_.kind == StepKind::EditorCell) {
+          MapView* board = target_.board ? target_.board() : BoardCells::FindBoard(target_.engine->GetScene());
+          const auto centre = board ? BoardCells::ScreenCentre(*board, step_.from.x, step_.from.y) : std::nullopt;
+          if (!centre) return Fail("the board has no cell " + CellName(step_.from));
+          at = *centre;
+          target_.engine->PushInput(engine::InputEvent::Down(0, at));
+          phase = Phase::Down;
+          return StepOutcome::Running;
+        }
+        const IEditorAutomation::Status begun = editor.Begin(step_);
+        if (!begun.error.empty()) return Fail(begun.error);
+        phase = Phase::Following;
+        return begun.done ? StepOutcome::Passed : StepOutcome::Running;
+      }
+      case Phase::Down:
+        target_.engine->PushInput(engine::InputEvent::Up(0, at));
+        phase = Phase::Up;
+        return StepOutcome::Running;
+      case Phase::Up:
+        // The frame that handled the release has run: the edit, if the cell took it, is on its way.
+        phase = Phase::Following;
+        [[fallthrough]];
+      case Phase::Following: {
+        const IEditorAutomation::Status followed = editor.Poll(step_);
+        if (!followed.error.empty()) return Fail(followed.error);
+        return followed.done ? StepOutcome::Passed : StepOutcome::Running;
+      }
+    }
+    return StepOutcome::Running;
+  };
+  return poll_();
 }
 
 StepOutcome StepRunner::Schedule(std::vector<std::pair<std::uint64_t, engine::InputEvent>> events) {

@@ -70,6 +70,7 @@ class StepRunner final {
   StepOutcome ExpectTextsFit();
   // Draws the next frame, offscreen when headless, then asks `check` about it.
   StepOutcome WithDrawnFrame(const std::function<StepOutcome(engine::Engine&, engine::IRenderBackend&)>& check);
+  StepOutcome EditorStep();
   std::uint64_t Now() const;
 
   AutomationTarget target_;

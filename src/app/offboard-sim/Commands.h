@@ -14,6 +14,7 @@ int Check(const std::vector<std::string>& args);
 int Export(const std::vector<std::string>& args);
 int Solve(const std::vector<std::string>& args);
 int Play(const std::vector<std::string>& args);
+int Edit(const std::vector<std::string>& args);
 
 extern const char* const RunUsage;
 extern const char* const PathUsage;
@@ -21,5 +22,6 @@ extern const char* const CheckUsage;
 extern const char* const ExportUsage;
 extern const char* const SolveUsage;
 extern const char* const PlayUsage;
+extern const char* const EditUsage;
 
 }  // namespace Commands

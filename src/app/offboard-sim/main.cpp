@@ -20,6 +20,7 @@ constexpr const char* Usage =
     "  export LEVEL  read a level and write it back through the map exporter\n"
     "  solve LEVEL   search swap combinations that pass the level\n"
     "  play LEVEL    play the level on the board (window or headless, record and replay)\n"
+    "  edit LEVEL    edit the level on the board (or --new COLUMNS ROWS), test-play and save it\n"
     "\n"
     "offboard-sim <command> --help shows the options of a command.\n";
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   if (command == "export") return Commands::Export(args);
   if (command == "solve") return Commands::Solve(args);
   if (command == "play") return Commands::Play(args);
+  if (command == "edit") return Commands::Edit(args);
   std::cerr << "offboard-sim: unknown command '" << command << "'\n" << Usage;
   return 2;
 }

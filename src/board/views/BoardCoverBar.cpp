@@ -8,7 +8,7 @@
 #include "engine/scene/SceneObject.h"
 
 void BoardCoverBar::ReadFields(engine::FieldReader& f) {
-  f.ReadEnum("edge", edge, {{"Top", Edge::Top}, {"Bottom", Edge::Bottom}});
+  f.ReadEnum("edge", edge, {{"Top", Edge::Top}, {"Bottom", Edge::Bottom}, {"Right", Edge::Right}});
 }
 
 void BoardCoverBar::Inject(engine::Container& container) {
@@ -32,10 +32,12 @@ std::optional<BoardCoverBar::Extent> BoardCoverBar::ScreenExtent() const {
   if (!rect) return std::nullopt;
   engine::Vector2 corners[4];
   rect->WorldCorners(corners);
-  Extent extent{corners[0].y, corners[0].y};
+  Extent extent{corners[0].y, corners[0].y, corners[0].x, corners[0].x};
   for (const auto& corner : corners) {
     extent.bottom = std::min(extent.bottom, corner.y);
     extent.top = std::max(extent.top, corner.y);
+    extent.left = std::min(extent.left, corner.x);
+    extent.right = std::max(extent.right, corner.x);
   }
   return extent;
 }

@@ -1,7 +1,8 @@
 // BoardCoverBar: marks a part of a phase screen that lies over the board's
-// top or bottom edge (the top bar, a door button, the bottom controls). While
-// it is shown it is listed with the BoardFreeBand, and the board camera keeps
-// the cabin out from under it. Template field "edge": "Top" or "Bottom".
+// top or bottom edge (the top bar, a door button, the bottom controls), or
+// stands at its right edge (a side panel). While it is shown it is listed
+// with the BoardFreeBand, and the board camera keeps the cabin out from
+// under it. Template field "edge": "Top", "Bottom" or "Right".
 #pragma once
 
 #include <optional>
@@ -12,11 +13,13 @@ class BoardFreeBand;
 
 class BoardCoverBar final : public engine::Component {
  public:
-  enum class Edge { Top, Bottom };
+  enum class Edge { Top, Bottom, Right };
   // Screen pixels from the lower edge.
   struct Extent {
     float bottom = 0.0f;
     float top = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
   };
 
   Edge edge = Edge::Top;

@@ -6,6 +6,7 @@
 // of board and screen was made first.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,9 @@ class BoardFreeBand final {
   struct Band {
     float bottom = 0.0f;
     float top = 0.0f;
+    // The columns left free beside bars at the right edge (a side panel).
+    float left = 0.0f;
+    float right = std::numeric_limits<float>::max();
     friend bool operator==(const Band&, const Band&) = default;
   };
 
@@ -27,7 +31,8 @@ class BoardFreeBand final {
   size_t BarCount() const { return bars_.size(); }
 
   // From the highest upper edge of the bottom bars to the lowest lower edge
-  // of the top bars, clamped to the screen; none while no bar is shown.
+  // of the top bars, clamped to the screen, and left of the leftmost right
+  // bar; none while no bar is shown.
   std::optional<Band> FreeBand(engine::Vector2 screenSize) const;
 
  private:

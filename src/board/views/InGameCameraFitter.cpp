@@ -61,14 +61,19 @@ void InGameCameraFitter::FitIntoBand(float width, float height, const BoardFreeB
   const float across = std::max(width / height > WideAspect ? Max.x : Min.x, boardSize_.x);
   const float padding = bandPadding * GetScene().CanvasScale();
   const float room = std::max(band.top - band.bottom - 2.0f * padding, 1.0f);
+  const float left = std::max(band.left, 0.0f);
+  const float right = std::min(band.right, width);
+  // Beside a side panel the cabin keeps clear of it as of the bars.
+  const float columns = right < width ? std::max(right - left - 2.0f * padding, 1.0f) : right - left;
   // Pixels per world unit: as large as the width allows, as small as the band needs.
-  float pixelsPerUnit = width / across;
+  float pixelsPerUnit = columns / across;
   if (boardSize_.y > 0.0f) pixelsPerUnit = std::min(pixelsPerUnit, room / boardSize_.y);
   Cam->orthographicSize = height / (2.0f * pixelsPerUnit);
   // The board's centre goes to the band's centre.
   const float offset = ((band.bottom + band.top) / 2.0f - height / 2.0f) / pixelsPerUnit;
+  const float sideways = ((left + right) / 2.0f - width / 2.0f) / pixelsPerUnit;
   const engine::Vector3 at = Object().Position();
-  Object().SetPosition({boardCentre_.x, boardCentre_.y - offset, at.z});
+  Object().SetPosition({boardCentre_.x - sideways, boardCentre_.y - offset, at.z});
 }
 
 void InGameCameraFitter::FitBoard(engine::Vector2 centre, engine::Vector2 size) {

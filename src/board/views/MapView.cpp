@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "signals/ISignalBus.h"
+#include "signals/MetaGameSignals.h"
 #include "simulation/blockers/IMapTileModifier.h"
 #include "simulation/grid/ExitMapTile.h"
 #include "simulation/grid/GangwayMapTile.h"
@@ -26,6 +27,7 @@
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/PassengerSeatTile.h"
 #include "simulation/grid/WallMapTile.h"
+#include "simulation/model/IGameModel.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ void MapView::ReadFields(engine::FieldReader& fields) {
 void MapView::Inject(engine::Container& container) {
   assetProvider = &container.Resolve<IAssetProvider>();
   signalBus = &container.Resolve<ISignalBus>();
+  if (container.IsBound<IGameModel>()) gameModel_ = &container.Resolve<IGameModel>();
 }
 
 void MapView::Start() {
@@ -78,6 +81,7 @@ void MapView::Start() {
   signalBus->Subscribe<GameFlowSignals::StartSimulationMode>(this, &MapView::OnStartSimulationMode);
   signalBus->Subscribe<CoreGameSignals::PlaceEntityViewSignal>(this, &MapView::OnPlaceEntityView);
   signalBus->Subscribe<CoreGameSignals::DestroyEntityViewSignal>(this, &MapView::OnDestroyEntityView);
+  signalBus->Subscribe<MetaGameSignals::RefreshMap>(this, &MapView::OnRefreshMap);
 }
 
 void MapView::OnDestroy() {
@@ -85,6 +89,7 @@ void MapView::OnDestroy() {
   signalBus->TryUnsubscribe<GameFlowSignals::StartSimulationMode>(this, &MapView::OnStartSimulationMode);
   signalBus->TryUnsubscribe<CoreGameSignals::PlaceEntityViewSignal>(this, &MapView::OnPlaceEntityView);
   signalBus->TryUnsubscribe<CoreGameSignals::DestroyEntityViewSignal>(this, &MapView::OnDestroyEntityView);
+  signalBus->TryUnsubscribe<MetaGameSignals::RefreshMap>(this, &MapView::OnRefreshMap);
   subscribed_ = false;
 }
 
@@ -173,9 +178,9 @@ void MapView::BuildFloor(IMap& map) {
   for (int x = 0; x < map.SizeX(); ++x) {
     for (int y = 0; y < map.SizeY(); ++y) {
       if (!dynamic_cast<PassengerSeatTile*>(map.GetGridField(x, y))) continue;
-      SpriteCopy(scene, "Floor" + std::to_string(x) + "_" + std::to_string(y), floor, ground->sprite,
-                 BoardLayers::Floor, GridMath::GridToWorldPosition(static_cast<float>(x), static_cast<float>(y)),
-                 ground->size);
+      floorCopies_.push_back(&SpriteCopy(
+          scene, "Floor" + std::to_string(x) + "_" + std::to_string(y), floor, ground->sprite, BoardLayers::Floor,
+          GridMath::GridToWorldPosition(static_cast<float>(x), static_cast<float>(y)), ground->size));
     }
   }
   const int color = static_cast<int>(map.Color());
@@ -187,12 +192,13 @@ void MapView::BuildFloor(IMap& map) {
   for (int y = 0; y < map.SizeY(); ++y) {
     const engine::Vector3 row = GridMath::GridToWorldPosition(0.0f, static_cast<float>(y));
     if (left) {
-      SpriteCopy(scene, "FuselageLeft" + std::to_string(y), floor, left, BoardLayers::Fuselage,
-                 row - engine::Vector3{offset, 0.0f, 0.0f}, fuselageSize);
+      floorCopies_.push_back(&SpriteCopy(scene, "FuselageLeft" + std::to_string(y), floor, left, BoardLayers::Fuselage,
+                                         row - engine::Vector3{offset, 0.0f, 0.0f}, fuselageSize));
     }
     if (right) {
-      SpriteCopy(scene, "FuselageRight" + std::to_string(y), floor, right, BoardLayers::Fuselage,
-                 row + engine::Vector3{(map.SizeX() - 1) * GridCellXSize + offset, 0.0f, 0.0f}, fuselageSize);
+      floorCopies_.push_back(
+          &SpriteCopy(scene, "FuselageRight" + std::to_string(y), floor, right, BoardLayers::Fuselage,
+                      row + engine::Vector3{(map.SizeX() - 1) * GridCellXSize + offset, 0.0f, 0.0f}, fuselageSize));
     }
   }
   // The aisle lights: one copy of each authored light over every aisle cell.
@@ -204,9 +210,9 @@ void MapView::BuildFloor(IMap& map) {
     for (int x = 0; x < map.SizeX(); ++x) {
       for (int y = 0; y < map.SizeY(); ++y) {
         if (!dynamic_cast<GangwayMapTile*>(map.GetGridField(x, y))) continue;
-        SpriteCopy(scene, "Lights" + std::to_string(x) + "_" + std::to_string(y), lights, prototype->sprite,
-                   prototype->sortingOrder,
-                   GridMath::GridToWorldPosition(static_cast<float>(x), static_cast<float>(y)));
+        floorCopies_.push_back(&SpriteCopy(
+            scene, "Lights" + std::to_string(x) + "_" + std::to_string(y), lights, prototype->sprite,
+            prototype->sortingOrder, GridMath::GridToWorldPosition(static_cast<float>(x), static_cast<float>(y))));
       }
     }
   }
@@ -241,6 +247,30 @@ engine::SceneObject* MapView::PlaceEntityView(IGridEntity& entity) {
 }
 
 void MapView::OnStartSimulationMode() { LightAisle(); }
+
+void MapView::Clear(bool hideNow) {
+  const auto drop = [hideNow](engine::SceneObject* view) {
+    if (view->IsDestroyed()) return;
+    // Hidden, so no frame shows the old board beside a new one.
+    if (hideNow) view->SetActive(false);
+    view->Destroy();
+  };
+  for (auto& [cell, view] : cells_) drop(view);
+  cells_.clear();
+  for (std::vector<engine::SceneObject*>* views : {&entityViews_, &floorCopies_}) {
+    for (engine::SceneObject* view : *views) drop(view);
+    views->clear();
+  }
+}
+
+void MapView::OnRefreshMap() {
+  IMap* map = gameModel_ ? gameModel_->ActiveMap() : nullptr;
+  if (!map) return;
+  // The old views go at the end of the frame; the map they observe is the
+  // one rebuilt here, so it outlives them.
+  Clear();
+  Load(*map);
+}
 
 void MapView::LightAisle() {
   if (gangwayActive) gangwayActive->SetActive(true);

@@ -3,7 +3,9 @@
 // passenger view for each entity, fits the camera to the cabin, and from its
 // first frame on follows the level through signals: the start of the
 // simulation (aisle lights), requests to place extra entity views and to
-// destroy view objects.
+// destroy view objects, and MetaGameSignals.RefreshMap, on which the whole
+// board is built again from the game model's active map (the map-editing
+// tools change the model in ways no view follows by itself).
 //
 // Draw order (back to front) is set through sorting orders, see BoardLayers.
 #pragma once
@@ -21,6 +23,7 @@ namespace engine {
 class SpriteRenderer;
 }
 class IAssetProvider;
+class IGameModel;
 class IGridEntity;
 class IMap;
 class ISignalBus;
@@ -46,6 +49,11 @@ class MapView final : public engine::Component {
   // The aisle lights of the simulation phase: shown when the phase starts, or
   // at once on a board built after it started.
   void LightAisle();
+  // Destroys every view Load and PlaceEntityView made (at the end of the
+  // frame, as all destruction). hideNow: they vanish at once; otherwise they
+  // show until they are gone, for a caller that builds the board again only
+  // after that (it replaces the map they observe).
+  void Clear(bool hideNow = true);
 
   // Authored parts (from "GameElements/MapView").
   engine::SceneObject* GameFieldStartPosition = nullptr;
@@ -71,13 +79,16 @@ class MapView final : public engine::Component {
   void OnStartSimulationMode();
   void OnPlaceEntityView(const CoreGameSignals::PlaceEntityViewSignal& signal);
   void OnDestroyEntityView(const CoreGameSignals::DestroyEntityViewSignal& signal);
+  void OnRefreshMap();
   void BuildFloor(IMap& map);
   void PlaceExitMarkers(IMap& map);
   engine::SceneObject* Instantiate(const std::string& key, engine::SceneObject* parent);
 
   IAssetProvider* assetProvider = nullptr;
   ISignalBus* signalBus = nullptr;
+  IGameModel* gameModel_ = nullptr;  // the map RefreshMap builds from; none: the signal is ignored
   bool subscribed_ = false;
   std::map<std::pair<int, int>, engine::SceneObject*> cells_;
   std::vector<engine::SceneObject*> entityViews_;
+  std::vector<engine::SceneObject*> floorCopies_;  // carpet, skin and light copies of BuildFloor
 };

@@ -1,0 +1,83 @@
+#include "composition/editor/EditorHost.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <system_error>
+
+#include "assets/AssetCatalogue.h"
+#include "composition/Installers.h"
+#include "composition/Main.h"
+#include "composition/editor/EditorSession.h"
+#include "composition/editor/LevelEditor.h"
+#include "consumables/IConsumableFactory.h"
+#include "engine/Engine.h"
+#include "engine/device/AtomicFile.h"
+#include "engine/util/DataDirectory.h"
+#include "signals/ISignalBus.h"
+#include "signals/interfaces/IGameStateMachine.h"
+#include "simulation/level/IMapExporter.h"
+#include "simulation/level/IMapLoader.h"
+#include "simulation/level/MapConfigJson.h"
+#include "simulation/model/IGameModel.h"
+
+namespace {
+
+constexpr int EditorLevel = 0;  // the editor plays its level as level 1
+
+std::filesystem::path MakeTemporaryDirectory() {
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) throw std::runtime_error("no temporary directory for the game's data: " + error.message());
+  std::string pattern = (base / "offboard-edit-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    throw std::runtime_error("cannot make a temporary directory for the game's data in " + base.string() + ": " +
+                             std::generic_category().message(errno));
+  }
+  return pattern;
+}
+
+}  // namespace
+
+EditorHost::EditorHost(EditorOptions options) {
+  // The editor reads what it edits: a faulty text is refused before anything starts.
+  MapConfigJson::Parse(options.text);
+  if (options.game.dataDirectory.empty()) {
+    options.game.dataDirectory = MakeTemporaryDirectory();
+    ownsDataDirectory_ = true;
+  } else if (const std::string problem = engine::EnsureDirectory(options.game.dataDirectory); !problem.empty()) {
+    throw std::runtime_error("cannot use the data directory " + options.game.dataDirectory.string() + ": " + problem);
+  }
+  dataDirectory_ = options.game.dataDirectory;
+  const std::filesystem::path testPlayFile = dataDirectory_ / "editor-test-play.txt";
+  engine::WriteFileAtomically(testPlayFile, options.text);
+
+  LevelEditorSettings settings{options.text, options.file, EditorLevel, options.analysis, options.out, testPlayFile};
+  game_ = std::make_unique<GameHost>(options.game, [settings](engine::Container& container) {
+    MainInstaller::BindMainAndStates(container);
+    container.BindSingle<LevelEditor>([settings](engine::Container& c) {
+      return std::make_unique<LevelEditor>(c.Resolve<engine::Engine>().Loop(), c.Resolve<ISignalBus>(),
+                                           c.Resolve<IGameModel>(), c.Resolve<IGameStateMachine>(),
+                                           c.Resolve<IConsumableFactory>(), c.Resolve<IMapLoader>(),
+                                           c.Resolve<IMapExporter>(), settings);
+    });
+    container.BindSingle<EditorSession>(
+        [](engine::Container& c) { return std::make_unique<EditorSession>(c.Resolve<Main>(), c); });
+    container.AddStartupEntry<EditorSession>();
+  });
+  Engine().Assets().ServeKeyFromFile(AssetCatalogue::LevelKey(EditorLevel), testPlayFile);
+}
+
+EditorHost::~EditorHost() {
+  game_.reset();
+  if (ownsDataDirectory_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDirectory_, ignored);
+  }
+}
+
+engine::Engine& EditorHost::Engine() { return Services().Resolve<engine::Engine>(); }
+
+EditorSession& EditorHost::Session() { return Services().Resolve<EditorSession>(); }
+
+LevelEditor& EditorHost::Editor() { return Services().Resolve<LevelEditor>(); }
