@@ -119,3 +119,32 @@ TEST_F(MapViewEntityViews, AWornOutDrinkFadesAndIsDestroyed) {
   EXPECT_TRUE(object->IsDestroyed());
   Frames(1);
 }
+
+// The map-editing tools change the model in ways no view follows; on
+// RefreshMap the whole board is built again from the game model's map, and
+// the old views are gone by the end of the frame.
+TEST_F(MapViewEntityViews, RefreshMapRebuildsTheBoardFromTheModel) {
+  SelectCabin({Passenger(1, 3, "GameElements/SlowPassenger2"), Passenger(5, 3, "GameElements/FastPassenger1")});
+  BuildBoard();
+  ASSERT_EQ(board->EntityViews().size(), 2u);
+  engine::SceneObject* oldCell = board->CellView(1, 3);
+
+  IMapTile* seat = Map().GetGridField(1, 3);
+  seat->ActiveEntity()->Unload();
+  seat->RemoveEntity();
+  Frames(1);
+  EXPECT_EQ(board->EntityViews().size(), 2u) << "without the signal the board still shows the passenger";
+
+  Bus().Fire(MetaGameSignals::RefreshMap{});
+  ASSERT_EQ(board->EntityViews().size(), 1u);
+  EXPECT_EQ(board->EntityViews()[0]->Name(), "FastPassenger1");
+  EXPECT_NE(board->CellView(1, 3), oldCell) << "every cell view is made again";
+  Frames(1);
+  const auto objects = Scene().AllObjects(true);
+  const auto named = [&](const std::string& name) {
+    return std::count_if(objects.begin(), objects.end(), [&](engine::SceneObject* o) { return o->Name() == name; });
+  };
+  EXPECT_EQ(named("SlowPassenger2"), 0);
+  EXPECT_EQ(named("GridCell1_3"), 1);
+  EXPECT_EQ(named("Floor0_3"), 1) << "the carpet is laid once, not once a build";
+}
