@@ -58,15 +58,22 @@ LevelAnswer EditorLevelAnalysis::Solve(const std::string& levelText) {
   }
   const SolveAttempt& best = solved->passes.front();
   std::string moves;
-  for (const auto& swap : best.swaps) moves += (moves.empty() ? "" : " ") + DragText(swap);
-  for (auto door : best.closes)
-    moves += std::string(moves.empty() ? "" : " ") + (door == DoorControlDoor::UP ? "close front" : "close rear");
+  for (const auto& swap : best.swaps) {
+    moves += std::string(moves.empty() ? "" : ", ") + "drag " + std::to_string(swap.from.x) + "," +
+             std::to_string(swap.from.y) + " to " + std::to_string(swap.to.x) + "," + std::to_string(swap.to.y);
+  }
+  for (auto door : best.closes) {
+    moves += std::string(moves.empty() ? "" : ", ") +
+             (door == DoorControlDoor::UP ? "close the front door" : "close the rear door");
+  }
   nlohmann::ordered_json& answer = line["solver"]["best"];
   answer["swaps"] = nlohmann::ordered_json::array();
   for (const auto& swap : best.swaps) answer["swaps"].push_back(DragText(swap));
   answer["close"] = nlohmann::ordered_json::array();
   for (auto door : best.closes) answer["close"].push_back(door == DoorControlDoor::UP ? "up" : "down");
   answer["grade"] = nlohmann::ordered_json::parse(ResultLine(best.outcome));
-  return {true, "Solver: " + Describe(best.outcome) + " with " + (moves.empty() ? std::string("no move") : moves),
+  return {true,
+          "Solver: " + Describe(best.outcome) + " with " + (moves.empty() ? std::string("no move") : moves) +
+              (solved->complete ? "" : " (search cut short)"),
           line.dump()};
 }

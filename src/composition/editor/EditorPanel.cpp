@@ -22,10 +22,10 @@ using engine::Vector2;
 Color Hex(const char* text) { return *Color::Parse(text); }
 const Color Navy = Hex("#1b2a4a");
 const Color NavyDeep = Hex("#121d35");
-const Color Cream = Hex("#f4ecdf");
 const Color Gold = Hex("#ffb52e");
 const Color Red = Hex("#f2474f");
 const Color Sky = Hex("#9fdcff");
+const Color Card = Hex("#e9e0d1");
 const Color White = Color::White();
 
 constexpr const char* ToolFace = "UI/PhaseScreens/CardCream.svg";
@@ -175,7 +175,7 @@ void EditorPanel::Build() {
     Stepper stepper;
     stepper.object = &Child(*panel_, std::string("Number") + LevelEdits::NameOf(numbers[i]));
     auto& card = stepper.object->AddComponent<engine::Image>();
-    card.sprite = Sprite("UI/PhaseScreens/CardMuted.svg");
+    card.color = Card;
     card.raycastTarget = false;
     stepper.caption = &Child(*stepper.object, "Caption");
     Label(*stepper.caption, numberCaptions[i], 34, true, Navy, engine::TextAlignment::MiddleLeft);
@@ -258,8 +258,11 @@ void EditorPanel::LayoutTall(Vector2 canvas) {
     const int column = static_cast<int>(i) % Columns;
     Put(*tools_[i].object, Pad + column * (toolWidth + gap), top - (row + 1) * toolHeight - row * gap, toolWidth,
         toolHeight);
-    tools_[i].caption->fontSize = 22;
+    tools_[i].caption->fontSize = 20;
   }
+  // Two lines for a long answer on the narrow bar.
+  status_->fontSize = 28;
+  status_->wrap = true;
 }
 
 // Landscape: the panel stands at the right edge at full height, the status
@@ -288,6 +291,8 @@ void EditorPanel::LayoutWide(Vector2 canvas) {
         toolHeight);
     tools_[i].caption->fontSize = 30;
   }
+  status_->fontSize = 36;
+  status_->wrap = false;
   const float toolsBottom = top - 4 * toolHeight - 3 * gap;
   for (size_t i = 0; i < steppers_.size(); ++i) {
     Stepper& s = steppers_[i];
@@ -318,7 +323,6 @@ void EditorPanel::Refresh() {
   for (ToolButton& button : tools_) {
     const bool selected = button.name == editor_.Tool().name;
     button.face->sprite = Sprite(selected ? SelectedFace : ToolFace);
-    button.caption->color = selected ? Navy : Navy;
   }
   const LevelNumber numbers[] = {LevelNumber::TotalSwaps, LevelNumber::Turns, LevelNumber::Required};
   for (size_t i = 0; i < steppers_.size(); ++i) {

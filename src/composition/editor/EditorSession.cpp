@@ -4,6 +4,7 @@
 #include "composition/Main.h"
 #include "composition/editor/EditorState.h"
 #include "composition/editor/LevelEditor.h"
+#include "composition/editor/TestPlayReturnButton.h"
 #include "engine/Engine.h"
 #include "flow/statemachine/GameStateTransition.h"
 #include "flow/states/BootState.h"
@@ -33,6 +34,7 @@ EditorSession::EditorSession(Main& main, engine::Container& c)
                                          c.Resolve<ISignalBus>(), c.Resolve<engine::Engine>(), c,
                                          c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>());
   gsm_.RegisterState(state_);
+  returnButton_ = std::make_unique<TestPlayReturnButton>(c.Resolve<engine::Engine>(), gsm_, c.Resolve<LevelEditor>());
   const auto connect = [this](IGameState& source, IGameState& target) {
     gsm_.ConnectState(source, target, std::make_unique<GameStateTransition>(source, target));
   };

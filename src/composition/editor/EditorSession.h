@@ -24,6 +24,7 @@ class IGameStateMachine;
 class IPlayerDataService;
 class IShopController;
 class Main;
+class TestPlayReturnButton;
 
 class EditorSession final : public engine::IInitializable {
  public:
@@ -53,6 +54,7 @@ class EditorSession final : public engine::IInitializable {
   IPlayerDataService& playerData_;
   IShopController& shop_;
   std::shared_ptr<EditorState> state_;
+  std::unique_ptr<TestPlayReturnButton> returnButton_;
   Stage stage_ = Stage::Starting;
   std::string failure_;
   enum class Login { Waiting, Succeeded, Failed } login_ = Login::Waiting;

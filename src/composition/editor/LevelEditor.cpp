@@ -1,6 +1,7 @@
 #include "composition/editor/LevelEditor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "board/views/MapView.h"
@@ -100,7 +101,10 @@ bool LevelEditor::ApplyAt(CellPosition cell) {
   if (tool_->cell) {
     MapConfig edited = MapConfigJson::Parse(document_.Text());
     if (!LevelEdits::SetCellKind(edited, cell, *tool_->cell)) {
-      SetStatus(where + " is a " + tool_->label + " already", true);
+      std::string kind = tool_->label;
+      kind[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(kind[0])));
+      const bool vowel = std::string("aeiou").find(kind[0]) != std::string::npos;
+      SetStatus(where + " is already " + (vowel ? "an " : "a ") + kind, true);
       return false;
     }
     return Commit(MapConfigJson::Write(edited), tool_->label + " at " + where);
