@@ -194,6 +194,7 @@ void EditorPanel::Build() {
   }
   doors_ = &Label(Child(*panel_, "Doors"), "", 32, false, Sky);
   doors_->wrap = false;
+  hint_ = &Label(Child(*panel_, "Hint"), "", 34, false, White);
 
   undo_ = Action("Undo", "Undo", "UI/Widgets/PillBlue.svg", "EditorPanel.Undo", [this] {
             editor_.Undo();
@@ -247,6 +248,7 @@ void EditorPanel::LayoutTall(Vector2 canvas) {
     Put(s.value->Object(), 98, 8, stepperWidth - 196, 64);
   }
   Put(doors_->Object(), Pad, 282, inner, 50);
+  hint_->Object().SetActive(false);
   // The palette: three rows of seven.
   constexpr int Columns = 7;
   const float gap = 10.0f;
@@ -282,7 +284,7 @@ void EditorPanel::LayoutWide(Vector2 canvas) {
   constexpr int Columns = 5;
   const float gap = 14.0f;
   const float toolWidth = (inner - (Columns - 1) * gap) / Columns;
-  const float toolHeight = 226.0f;
+  const float toolHeight = 210.0f;
   const float top = canvas.y - Pad;
   for (size_t i = 0; i < tools_.size(); ++i) {
     const int row = static_cast<int>(i) / Columns;
@@ -306,6 +308,8 @@ void EditorPanel::LayoutWide(Vector2 canvas) {
   }
   const float numbersBottom = toolsBottom - 40 - 3 * 130.0f;
   Put(doors_->Object(), Pad, numbersBottom - 80, inner, 60);
+  hint_->Object().SetActive(true);
+  Put(hint_->Object(), Pad, numbersBottom - 250, inner, 140);
   const float actionWidth = (inner - 2 * 16.0f) / 3.0f;
   for (size_t i = 0; i < actions_.size(); ++i) {
     const int row = static_cast<int>(i) / 3;
@@ -329,6 +333,7 @@ void EditorPanel::Refresh() {
     steppers_[i].value->SetText(std::to_string(LevelEdits::Get(editor_.Config(), numbers[i])));
   }
   doors_->SetText(editor_.DoorSummary());
+  hint_->SetText(editor_.Tool().label + ": " + editor_.Tool().hint);
   undo_->SetInteractable(editor_.Document().CanUndo());
   redo_->SetInteractable(editor_.Document().CanRedo());
 }

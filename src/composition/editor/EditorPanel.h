@@ -77,6 +77,7 @@ class EditorPanel final {
   std::vector<ToolButton> tools_;
   std::vector<Stepper> steppers_;
   engine::Text* doors_ = nullptr;
+  engine::Text* hint_ = nullptr;  // the selected tool's use; on a wide screen only
   std::vector<engine::SceneObject*> actions_;
   engine::Button* undo_ = nullptr;
   engine::Button* redo_ = nullptr;

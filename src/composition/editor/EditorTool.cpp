@@ -30,20 +30,29 @@ std::vector<EditorTool> Make() {
   };
   const auto& names = CharacterDefinitionJson::KindNames();
   for (size_t i = 0; i < names.size() && i < std::size(kinds); ++i) {
-    tools.push_back(
-        {names[i], PassengerLabel(names[i]), "Sprites/Characters/" + names[i] + "/seated.svg", kinds[i], std::nullopt});
+    const std::string label = PassengerLabel(names[i]);
+    tools.push_back({names[i], label, "Sprites/Characters/" + names[i] + "/seated.svg",
+                     "places a new ordinary " + label + " passenger", kinds[i], std::nullopt});
   }
-  tools.push_back({"ClearSeat", "Clear seat", "Sprites/Icons/mop.svg", ConsumableType::CLEAR_SEAT, std::nullopt});
-  tools.push_back({"KeyCharacter", "Key char", "Sprites/Icons/key_character.svg", ConsumableType::KEY_CHARACTER_TOGGLE,
-                   std::nullopt});
-  tools.push_back(
-      {"Priority", "Priority", "Sprites/Board/priority_glow.svg", ConsumableType::FIELD_PRIORITY, std::nullopt});
-  tools.push_back(
-      {"SplitAisle", "Split aisle", "Sprites/Board/aisle_arrow.svg", ConsumableType::SPLIT_GANGWAY, std::nullopt});
-  tools.push_back({"Seat", "Seat", "Sprites/Board/seat_base_blue.svg", ConsumableType::EMPTY, CellKind::Seat});
-  tools.push_back({"Aisle", "Aisle", "Sprites/Board/aisle_blue.svg", ConsumableType::EMPTY, CellKind::Aisle});
-  tools.push_back({"Wall", "Wall", "Sprites/Board/wall.svg", ConsumableType::EMPTY, CellKind::Wall});
-  tools.push_back({"Exit", "Exit", "Sprites/Board/exit_up_blue.svg", ConsumableType::EMPTY, CellKind::Exit});
+  const auto tool = [&](std::string name, std::string label, std::string icon, std::string hint,
+                        ConsumableType consumable, std::optional<CellKind> cell = std::nullopt) {
+    tools.push_back({std::move(name), std::move(label), std::move(icon), std::move(hint), consumable, cell});
+  };
+  tool("ClearSeat", "Clear seat", "Sprites/Icons/mop.svg", "empties an occupied seat", ConsumableType::CLEAR_SEAT);
+  tool("KeyCharacter", "Key char", "Sprites/Icons/key_character.svg",
+       "makes a passenger a key character, or ordinary again", ConsumableType::KEY_CHARACTER_TOGGLE);
+  tool("Priority", "Priority", "Sprites/Board/priority_glow.svg",
+       "makes a cell a priority field (+1 walk priority), or plain again", ConsumableType::FIELD_PRIORITY);
+  tool("SplitAisle", "Split aisle", "Sprites/Board/aisle_arrow.svg",
+       "splits the aisle between the two exits at an aisle cell", ConsumableType::SPLIT_GANGWAY);
+  tool("Seat", "Seat", "Sprites/Board/seat_base_blue.svg", "makes the cell a seat", ConsumableType::EMPTY,
+       CellKind::Seat);
+  tool("Aisle", "Aisle", "Sprites/Board/aisle_blue.svg", "makes the cell an aisle cell", ConsumableType::EMPTY,
+       CellKind::Aisle);
+  tool("Wall", "Wall", "Sprites/Board/wall.svg", "makes the cell a wall (a passenger there goes)",
+       ConsumableType::EMPTY, CellKind::Wall);
+  tool("Exit", "Exit", "Sprites/Board/exit_up_blue.svg", "makes the cell an exit (a passenger there goes)",
+       ConsumableType::EMPTY, CellKind::Exit);
   return tools;
 }
 

@@ -17,6 +17,7 @@ struct EditorTool {
   std::string name;                                   // "FastPassenger1", "ClearSeat", "Wall", ...
   std::string label;                                  // the palette's caption
   std::string icon;                                   // sprite key of the palette's picture
+  std::string hint;                                   // what a tap with it does
   ConsumableType consumable = ConsumableType::EMPTY;  // EMPTY for a cell kind
   std::optional<CellKind> cell;
 
