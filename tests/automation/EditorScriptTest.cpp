@@ -157,6 +157,21 @@ TEST_F(EditorScripts, RefusedActionsFailTheirStepWithTheReasonAndASaveTheCheckRe
       << "the level and the script";
 }
 
+// In the window the frames go on while the solver works; its answer comes on a later frame.
+TEST_F(EditorScripts, TheWindowKeepsDrawingWhileTheSolverWorks) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; the test script runs this under Xvfb";
+  const ToolResult edit = RunTool({"edit", std::string(OFFBOARD_CONTENT_DIR) + "/Assets/Data/Level_3.txt", "--out",
+                                   (dir.Path() / "l3.txt").string(), "--automate",
+                                   Script(std::string(Editing) + "editor-solve\nexpect-text Solver: \n")},
+                                  true);
+  EXPECT_EQ(edit.exitCode, 0) << edit.out;
+  const auto steps = StepLines(edit.out);
+  ASSERT_EQ(steps.size(), 3u) << edit.out;
+  EXPECT_GE(steps[1]["frames"].get<int>(), 1) << "the answer is handed over at a frame";
+  EXPECT_NE(LineStarting(edit.out, "{\"solver\":").find("\"best\":{\"swaps\":[\""), std::string::npos) << edit.out;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "l3.txt")) << "nothing saved unasked";
+}
+
 TEST_F(EditorScripts, UsageAndScriptErrors) {
   struct Case {
     std::vector<std::string> args;

@@ -19,7 +19,7 @@ LevelFile Edited(const std::string& text) {
 std::string Describe(const ScenarioOutcome& outcome) {
   return std::string(ToString(outcome.result)) + ": " + std::to_string(outcome.deboardedKeyCharacters) + " of " +
          std::to_string(outcome.totalKeyCharacters) + " key characters out (" + std::to_string(outcome.required) +
-         " required) in " + std::to_string(outcome.ticks) + " ticks";
+         " required) in " + std::to_string(outcome.ticks) + (outcome.ticks == 1 ? " tick" : " ticks");
 }
 
 }  // namespace
