@@ -136,6 +136,13 @@ void EditorPanel::Build() {
   status_ = &Label(statusObject, "", 36, false, White, engine::TextAlignment::MiddleLeft);
   status_->wrap = false;
 
+  bottomMargin_ = &Child(*root_, "BottomMargin");
+  auto& bottomCover = bottomMargin_->AddComponent<BoardCoverBar>();
+  bottomCover.edge = BoardCoverBar::Edge::Bottom;
+  bottomCover.Inject(services_);
+  bottomCover.SetEnabled(false);
+  bottomCover.SetEnabled(true);
+
   panel_ = &Child(*root_, "Panel");
   auto& backing = panel_->AddComponent<engine::Image>();
   backing.color = NavyDeep;
@@ -227,6 +234,7 @@ void EditorPanel::LayoutTall(Vector2 canvas) {
   constexpr float Pad = 20.0f;
   Put(*statusBar_, 0, canvas.y - StatusHeight, canvas.x, StatusHeight);
   Put(*panel_, 0, 0, canvas.x, PanelHeight);
+  Put(*bottomMargin_, 0, 0, canvas.x, PanelHeight);
   panelCover_->edge = BoardCoverBar::Edge::Bottom;
   panelCover_->SetEnabled(true);
   const float inner = canvas.x - 2 * Pad;
@@ -276,6 +284,7 @@ void EditorPanel::LayoutWide(Vector2 canvas) {
   const float panelX = canvas.x - PanelWidth;
   Put(*statusBar_, 0, canvas.y - StatusHeight, panelX, StatusHeight);
   Put(*panel_, panelX, 0, PanelWidth, canvas.y);
+  Put(*bottomMargin_, 0, 0, panelX, 60);
   // Beside the board: the cabin keeps to the columns left of it.
   panelCover_->edge = BoardCoverBar::Edge::Right;
   panelCover_->SetEnabled(true);

@@ -74,6 +74,8 @@ class EditorPanel final {
   engine::Text* status_ = nullptr;
   engine::SceneObject* panel_ = nullptr;
   BoardCoverBar* panelCover_ = nullptr;
+  // An empty strip along the lower edge beside the panel, so the rear exit's marker is not cut.
+  engine::SceneObject* bottomMargin_ = nullptr;
   std::vector<ToolButton> tools_;
   std::vector<Stepper> steppers_;
   engine::Text* doors_ = nullptr;
