@@ -125,6 +125,23 @@ TEST_F(EditorScripts, UndoAndRedoStepThroughToolCellAndCounterEdits) {
   EXPECT_EQ(redone["WallFields"], nlohmann::json::parse(R"([{"x": 3, "y": 0}])"));
 }
 
+// The panel's buttons, pressed as a finger presses them, do what the steps do.
+TEST_F(EditorScripts, ThePanelsButtonsSelectStepUndoAndSave) {
+  const auto level = dir.Path() / "pressed.txt";
+  const ToolResult edit = Edit({"--new", "5", "4", "--out", level.string()},
+                               std::string(Editing) +
+                                   "press EditorPanel.SelectTool text=Wall\nexpect-text Wall: tap a cell\n"
+                                   "editor-cell 0,0\n"
+                                   "press EditorPanel.Increase 1\npress EditorPanel.Increase 1\n"
+                                   "wait-label EditorUI/Panel/NumberTurns/Value 22\n"
+                                   "press EditorPanel.Undo\nwait-label EditorUI/Panel/NumberTurns/Value 21\n"
+                                   "press EditorPanel.Save\nwait-text Saved pressed.txt\n");
+  ASSERT_EQ(edit.exitCode, 0) << edit.out;
+  const auto saved = nlohmann::json::parse(Read(level));
+  EXPECT_EQ(saved["Turns"], 21);
+  EXPECT_EQ(saved["WallFields"], nlohmann::json::parse(R"([{"x": 0, "y": 0}])"));
+}
+
 // Level 1's one exit is (3, 4): walled up, nothing can ever leave.
 TEST_F(EditorScripts, RefusedActionsFailTheirStepWithTheReasonAndASaveTheCheckRejectsWritesNothing) {
   struct Case {

@@ -73,11 +73,15 @@ bool LevelEditor::Editable() {
     SetStatus("Editing waits until the test play is left", true);
     return false;
   }
-  if (Settling()) {
-    SetStatus("The last edit is still being laid out", true);
-    return false;
-  }
   return true;
+}
+
+// The edits of the text go on while the last one is on its way to the board;
+// the tools and the test play act on the model, which must hold it first.
+bool LevelEditor::ModelHoldsDocument() {
+  if (!Settling()) return true;
+  SetStatus("The last edit is still being laid out", true);
+  return false;
 }
 
 bool LevelEditor::SelectTool(const std::string& name) {
@@ -109,6 +113,7 @@ bool LevelEditor::ApplyAt(CellPosition cell) {
     }
     return Commit(MapConfigJson::Write(edited), tool_->label + " at " + where);
   }
+  if (!ModelHoldsDocument()) return false;
   IMap* map = gameModel_.ActiveMap();
   IMapTile* tile = map ? map->GetGridField(cell) : nullptr;
   std::unique_ptr<IConsumable> tool = consumables_.CreateInstance(tool_->consumable);
@@ -187,7 +192,7 @@ void LevelEditor::OnEndOfFrame() {
 }
 
 bool LevelEditor::TestPlay() {
-  if (!Editable()) return false;
+  if (!Editable() || !ModelHoldsDocument()) return false;
   IMap* map = gameModel_.ActiveMap();
   if (!map) return false;
   const LevelFindings findings = LevelReview::Review(config_, *map);

@@ -93,6 +93,7 @@ class LevelEditor final {
 
  private:
   bool Editable();
+  bool ModelHoldsDocument();
   bool Commit(std::string text, const std::string& what);
   void ShowDocument();
   void OnEndOfFrame();
