@@ -2,11 +2,6 @@
 
 #include "simulation/characters/CharacterDefinitionJson.h"
 
-bool EditorTool::IsPassengerKind() const {
-  const int value = static_cast<int>(consumable);
-  return value >= 100 && value < 200;
-}
-
 namespace EditorTools {
 namespace {
 

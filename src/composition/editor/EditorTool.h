@@ -20,8 +20,6 @@ struct EditorTool {
   std::string hint;                                   // what a tap with it does
   ConsumableType consumable = ConsumableType::EMPTY;  // EMPTY for a cell kind
   std::optional<CellKind> cell;
-
-  bool IsPassengerKind() const;
 };
 
 namespace EditorTools {

@@ -116,7 +116,6 @@ class LevelEditor final {
   Mode mode_ = Mode::Starting;
   MapView* board_ = nullptr;
   std::optional<std::uint64_t> reloadAfterFrame_;
-  bool testPlayAsked_ = false;
   std::string status_;
   bool statusIsError_ = false;
   engine::Event<> changed_;
