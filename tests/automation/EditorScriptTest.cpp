@@ -72,15 +72,23 @@ TEST_F(EditorScripts, ANewCabinBuiltTestPlayedAndSavedPassesCheckAndRunsAsPlayed
               true);
   ASSERT_EQ(edit.exitCode, 0) << edit.out;
   for (const auto& step : StepLines(edit.out)) EXPECT_EQ(step["ok"], true) << step;
-  const std::string played = LineStarting(edit.out, "{\"result\":");
-  EXPECT_NE(played.find("\"result\":\"GOOD\""), std::string::npos) << edit.out;
+  // Both test plays, each graded as a run of its own.
+  std::vector<std::string> played;
+  std::istringstream lines(edit.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("{\"result\":", 0) == 0) played.push_back(line);
+  }
+  ASSERT_EQ(played.size(), 2u) << edit.out;
+  EXPECT_NE(played[0].find("\"result\":\"GOOD\""), std::string::npos) << edit.out;
 
   const ToolResult check = RunTool({"check", level.string()});
   EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_EQ(check.out, "built.txt: ok\n");
   const ToolResult run = RunTool({"run", level.string()});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(LineStarting(run.out, "{\"result\":"), played) << "the saved level runs as it was test-played";
+  for (const std::string& test : played) {
+    EXPECT_EQ(LineStarting(run.out, "{\"result\":"), test) << "the saved level runs as it was test-played";
+  }
 
   const auto saved = nlohmann::json::parse(Read(level));
   EXPECT_EQ(saved["Size"], nlohmann::json({{"x", 5}, {"y", 4}}));

@@ -61,8 +61,12 @@ EditorHost::EditorHost(EditorOptions options) {
                                            c.Resolve<IConsumableFactory>(), c.Resolve<IMapLoader>(),
                                            c.Resolve<IMapExporter>(), settings);
     });
-    container.BindSingle<EditorSession>(
-        [](engine::Container& c) { return std::make_unique<EditorSession>(c.Resolve<Main>(), c); });
+    container.BindSingle<EditorSession>([](engine::Container& c) {
+      // Made before anything that makes the tick manager, as LevelSession has it: the game
+      // model then counts each tick before the entities act on it.
+      c.Resolve<IGameModel>();
+      return std::make_unique<EditorSession>(c.Resolve<Main>(), c);
+    });
     container.AddStartupEntry<EditorSession>();
   });
   Engine().Assets().ServeKeyFromFile(AssetCatalogue::LevelKey(EditorLevel), testPlayFile);

@@ -208,7 +208,9 @@ bool LevelEditor::TestPlay() {
   }
   mode_ = Mode::TestPlaying;
   SetStatus("Test play");
-  // As the swap screen's start button starts a run.
+  // As a level begins and its start button is pressed at once: the swap phase
+  // starts (and with it a new run), the simulation follows.
+  signalBus_.Fire(GameFlowSignals::StartSwapMode{});
   signalBus_.Fire(GameFlowSignals::StartSimulationMode{});
   signalBus_.Fire(GameFlowSignals::GotoState::To<CoreGameSimulationState>());
   return true;
