@@ -19,6 +19,7 @@
 #include "simulation/clock/ITimeProvider.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
+#include "support/ToolRunner.h"
 
 namespace {
 
@@ -229,3 +230,25 @@ TEST_F(CoreGameStates, ReturnToTheMapShowsALevelUpFirstAndMovesOnlyWhenItCloses)
 }
 
 }  // namespace
+
+// The game counts a run's turns as offboard-sim run does: the game model
+// hears each tick before the passengers act on it, however the game's
+// services happen to be made.
+TEST_F(CoreGameStates, ARunInTheGameLastsTheTicksOfTheSameRunInTheSimulationTool) {
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    StartLevel(level);
+    StartSimulation();
+    const size_t from = fired.size();
+    RunToEvaluation();
+    const auto ticks = FiredSince("CoreGameSignals.SimulationTick", from).size();
+    const auto run = testsupport::RunBuilt(
+        "src/app/offboard-sim/offboard-sim",
+        {"run", std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_" + std::to_string(level) + ".txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\"ticks\":" + std::to_string(ticks) + ","), std::string::npos)
+        << ticks << " ticks in the game, the tool says " << run.out;
+    services.Resolve<ISignalBus>().Fire(GameFlowSignals::GotoState::To<MapSelectionState>());
+    ASSERT_TRUE(RunUntil([this] { return IsActive<MapSelectionState>(); }, 300));
+  }
+}

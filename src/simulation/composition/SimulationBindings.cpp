@@ -44,8 +44,13 @@ void Install(engine::Container& container) {
       [](Container& c) { return std::make_unique<DefaultPassengerStateMachine>(c.Resolve<IEntityStateFactory>()); });
   container.BindSingle<ISwapHistory, SwapHistory>(
       [](Container& c) { return std::make_unique<SwapHistory>(c.Resolve<IGameModel>(), c.Resolve<ISignalBus>()); });
-  container.BindSingle<IGridEntityTickManager, GridEntityTickManager>(
-      [](Container& c) { return std::make_unique<GridEntityTickManager>(c.Resolve<ISignalBus>()); });
+  container.BindSingle<IGridEntityTickManager, GridEntityTickManager>([](Container& c) {
+    // The game model counts each turn before the passengers act on it, so
+    // it must hear the tick first: it is made, and subscribes, before the
+    // tick manager, whoever asks for the tick manager first.
+    c.Resolve<IGameModel>();
+    return std::make_unique<GridEntityTickManager>(c.Resolve<ISignalBus>());
+  });
   container.BindSingle<IMapTileModifierFactory, MapTileModifierFactory>(
       [](Container&) { return std::make_unique<MapTileModifierFactory>(); });
 }
