@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libssl-dev
-  libvorbis-dev python3
+  libvorbis-dev libnotify-dev python3
   xvfb xauth
 )
 

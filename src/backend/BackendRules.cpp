@@ -82,6 +82,26 @@ bool IsCurrencyCode(const std::string& code) {
 
 std::int64_t UtcDay(std::int64_t ticks) { return ticks / engine::TicksPerDay; }
 
+// The name as it is stored (trimmed), or the refusal: not valid text, too
+// short or long, or held by another player than `playerId`.
+std::string CheckedDisplayName(IBackendTransaction& tx, const BackendLimits& limits, const std::string& requested,
+                               const std::string& playerId) {
+  if (requested.size() > limits.MaxRequestBytes) Refuse(BackendErrorCode::RequestTooLarge, "the name is too long");
+  const std::string name = Trim(requested);
+  const auto length = Utf8Length(name);
+  if (!length || HasControlCharacters(name))
+    Refuse(BackendErrorCode::DisplayNameInvalid, "the name holds characters that are not allowed");
+  if (*length < limits.MinDisplayNameLength || *length > limits.MaxDisplayNameLength) {
+    Refuse(BackendErrorCode::DisplayNameInvalid, "the name must have " + std::to_string(limits.MinDisplayNameLength) +
+                                                     " to " + std::to_string(limits.MaxDisplayNameLength) +
+                                                     " characters");
+  }
+  if (auto holder = tx.FindPlayerByDisplayName(name); holder && holder->PlayerId != playerId) {
+    Refuse(BackendErrorCode::DisplayNameTaken, "the name is already taken");
+  }
+  return name;
+}
+
 }  // namespace
 
 // [grants] ------------------------------------------------------------------
@@ -354,20 +374,7 @@ BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::str
 BackendOutcome<UpdateUserTitleDisplayNameResult> BackendRules::UpdateUserTitleDisplayName(
     const std::string& ticket, const UpdateUserTitleDisplayNameRequest& request) {
   return Run<UpdateUserTitleDisplayNameResult>("UpdateUserTitleDisplayName", &ticket, [&](Step& step) {
-    if (request.DisplayName.size() > limits_.MaxRequestBytes)
-      Refuse(BackendErrorCode::RequestTooLarge, "the name is too long");
-    const std::string name = Trim(request.DisplayName);
-    const auto length = Utf8Length(name);
-    if (!length || HasControlCharacters(name))
-      Refuse(BackendErrorCode::DisplayNameInvalid, "the name holds characters that are not allowed");
-    if (*length < limits_.MinDisplayNameLength || *length > limits_.MaxDisplayNameLength) {
-      Refuse(BackendErrorCode::DisplayNameInvalid, "the name must have " +
-                                                       std::to_string(limits_.MinDisplayNameLength) + " to " +
-                                                       std::to_string(limits_.MaxDisplayNameLength) + " characters");
-    }
-    if (auto holder = step.tx.FindPlayerByDisplayName(name); holder && holder->PlayerId != step.playerId) {
-      Refuse(BackendErrorCode::DisplayNameTaken, "the name is already taken");
-    }
+    const std::string name = CheckedDisplayName(step.tx, limits_, request.DisplayName, step.playerId);
     step.tx.SetDisplayName(step.playerId, name);
     return UpdateUserTitleDisplayNameResult{name};
   });
@@ -813,5 +820,92 @@ BackendOutcome<EmptyResult> BackendRules::OperatorReset(const std::string& custo
     step.tx.DeletePlayerState(player.playerId);
     player.GiveStartingState();
     return EmptyResult{};
+  });
+}
+
+BackendOutcome<PlayerRecord> BackendRules::OperatorCreatePlayer(const std::string& customId,
+                                                                const std::string& displayName) {
+  return Run<PlayerRecord>("create-player", nullptr, [&](Step& step) {
+    RequireId(customId, "custom id", limits_.MaxIdLength);
+    if (step.tx.FindPlayerByCustomId(customId))
+      Refuse(BackendErrorCode::InvalidRequest, "a player with custom id \"" + customId + "\" exists already");
+    PlayerRecord created;
+    created.PlayerId = BackendCrypto::RandomHex(8);
+    created.CustomId = customId;
+    created.CreatedAt = step.now;
+    const std::string name = CheckedDisplayName(step.tx, limits_, displayName, created.PlayerId);
+    step.tx.InsertPlayer(created);
+    step.tx.SetDisplayName(created.PlayerId, name);
+    created.DisplayName = name;
+    Step(step.tx, content_, limits_, step.now, created.PlayerId).GiveStartingState();
+    return created;
+  });
+}
+
+BackendOutcome<EmptyResult> BackendRules::OperatorSetStars(const std::string& customId, int stars) {
+  return Run<EmptyResult>("set-stars", nullptr, [&](Step& step) {
+    constexpr int MaxStars = 3 * 1000;
+    if (stars < 0 || stars > MaxStars)
+      Refuse(BackendErrorCode::AmountOutOfRange, "the stars must be from 0 to " + std::to_string(MaxStars));
+    const auto player = RequirePlayer(step.tx, customId);
+    std::vector<int> levels(static_cast<size_t>(stars / 3), 3);
+    if (stars % 3 != 0) levels.push_back(stars % 3);
+    levels.push_back(0);  // the next level is reached
+    constexpr size_t PerGroup = 100;
+    for (size_t group = 0; group * PerGroup < levels.size(); ++group) {
+      std::string array;
+      for (size_t i = group * PerGroup; i < std::min(levels.size(), (group + 1) * PerGroup); ++i) {
+        array += (array.empty() ? "" : ",") + std::to_string(levels[i]);
+      }
+      step.tx.SetUserData(player.PlayerId, "level_group_" + std::to_string(group), "{\"array\":[" + array + "]}",
+                          step.now);
+    }
+    step.tx.SetStatistic(player.PlayerId, "level", stars / 3, step.now);
+    return EmptyResult{};
+  });
+}
+
+BackendOutcome<EmptyResult> BackendRules::OperatorMakeFriends(const std::string& customId,
+                                                              const std::string& friendCustomId) {
+  return Run<EmptyResult>("befriend", nullptr, [&](Step& step) {
+    const auto one = RequirePlayer(step.tx, customId);
+    const auto other = RequirePlayer(step.tx, friendCustomId);
+    if (one.PlayerId == other.PlayerId) Refuse(BackendErrorCode::InvalidRequest, "a player cannot befriend itself");
+    for (const auto& [from, to] : {std::pair{one, other}, std::pair{other, one}}) {
+      auto friends = step.tx.Friends(from.PlayerId);
+      if (std::find(friends.begin(), friends.end(), to.PlayerId) == friends.end())
+        step.tx.AddFriend(from.PlayerId, to.PlayerId);
+    }
+    return EmptyResult{};
+  });
+}
+
+BackendOutcome<std::vector<LeaderboardEntry>> BackendRules::OperatorLeaderboard(const std::string& statistic,
+                                                                                const std::string* friendsOfCustomId) {
+  return Run<std::vector<LeaderboardEntry>>("leaderboard", nullptr, [&](Step& step) {
+    const auto& allowed = content_.Economy().Statistics;
+    if (std::find(allowed.begin(), allowed.end(), statistic) == allowed.end())
+      Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + statistic + "\"");
+    std::set<std::string> circle;
+    if (friendsOfCustomId) {
+      const auto player = RequirePlayer(step.tx, *friendsOfCustomId);
+      for (auto& id : step.tx.Friends(player.PlayerId)) circle.insert(id);
+      circle.insert(player.PlayerId);
+    }
+    std::vector<LeaderboardEntry> entries;
+    int position = 0;
+    for (const auto& row : step.tx.Statistic(statistic)) {
+      if (friendsOfCustomId && !circle.contains(row.PlayerId)) continue;
+      LeaderboardEntry entry;
+      entry.Position = position++;
+      entry.PlayerId = row.PlayerId;
+      entry.StatValue = row.Value;
+      if (auto player = step.tx.FindPlayer(row.PlayerId)) {
+        entry.DisplayName = player->DisplayName;
+        entry.AvatarUrl = player->AvatarUrl;
+      }
+      entries.push_back(std::move(entry));
+    }
+    return entries;
   });
 }

@@ -83,6 +83,18 @@ class BackendRules final {
                                                   const std::string& value);
   // Back to a new player's state: starting balances, no items, no data.
   BackendOutcome<EmptyResult> OperatorReset(const std::string& customId);
+  // A new account with the starting state and a display name (checked as
+  // the game's own name changes are); refused when the custom id exists.
+  BackendOutcome<PlayerRecord> OperatorCreatePlayer(const std::string& customId, const std::string& displayName);
+  // The player's progress as `stars` stars earned on the first levels (three
+  // a level, the rest on the last), the next level reached, and the "level"
+  // statistic at the account level they give (three stars a level).
+  BackendOutcome<EmptyResult> OperatorSetStars(const std::string& customId, int stars);
+  // Each of the two players on the other's friends list.
+  BackendOutcome<EmptyResult> OperatorMakeFriends(const std::string& customId, const std::string& friendCustomId);
+  // The whole ranking of a statistic, or only the player and their friends.
+  BackendOutcome<std::vector<LeaderboardEntry>> OperatorLeaderboard(const std::string& statistic,
+                                                                    const std::string* friendsOfCustomId);
 
   const BackendContent& Content() const { return content_; }
 

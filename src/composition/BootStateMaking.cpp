@@ -6,6 +6,7 @@
 #include "loading/ILoadingOverlayProvider.h"
 #include "services/IAchievementsService.h"
 #include "services/IAuthenticationService.h"
+#include "services/INotificationService.h"
 #include "services/IPlayerDataService.h"
 #include "services/social/ISocialSdk.h"
 #include "shop/IShopController.h"
@@ -21,5 +22,6 @@ std::unique_ptr<BootState> MakeGameState<BootState>(engine::Container& c) {
                                      c.Resolve<IAuthenticationService>(), c.Resolve<IPlayerDataService>(),
                                      c.Resolve<IShopController>(), c.Resolve<GenericSystems::Ads::IAdsProvider>(),
                                      c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
-                                     c.Resolve<ISocialSdk>(), c.Resolve<IPopUpManager>());
+                                     c.Resolve<ISocialSdk>(), c.Resolve<IPopUpManager>(),
+                                     c.Resolve<INotificationService>());
 }

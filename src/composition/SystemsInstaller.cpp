@@ -27,6 +27,7 @@
 #include "engine/device/SpawnUrlOpener.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/log/Log.h"
+#include "engine/platform/notify/LibnotifyDesktopNotifier.h"
 #include "engine/platform/sdl/audio/SdlAudioDevice.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/util/UtcClock.h"
@@ -38,8 +39,12 @@
 #include "services/AuthenticationService.h"
 #include "services/CatalogService.h"
 #include "services/InventoryService.h"
+#include "services/LeaderboardService.h"
+#include "services/NotificationService.h"
 #include "services/PlayerDataService.h"
 #include "services/PuzzleRewardService.h"
+#include "services/analytics/AttributionAnalyticsStart.h"
+#include "services/analytics/LocalAttributionAnalytics.h"
 #include "services/social/SimulatedSocialSdk.h"
 #include "shop/PendingReceipts.h"
 #include "shop/ShopController.h"
@@ -213,6 +218,32 @@ void BindBackendAndPlayerServices(engine::Container& container) {
   });
 }
 
+// The leaderboard (made when its screen is first built), the device
+// notifications of the building timers and the local attribution log.
+void BindSocialAndNotifications(engine::Container& container) {
+  container.BindSingle<ILeaderboardService, LeaderboardService>([](engine::Container& c) {
+    return std::make_unique<LeaderboardService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
+                                                c.Resolve<IPlayerDataService>().PlayerData());
+  });
+  // Headless runs have no desktop to show notifications on: they go to the log.
+  container.BindSingle<INotificationService, NotificationService>([](engine::Container& c) {
+    const GameOptions& options = c.Resolve<GameOptions>();
+    std::unique_ptr<engine::IDesktopNotifier> desktop;
+    if (!options.headless) desktop = engine::LibnotifyDesktopNotifier::Open("Offboard");
+    return std::make_unique<NotificationService>(c.Resolve<ISignalBus>(), std::move(desktop),
+                                                 c.Resolve<engine::IUtcClock>(), c.Resolve<engine::IRoutineRunner>(),
+                                                 c.Resolve<engine::ILocalization>(), options.dataDirectory);
+  });
+  container.BindSingle<IAttributionAnalytics, LocalAttributionAnalytics>([](engine::Container& c) {
+    return std::make_unique<LocalAttributionAnalytics>(
+        c.Resolve<engine::IPreferences>(), c.Resolve<engine::IUtcClock>(), c.Resolve<GameOptions>().dataDirectory);
+  });
+  container.BindSingle<AttributionAnalyticsStart>([](engine::Container& c) {
+    return std::make_unique<AttributionAnalyticsStart>(c.Resolve<IAttributionAnalytics>(), AttributionSettings{});
+  });
+  container.AddStartupEntry<AttributionAnalyticsStart>();
+}
+
 // Rewarded adverts on the simulated ad service. In a window the advert
 // covers the screen; headless nobody watches, so nothing is drawn and the
 // advert completes by itself.
@@ -345,6 +376,7 @@ void Install(engine::Container& container) {
   BindBackendAndPlayerServices(container);
   BindAdverts(container);
   BindSocialSdk(container);
+  BindSocialAndNotifications(container);
   BindShop(container);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/map/MapSelectionOverlay.h"
 #include "ui/popups/PopUpComponents.h"
 #include "ui/shop/ShopComponents.h"
+#include "ui/social/SocialComponents.h"
 
 namespace UiComponents {
 
@@ -25,6 +26,7 @@ void Register() {
   AirportComponents::RegisterComponents();
   AccountComponents::RegisterComponents();
   AchievementComponents::RegisterComponents();
+  SocialComponents::RegisterComponents();
 
   ComponentRegistry::Register<HubMenuPresenter>("HubMenuPresenter");
   Operations<HubMenuPresenter>::Declare("OpenSettings", &HubMenuPresenter::OpenSettings);

@@ -24,7 +24,9 @@ struct Options {
   std::string command;
   std::optional<std::filesystem::path> dataDirectory;
   std::filesystem::path contentDirectory = std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend";
-  std::map<std::string, std::string> values;  // --player, --item, --currency, --amount, --key, --value
+  // --player, --item, --currency, --amount, --key, --value, --name, --stars, --friend
+  std::map<std::string, std::string> values;
+  bool friendsOnly = false;  // leaderboard --friends
   std::string error;
 };
 
@@ -44,6 +46,10 @@ Options Parse(const std::vector<std::string>& arguments) {
       options.command = "help";
       continue;
     }
+    if (argument == "--friends") {
+      options.friendsOnly = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) {
       options.error = argument + " needs a value";
       return options;
@@ -54,7 +60,8 @@ Options Parse(const std::vector<std::string>& arguments) {
     } else if (argument == "--content-dir") {
       options.contentDirectory = value;
     } else if (argument == "--player" || argument == "--item" || argument == "--currency" || argument == "--amount" ||
-               argument == "--key" || argument == "--value") {
+               argument == "--key" || argument == "--value" || argument == "--name" || argument == "--stars" ||
+               argument == "--friend") {
       options.values[argument.substr(2)] = value;
     } else {
       options.error = "unknown option: " + argument;
@@ -86,10 +93,21 @@ void PrintReport(const PlayerReport& report, std::ostream& out) {
   out << "\n";
 }
 
-constexpr std::array<const char*, 5> Commands = {"inspect", "grant", "set-data", "reset", "players"};
+constexpr std::array<const char*, 9> Commands = {"inspect",       "grant",     "set-data", "reset",      "players",
+                                                 "create-player", "set-stars", "befriend", "leaderboard"};
 
 // Commands that only read: they open the file read-only and write nothing.
-bool IsReadOnly(const std::string& command) { return command == "inspect" || command == "players"; }
+bool IsReadOnly(const std::string& command) {
+  return command == "inspect" || command == "players" || command == "leaderboard";
+}
+
+void PrintLeaderboard(const std::vector<LeaderboardEntry>& entries, std::ostream& out) {
+  if (entries.empty()) out << "(nobody ranked)\n";
+  for (const auto& entry : entries) {
+    out << entry.Position + 1 << "  " << entry.DisplayName.value_or(entry.PlayerId) << "  level " << entry.StatValue
+        << "  " << entry.PlayerId << "\n";
+  }
+}
 
 // The whole text as a whole number, or nothing ("1e9", "12abc", " 7" are not).
 std::optional<int> WholeNumber(const std::string& text) {
@@ -131,6 +149,11 @@ std::string Usage() {
          "  set-data --key KEY --value TEXT set one user-data value\n"
          "  reset                           back to a new player's balances, no items, no data\n"
          "  players                         list the accounts in the file\n"
+         "  create-player --player CUSTOM_ID --name NAME   a new player with that display name\n"
+         "  set-stars --stars N             the player's progress: N stars on the first levels\n"
+         "                                  (three a level) and the \"level\" statistic they give\n"
+         "  befriend --friend CUSTOM_ID     the player and the other one on each other's friends list\n"
+         "  leaderboard [--friends]         the \"level\" ranking, or only the player and friends\n"
          "The file is DIR/backend.sqlite (DIR as for the game: --data-dir, $OFFBOARD_DATA_DIR,\n"
          "$XDG_DATA_HOME/offboard, ~/.local/share/offboard). Without --player the command acts on\n"
          "the player of this device (DIR/device-id).\n";
@@ -166,12 +189,30 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "offboard-backend: set-data needs --key KEY and --value TEXT\n";
     return 2;
   }
+  if (options.command == "create-player" && (!value("player") || !value("name"))) {
+    err << "offboard-backend: create-player needs --player CUSTOM_ID and --name NAME\n";
+    return 2;
+  }
+  std::optional<int> stars;
+  if (options.command == "set-stars") {
+    if (auto text = value("stars")) stars = WholeNumber(*text);
+    if (!stars) {
+      err << "offboard-backend: set-stars needs a whole --stars N\n";
+      return 2;
+    }
+  }
+  if (options.command == "befriend" && !value("friend")) {
+    err << "offboard-backend: befriend needs --friend CUSTOM_ID\n";
+    return 2;
+  }
   const std::filesystem::path dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
   const std::filesystem::path file = dataDirectory / "backend.sqlite";
-  if (!std::filesystem::exists(file)) {
+  // A new player may start a new file: the game's first run makes it the same way.
+  if (options.command != "create-player" && !std::filesystem::exists(file)) {
     err << "offboard-backend: no backend file at " << file.string() << "\n";
     return 1;
   }
+  if (options.command == "create-player") std::filesystem::create_directories(dataDirectory);
   try {
     const BackendContent content = BackendContent::LoadFromDirectory(options.contentDirectory);
     SqliteBackendStorage storage(file, IsReadOnly(options.command) ? SqliteBackendStorage::Access::ReadOnly
@@ -190,6 +231,19 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       });
       return 0;
     }
+    if (options.command == "leaderboard" && !options.friendsOnly) {
+      auto board = rules.OperatorLeaderboard("level", nullptr);
+      if (board.Ok()) PrintLeaderboard(*board.Value, out);
+      return Finish(board, err);
+    }
+    if (options.command == "create-player") {
+      auto created = rules.OperatorCreatePlayer(*value("player"), *value("name"));
+      if (created.Ok()) {
+        out << "created " << created.Value->CustomId << "  " << created.Value->PlayerId << "  "
+            << created.Value->DisplayName.value_or("") << "\n";
+      }
+      return Finish(created, err);
+    }
     std::string player = value("player").value_or("");
     if (player.empty()) {
       auto deviceId = ReadDeviceId(dataDirectory);
@@ -201,6 +255,21 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       player = *deviceId;
     }
 
+    if (options.command == "leaderboard") {
+      auto board = rules.OperatorLeaderboard("level", &player);
+      if (board.Ok()) PrintLeaderboard(*board.Value, out);
+      return Finish(board, err);
+    }
+    if (options.command == "set-stars") {
+      auto set = rules.OperatorSetStars(player, *stars);
+      if (set.Ok()) out << player << " has " << *stars << " stars, level " << *stars / 3 << "\n";
+      return Finish(set, err);
+    }
+    if (options.command == "befriend") {
+      auto made = rules.OperatorMakeFriends(player, *value("friend"));
+      if (made.Ok()) out << player << " and " << *value("friend") << " are friends\n";
+      return Finish(made, err);
+    }
     if (options.command == "inspect") {
       auto report = rules.OperatorInspect(player);
       if (report.Ok()) PrintReport(*report.Value, out);

@@ -25,7 +25,8 @@ BootState::BootState(IAssetProvider& assetProvider, ISignalBus& signalBus, IAudi
                      IAuthenticationService& authenticationService, IPlayerDataService& playerDataService,
                      IShopController& shopController, GenericSystems::Ads::IAdsProvider& adsProvider,
                      GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider,
-                     ISocialSdk& socialSdk, IPopUpManager& /*popUpManager*/)
+                     ISocialSdk& socialSdk, IPopUpManager& /*popUpManager*/,
+                     INotificationService& /*notificationService*/)
     : BaseStateWithAssets(assetProvider),
       signalBus_(signalBus),
       audioService_(audioService),

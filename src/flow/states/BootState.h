@@ -12,9 +12,10 @@
 // arrives. The seven dialog keys stay loaded when the state unloads; it is
 // entered once per run.
 //
-// The constructor also asks for the pop-up manager, which the state never
-// calls: asking makes it exist, with its subscriptions, from start-up (so
-// the first no-connection request is served).
+// The constructor also asks for the pop-up manager and the notification
+// service, which the state never calls: asking makes them exist, with their
+// subscriptions, from start-up (so the first no-connection request is
+// served and notifications that fell due while the game was closed show).
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@
 
 class IAudioService;
 class IAuthenticationService;
+class INotificationService;
 class IPlayerDataService;
 class IPopUpManager;
 class IShopController;
@@ -46,7 +48,7 @@ class BootState final : public BaseStateWithAssets {
             IAuthenticationService& authenticationService, IPlayerDataService& playerDataService,
             IShopController& shopController, GenericSystems::Ads::IAdsProvider& adsProvider,
             GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider, ISocialSdk& socialSdk,
-            IPopUpManager& popUpManager);
+            IPopUpManager& popUpManager, INotificationService& notificationService);
 
   engine::Routine Load() override;
   engine::Routine Enter() override;
