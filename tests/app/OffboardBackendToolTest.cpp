@@ -98,6 +98,9 @@ TEST_F(OffboardBackendToolTest, UsageErrorsExitWithTwoAndSayWhatIsWrong) {
       {{"set-data", "--key", "k"}, "set-data needs --key KEY and --value TEXT"},
       {{"frobnicate"}, "unknown command: frobnicate"},
       {{"inspect", "--colour", "red"}, "unknown option: --colour"},
+      {{"create-player", "--player", "p"}, "create-player needs --player CUSTOM_ID and --name NAME"},
+      {{"set-stars", "--stars", "3.5"}, "set-stars needs a whole --stars N"},
+      {{"befriend"}, "befriend needs --friend CUSTOM_ID"},
   };
   const std::string before = ReadAll(data.Path() / "backend.sqlite");
   for (const auto& c : cases) {
@@ -158,3 +161,41 @@ TEST_F(OffboardBackendToolTest, InspectReadsAReadOnlyCopy) {
 }
 
 }  // namespace
+
+// What an operator does to try the leaderboard between players: players
+// with names and stars, made friends, then the boards.
+TEST_F(OffboardBackendToolTest, PlayersMadeWithNamesAndStarsAreRankedAndFriendsListedTogether) {
+  const ToolRun created = RunBackendTool(With({"create-player", "--player", "crew-1", "--name", "Captain"}));
+  ASSERT_EQ(created.exitCode, 0) << created.output;
+  ASSERT_EQ(RunBackendTool(With({"create-player", "--player", "crew-2", "--name", "Pilot"})).exitCode, 0);
+  ASSERT_EQ(RunBackendTool(With({"set-stars", "--player", "crew-1", "--stars", "14"})).exitCode, 0);
+  ASSERT_EQ(RunBackendTool(With({"set-stars", "--player", "crew-2", "--stars", "31"})).exitCode, 0);
+  ASSERT_EQ(RunBackendTool(With({"set-stars", "--stars", "6"})).exitCode, 0) << "this device's player";
+  ASSERT_EQ(RunBackendTool(With({"befriend", "--friend", "crew-1"})).exitCode, 0);
+
+  const ToolRun board = RunBackendTool(With({"leaderboard"}));
+  ASSERT_EQ(board.exitCode, 0) << board.output;
+  const auto pilot = board.output.find("1  Pilot  level 10");
+  const auto captain = board.output.find("2  Captain  level 4");
+  EXPECT_NE(pilot, std::string::npos) << board.output;
+  EXPECT_NE(captain, std::string::npos) << board.output;
+  EXPECT_NE(board.output.find("  level 2  "), std::string::npos) << board.output;
+
+  const ToolRun friends = RunBackendTool(With({"leaderboard", "--friends"}));
+  ASSERT_EQ(friends.exitCode, 0) << friends.output;
+  EXPECT_NE(friends.output.find("1  Captain  level 4"), std::string::npos) << friends.output;
+  EXPECT_EQ(friends.output.find("Pilot"), std::string::npos) << friends.output;
+  const ToolRun theirs = RunBackendTool(With({"leaderboard", "--friends", "--player", "crew-1"}));
+  EXPECT_NE(theirs.output.find("  level 2  "), std::string::npos) << "friends both ways\n" << theirs.output;
+
+  const ToolRun inspect = RunBackendTool(With({"inspect", "--player", "crew-1"}));
+  EXPECT_NE(inspect.output.find("level_group_0 = {\"array\":[3,3,3,3,2,0]}"), std::string::npos) << inspect.output;
+
+  // Names follow the game's rules.
+  const ToolRun taken = RunBackendTool(With({"create-player", "--player", "crew-3", "--name", "captain"}));
+  EXPECT_EQ(taken.exitCode, 1);
+  EXPECT_NE(taken.output.find("the name is already taken"), std::string::npos) << taken.output;
+  const ToolRun again = RunBackendTool(With({"create-player", "--player", "crew-1", "--name", "Other"}));
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.output.find("exists already"), std::string::npos) << again.output;
+}

@@ -139,6 +139,41 @@ TEST(GameScripts, TheLoadoutIsKeptOnTheDeviceAndItsBoostersAreUsedOnTheBoard) {
   ExpectHeld(RunOffboard(data, "BoostersOnLevel1.txt"), "BoostersOnLevel1.txt");
 }
 
+// A player made with offboard-backend before the game starts is found on
+// the leaderboard and added as a friend by name; without that player the
+// script does not hold.
+TEST(GameScripts, AFriendMadeWithTheBackendToolIsOnTheFriendsBoardWithThePlayer) {
+  testsupport::TempDirectory dir;
+  const auto data = dir.Path() / "data";
+  const std::string tool = "src/app/offboard-backend/offboard-backend";
+  ASSERT_EQ(testsupport::RunBuilt(
+                tool, {"create-player", "--player", "crew-1", "--name", "Captain", "--data-dir", data.string()})
+                .exitCode,
+            0);
+  ASSERT_EQ(
+      testsupport::RunBuilt(tool, {"set-stars", "--player", "crew-1", "--stars", "14", "--data-dir", data.string()})
+          .exitCode,
+      0);
+  ExpectHeld(RunOffboard(data, "FriendFromBackendTool.txt"), "FriendFromBackendTool.txt");
+  const ToolRun friends = [&] {
+    const auto run = testsupport::RunBuilt(tool, {"leaderboard", "--friends", "--data-dir", data.string()}, true);
+    return ToolRun{run.exitCode, {}, run.out};
+  }();
+  EXPECT_NE(friends.out.find("1  Captain  level 4"), std::string::npos) << friends.out;
+  EXPECT_EQ(RunOffboard(dir.Path() / "alone", "FriendFromBackendTool.txt").exitCode, 1);
+}
+
+// The title data's voucher and a coupon, each redeemed twice: paid once.
+TEST(GameScripts, AVoucherAndACouponRedeemedTwicePayOnce) {
+  testsupport::TempDirectory dir;
+  ExpectHeld(RunOffboard(dir.Path() / "data", "RedeemVoucherTwice.txt"), "RedeemVoucherTwice.txt");
+  // On the same player everything is refused now: the first check of gems fails.
+  const ToolRun again = RunOffboard(dir.Path() / "data", "RedeemVoucherTwice.txt");
+  EXPECT_EQ(again.exitCode, 1);
+  ASSERT_FALSE(again.steps.empty());
+  EXPECT_EQ(again.steps.back()["step"], "wait-label HubMenu/TopBar/Row/Gems/Value 30");
+}
+
 class GameFlowScript : public ::testing::Test {
  protected:
   testsupport::TempDirectory data;
