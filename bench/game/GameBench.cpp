@@ -17,12 +17,17 @@
 #include <string>
 #include <system_error>
 
+#include "backend/BackendContent.h"
+#include "backend/BackendRules.h"
+#include "backend/ReceiptSigner.h"
+#include "backend/SqliteBackendStorage.h"
 #include "composition/GameHost.h"
 #include "engine/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Toggle.h"
 #include "loading/LoadingOverlayProviderProvider.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
@@ -211,6 +216,50 @@ void BM_AirportTabFrames(benchmark::State& state) {
   state.counters["popUpLongestFrameCpu_ms"] = popUps.longest;
 }
 BENCHMARK(BM_AirportTabFrames)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The leaderboard tab with a full board (the player and 19 others, made as
+// an operator makes them): its frames while the board is reloaded every 30
+// frames (each reload replaces the rows and scrolls to the middle) and the
+// list switched between the world and the friends every 90.
+void BM_LeaderboardTabFrames(benchmark::State& state) {
+  Game game;
+  if (!game.renderer || game.RunUntilInteractive(false) < 0) {
+    state.SkipWithError("no software renderer, or the hub did not come");
+    return;
+  }
+  {
+    const BackendContent content =
+        BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend");
+    SqliteBackendStorage storage(game.data.Path() / "backend.sqlite");
+    const engine::SystemUtcClock clock;
+    const ReceiptSigner receipts("bench-receipt-key");
+    BackendRules rules(storage, content, clock, receipts);
+    for (int i = 0; i < 19; ++i) {
+      const std::string id = "crew-" + std::to_string(i);
+      rules.OperatorCreatePlayer(id, "Crew member " + std::to_string(i));
+      rules.OperatorSetStars(id, 5 * i);
+    }
+  }
+  game.Bus().Fire(UISignals::OpenPanel(HubMenuTab::LEADERBOARD, StoreId::GemStore));
+  for (int i = 0; i < 30; ++i) game.Frame();  // its fade-in and first board
+  FrameTimes times;
+  int list = 0;
+  for (auto _ : state) {
+    times.Run(game, 180, [&](int i) {
+      if (i % 90 == 0) {
+        // The tab's toggles are the way the player switches lists.
+        auto* tab = game.Engine().GetScene().Find("HubMenu/Panels/LeaderboardTab/Tabs");
+        if (tab && tab->ChildCount() >= 2) {
+          if (auto* toggle = tab->Child(list++ % 2 == 0 ? 1 : 0)->GetComponent<engine::Toggle>()) toggle->SetIsOn(true);
+        }
+      } else if (i % 30 == 0) {
+        game.Bus().Fire(BackendSignals::ReloadLeaderboard{});
+      }
+    });
+  }
+  times.Report(state);
+}
+BENCHMARK(BM_LeaderboardTabFrames)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The level map while a finger drags it up and down through the screen's
 // middle, 20 frames a stroke, lifted for a frame between strokes.

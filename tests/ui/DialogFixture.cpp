@@ -28,7 +28,10 @@ std::vector<std::string> DialogKeys() {
           AssetCatalogue::UI::ShopPopUp,
           AssetCatalogue::UI::ItemInfoPopUp,
           AssetCatalogue::UI::ItemPurchasePopUp,
-          AssetCatalogue::UI::ItemSelectPopUp};
+          AssetCatalogue::UI::ItemSelectPopUp,
+          AssetCatalogue::UI::RedeemVoucherPopUp,
+          AssetCatalogue::UI::AddFriendPopUp,
+          AssetCatalogue::UI::AvatarSelectionPopup};
 }
 
 namespace {

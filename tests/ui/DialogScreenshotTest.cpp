@@ -86,6 +86,9 @@ const Dialog Dialogs[] = {
     {"no-connection-unknown",
      [](ISignalBus& bus) { bus.Fire(UISignals::ShowNoConnectionSignal(ConnectionErrorType::CATALOG, BackendError{})); },
      "Panel"},
+    {"redeem-voucher", [](ISignalBus& bus) { bus.Fire(UISignals::ShowRedeemVoucherPopUp{}); }, "Panel"},
+    {"add-friend", [](ISignalBus& bus) { bus.Fire(UISignals::ShowAddFriendPopUp{}); }, "Panel"},
+    {"avatar-selection", [](ISignalBus& bus) { bus.Fire(UISignals::ShowAvatarSelectionPopUp{}); }, "Panel"},
     {"purchase-success", [](ISignalBus& bus) { bus.Fire(ShopSignals::StorePurchaseSucceeded(GemPack())); }, "Panel"},
     {"purchase-failed",
      [](ISignalBus& bus) {

@@ -51,7 +51,7 @@ void LeaderboardWidget::Setup(const LeaderboardEntry& entry, bool own, bool frie
   if (deleteFriendButton) deleteFriendButton->Object().SetActive(false);
   ShowStars(entry.StatValue);
   if (level) level->SetText("Lvl. " + std::to_string(entry.StatValue));
-  if (playerName) playerName->SetText(name);
+  ShowName(name);
   if (position) position->SetText(std::to_string(entry.Position + 1));
   if (avatar && catalog_ && assets_ && routineRunner_ && entry.AvatarUrl) {
     const std::string sprite = PictureLoad::AvatarSprite(*catalog_, *entry.AvatarUrl);
@@ -69,6 +69,18 @@ void LeaderboardWidget::ShowStars(int value) {
   for (auto* star : stars) star->SetIsOn(false, false);
   const int on = std::clamp(value, 0, static_cast<int>(stars.size()));
   for (int i = 0; i < on; ++i) stars[static_cast<size_t>(i)]->SetIsOn(true, false);
+}
+
+void LeaderboardWidget::ShowName(const std::string& name) {
+  if (!playerName) return;
+  if (nameFontSize_ <= 0.0f) nameFontSize_ = playerName->fontSize;
+  const size_t characters = static_cast<size_t>(
+      std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+  playerName->fontSize = characters <= FullSizeCharacters
+                             ? nameFontSize_
+                             : std::max(SmallestFontSize, nameFontSize_ * static_cast<float>(FullSizeCharacters) /
+                                                              static_cast<float>(characters));
+  playerName->SetText(name);
 }
 
 bool LeaderboardWidget::DeleteShown() const { return deleteFriendButton && deleteFriendButton->Object().ActiveSelf(); }

@@ -32,6 +32,10 @@ class LeaderboardWidget final : public engine::Component {
   static constexpr float ShakeStrength = 1.5f;
   static constexpr int ShakeVibrato = 10;
   static constexpr float ShakeRandomness = 90.0f;
+  // Longer names (a player id stands for a missing name) get a smaller
+  // font, so they keep clear of the level.
+  static constexpr size_t FullSizeCharacters = 14;
+  static constexpr float SmallestFontSize = 26.0f;
 
   engine::SceneObject* starContainer = nullptr;
   engine::Text* playerName = nullptr;
@@ -59,6 +63,7 @@ class LeaderboardWidget final : public engine::Component {
 
  private:
   void ShowStars(int value);
+  void ShowName(const std::string& name);
 
   IAssetProvider* assets_ = nullptr;
   IBackendClient* backend_ = nullptr;
@@ -69,4 +74,5 @@ class LeaderboardWidget final : public engine::Component {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::string playerId_;
   bool own_ = false;
+  float nameFontSize_ = 0.0f;  // as authored
 };
