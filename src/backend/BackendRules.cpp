@@ -824,7 +824,8 @@ BackendOutcome<EmptyResult> BackendRules::OperatorReset(const std::string& custo
 }
 
 BackendOutcome<PlayerRecord> BackendRules::OperatorCreatePlayer(const std::string& customId,
-                                                                const std::string& displayName) {
+                                                                const std::string& displayName,
+                                                                const std::string& avatar) {
   return Run<PlayerRecord>("create-player", nullptr, [&](Step& step) {
     RequireId(customId, "custom id", limits_.MaxIdLength);
     if (step.tx.FindPlayerByCustomId(customId))
@@ -837,6 +838,13 @@ BackendOutcome<PlayerRecord> BackendRules::OperatorCreatePlayer(const std::strin
     step.tx.InsertPlayer(created);
     step.tx.SetDisplayName(created.PlayerId, name);
     created.DisplayName = name;
+    if (!avatar.empty()) {
+      const CatalogItem* item = content_.FindItem(avatar);
+      if (!item || !avatar.starts_with("avatar"))
+        Refuse(BackendErrorCode::ItemNotFound, "no avatar \"" + avatar + "\" in the catalogue");
+      step.tx.SetAvatarUrl(created.PlayerId, avatar);
+      created.AvatarUrl = avatar;
+    }
     Step(step.tx, content_, limits_, step.now, created.PlayerId).GiveStartingState();
     return created;
   });

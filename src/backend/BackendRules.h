@@ -83,9 +83,11 @@ class BackendRules final {
                                                   const std::string& value);
   // Back to a new player's state: starting balances, no items, no data.
   BackendOutcome<EmptyResult> OperatorReset(const std::string& customId);
-  // A new account with the starting state and a display name (checked as
-  // the game's own name changes are); refused when the custom id exists.
-  BackendOutcome<PlayerRecord> OperatorCreatePlayer(const std::string& customId, const std::string& displayName);
+  // A new account with the starting state, a display name (checked as the
+  // game's own name changes are) and, if given, an avatar (a catalogue id);
+  // refused when the custom id exists.
+  BackendOutcome<PlayerRecord> OperatorCreatePlayer(const std::string& customId, const std::string& displayName,
+                                                    const std::string& avatar = "");
   // The player's progress as `stars` stars earned on the first levels (three
   // a level, the rest on the last), the next level reached, and the "level"
   // statistic at the account level they give (three stars a level).

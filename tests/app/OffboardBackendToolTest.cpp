@@ -165,7 +165,8 @@ TEST_F(OffboardBackendToolTest, InspectReadsAReadOnlyCopy) {
 // What an operator does to try the leaderboard between players: players
 // with names and stars, made friends, then the boards.
 TEST_F(OffboardBackendToolTest, PlayersMadeWithNamesAndStarsAreRankedAndFriendsListedTogether) {
-  const ToolRun created = RunBackendTool(With({"create-player", "--player", "crew-1", "--name", "Captain"}));
+  const ToolRun created =
+      RunBackendTool(With({"create-player", "--player", "crew-1", "--name", "Captain", "--avatar", "avatar3"}));
   ASSERT_EQ(created.exitCode, 0) << created.output;
   ASSERT_EQ(RunBackendTool(With({"create-player", "--player", "crew-2", "--name", "Pilot"})).exitCode, 0);
   ASSERT_EQ(RunBackendTool(With({"set-stars", "--player", "crew-1", "--stars", "14"})).exitCode, 0);
@@ -189,12 +190,17 @@ TEST_F(OffboardBackendToolTest, PlayersMadeWithNamesAndStarsAreRankedAndFriendsL
   EXPECT_NE(theirs.output.find("  level 2  "), std::string::npos) << "friends both ways\n" << theirs.output;
 
   const ToolRun inspect = RunBackendTool(With({"inspect", "--player", "crew-1"}));
+  EXPECT_NE(inspect.output.find("avatar: avatar3"), std::string::npos) << inspect.output;
   EXPECT_NE(inspect.output.find("level_group_0 = {\"array\":[3,3,3,3,2,0]}"), std::string::npos) << inspect.output;
 
   // Names follow the game's rules.
   const ToolRun taken = RunBackendTool(With({"create-player", "--player", "crew-3", "--name", "captain"}));
   EXPECT_EQ(taken.exitCode, 1);
   EXPECT_NE(taken.output.find("the name is already taken"), std::string::npos) << taken.output;
+  const ToolRun noAvatar =
+      RunBackendTool(With({"create-player", "--player", "crew-4", "--name", "Purser", "--avatar", "gems_small"}));
+  EXPECT_EQ(noAvatar.exitCode, 1);
+  EXPECT_NE(noAvatar.output.find("no avatar \"gems_small\""), std::string::npos) << noAvatar.output;
   const ToolRun again = RunBackendTool(With({"create-player", "--player", "crew-1", "--name", "Other"}));
   EXPECT_EQ(again.exitCode, 1);
   EXPECT_NE(again.output.find("exists already"), std::string::npos) << again.output;

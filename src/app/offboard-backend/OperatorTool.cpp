@@ -24,7 +24,7 @@ struct Options {
   std::string command;
   std::optional<std::filesystem::path> dataDirectory;
   std::filesystem::path contentDirectory = std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend";
-  // --player, --item, --currency, --amount, --key, --value, --name, --stars, --friend
+  // --player, --item, --currency, --amount, --key, --value, --name, --stars, --friend, --avatar
   std::map<std::string, std::string> values;
   bool friendsOnly = false;  // leaderboard --friends
   std::string error;
@@ -61,7 +61,7 @@ Options Parse(const std::vector<std::string>& arguments) {
       options.contentDirectory = value;
     } else if (argument == "--player" || argument == "--item" || argument == "--currency" || argument == "--amount" ||
                argument == "--key" || argument == "--value" || argument == "--name" || argument == "--stars" ||
-               argument == "--friend") {
+               argument == "--friend" || argument == "--avatar") {
       options.values[argument.substr(2)] = value;
     } else {
       options.error = "unknown option: " + argument;
@@ -149,7 +149,8 @@ std::string Usage() {
          "  set-data --key KEY --value TEXT set one user-data value\n"
          "  reset                           back to a new player's balances, no items, no data\n"
          "  players                         list the accounts in the file\n"
-         "  create-player --player CUSTOM_ID --name NAME   a new player with that display name\n"
+         "  create-player --player CUSTOM_ID --name NAME [--avatar AVATAR_ID]\n"
+         "                                  a new player with that display name (and avatar)\n"
          "  set-stars --stars N             the player's progress: N stars on the first levels\n"
          "                                  (three a level) and the \"level\" statistic they give\n"
          "  befriend --friend CUSTOM_ID     the player and the other one on each other's friends list\n"
@@ -237,7 +238,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       return Finish(board, err);
     }
     if (options.command == "create-player") {
-      auto created = rules.OperatorCreatePlayer(*value("player"), *value("name"));
+      auto created = rules.OperatorCreatePlayer(*value("player"), *value("name"), value("avatar").value_or(""));
       if (created.Ok()) {
         out << "created " << created.Value->CustomId << "  " << created.Value->PlayerId << "  "
             << created.Value->DisplayName.value_or("") << "\n";

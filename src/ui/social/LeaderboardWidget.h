@@ -34,7 +34,7 @@ class LeaderboardWidget final : public engine::Component {
   static constexpr float ShakeRandomness = 90.0f;
   // Longer names (a player id stands for a missing name) get a smaller
   // font, so they keep clear of the level.
-  static constexpr size_t FullSizeCharacters = 14;
+  static constexpr size_t FullSizeCharacters = 12;
   static constexpr float SmallestFontSize = 26.0f;
 
   engine::SceneObject* starContainer = nullptr;
