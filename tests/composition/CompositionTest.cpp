@@ -13,6 +13,9 @@
 #include "flow/states/CoreGameEvaluationState.h"
 #include "flow/states/EmptyState.h"
 #include "flow/states/HubState.h"
+#include "services/ILeaderboardService.h"
+#include "services/INotificationService.h"
+#include "services/analytics/LocalAttributionAnalytics.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
@@ -46,6 +49,20 @@ TEST_F(CompositionTest, StartUpCreatesTheMachineInEmptyStateAndMovesToBoot) {
   // The boot is active once its Enter has the player's data.
   EXPECT_TRUE(RunUntil([&] { return machine.IsActive<BootState>(); }, 200));
   EXPECT_TRUE(logs.Contains(engine::LogLevel::Information, "Game state: EmptyState -> BootState"));
+}
+
+// The notification service exists from start-up (a notification due while
+// the game was closed shows at once) and the attribution log is started;
+// the leaderboard service waits for its screen, so no statistic goes up
+// before the player opens the leaderboard.
+TEST_F(CompositionTest, StartUpMakesTheNotificationServiceAndStartsTheAttributionLogButNotTheLeaderboard) {
+  host.Start();
+  EXPECT_TRUE(host.Services().IsCreated<INotificationService>());
+  EXPECT_FALSE(host.Services().IsCreated<ILeaderboardService>());
+  EXPECT_TRUE(std::filesystem::exists(directory.Path() / LocalAttributionAnalytics::FileName));
+  auto& machine = host.Services().Resolve<IGameStateMachine>();
+  ASSERT_TRUE(RunUntil([&] { return machine.IsActive<HubState>(); }, 200));
+  EXPECT_FALSE(host.Services().IsCreated<ILeaderboardService>()) << "the hub opens on the airport";
 }
 
 TEST_F(CompositionTest, StateGraphHasNoPathFromEvaluationToHub) {

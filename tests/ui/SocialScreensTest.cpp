@@ -14,6 +14,7 @@
 #include "ui/popups/AddFriendPopUIPresenter.h"
 #include "ui/popups/RedeemVoucherPopUIPresenter.h"
 #include "ui/social/AvatarSelectionUIPresenter.h"
+#include "ui/social/AvatarWidget.h"
 #include "ui/social/DisplayNameEditor.h"
 #include "ui/social/LeaderboardUIPresenter.h"
 #include "ui/social/LeaderboardWidget.h"
@@ -289,6 +290,56 @@ TEST_F(SocialScreens, AnUnknownVoucherShowsItsMessageAndGrantsNothing) {
   EXPECT_EQ(Services<IInventoryService>().GetCurrencyValue(CurrencyType::Gem), gems);
   Type(*voucher.inputField, "");
   EXPECT_FALSE(voucher.redeemButton->interactable);
+}
+
+// A voucher whose grant fails on the backend reports INVENTORY and answers
+// in the pop-up neither way: its button stays disabled until the text
+// changes, and the code is still redeemable.
+TEST_F(SocialScreens, AVoucherGrantThatFailsLeavesTheButtonDisabledUntilTheTextChanges) {
+  StartInHub();
+  Bus().Fire(UISignals::ShowRedeemVoucherPopUp{});
+  auto& voucher = *Root("RedeemVoucherPopUp")->GetComponent<RedeemVoucherPopUIPresenter>();
+  auto& noConnection = Record<UISignals::ShowNoConnectionSignal>();
+  auto& backend = dynamic_cast<EmbeddedBackend&>(Services<IBackendClient>());
+  backend.SetOffline(true);
+  Type(*voucher.inputField, "WELCOMEABOARD");
+  voucher.Confirm();
+  ASSERT_TRUE(FramesUntil([&] { return !noConnection.empty(); }));
+  EXPECT_EQ(noConnection[0].Error, ConnectionErrorType::INVENTORY);
+  Frames(5);
+  EXPECT_FALSE(voucher.redeemButton->interactable);
+  EXPECT_FALSE(voucher.messageText->Object().ActiveSelf());
+  EXPECT_TRUE(Services<IPlayerDataService>().PlayerData()->UsedVouchers.empty());
+
+  backend.SetOffline(false);
+  Type(*voucher.inputField, "WELCOMEABOARD ");
+  Type(*voucher.inputField, "WELCOMEABOARD");
+  EXPECT_TRUE(voucher.redeemButton->interactable);
+  voucher.Confirm();
+  ASSERT_TRUE(FramesUntil([&] { return voucher.messageText->GetText() == "Voucher redeemed!"; }));
+}
+
+// The "+" on the player's avatar shows while new avatars are open; the
+// avatar's button clears it with an upload and opens the selection.
+TEST_F(SocialScreens, TheNewAvatarHintShowsUntilTheSelectionIsOpened) {
+  StartInHub();
+  OpenLeaderboard();
+  auto* widgetObject = Root("HubMenu")->FindChild("Panels/LeaderboardTab/Profile/Avatar");
+  ASSERT_NE(widgetObject, nullptr);
+  auto& widget = *widgetObject->GetComponent<AvatarWidget>();
+  EXPECT_FALSE(widget.plus->ActiveSelf());
+
+  auto& data = *Services<IPlayerDataService>().PlayerData();
+  data.NewUnlocks = true;
+  Bus().Fire(BackendSignals::PlayerDataUpdateResult(data, false));
+  EXPECT_TRUE(widget.plus->ActiveSelf());
+
+  auto& uploads = Record<BackendSignals::PlayerDataUpdateResult>();
+  Tap(*widgetObject);
+  EXPECT_FALSE(data.NewUnlocks);
+  EXPECT_TRUE(std::any_of(uploads.begin(), uploads.end(), [](const auto& u) { return u.Update; }));
+  EXPECT_FALSE(widget.plus->ActiveSelf()) << "the upload's update hides the hint";
+  EXPECT_NE(Root("AvatarSelectionPopup"), nullptr);
 }
 
 }  // namespace
