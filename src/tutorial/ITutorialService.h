@@ -5,6 +5,7 @@
 // reads and advances CurrentStep.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/routines/Routine.h"
@@ -30,7 +31,9 @@ class ITutorialService {
   // The end of a tutorial run (started by the simulation state instead of
   // the evaluation): the run is graded at the end of the frame; a failed one
   // asks to retry or skip, any other goes on to the next level.
-  virtual engine::Routine LateTutorialFinish() = 0;
+  // releaseBoard is called right before the next level's map replaces the
+  // one the board still shows, so no view outlives its passengers.
+  virtual engine::Routine LateTutorialFinish(std::function<void()> releaseBoard) = 0;
   // A tutorial level or its steps cannot be used: the reason is logged and
   // shown, the tutorial stops with the progress unchanged and the player is
   // brought to the hub.

@@ -365,10 +365,10 @@ void TutorialOverlayUIPresenter::FollowTarget(engine::SceneObject& light, engine
 
 void TutorialOverlayUIPresenter::FrameHoleOfSpotlight1() {
   if (!spotlight || !spotlight->Rect()) return;
+  // The full rectangle, not its growing picture: the hole takes touches at once.
   const engine::Rect rect = spotlight->Rect()->GetRect();
-  const engine::Vector3 scale = spotlight->LocalScale();
-  const float x = rect.x * scale.x;
-  const float y = rect.y * scale.y;
+  const float x = rect.x;
+  const float y = rect.y;
   const engine::Vector2 a = spotlight->Rect()->anchoredPosition;
   const engine::Vector2 size = PlayfieldSize();
   SetBlockers(x + a.x + size.x / 2.0f, x - a.x + size.x / 2.0f, y - a.y + size.y / 2.0f, y + a.y + size.y / 2.0f);

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialService.h"
 
+#include <utility>
+
 #include "assets/IAssetProvider.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/log/Log.h"
@@ -74,6 +76,12 @@ engine::Routine TutorialService::LoadTutorialLevel() {
   currentStep_ = 0;
   // The game model keeps its previous map when a text cannot be built: a new
   // map of this level number is the sign that it was.
+  if (auto release = std::exchange(releaseBoard_, nullptr)) {
+    // The board's views let go of their passengers when their destruction
+    // takes effect, at the end of this frame: the map is replaced after it.
+    release();
+    co_await engine::NextFrame{};
+  }
   const IMap* before = gameModel_.ActiveMap();
   signalBus_.Fire(MetaGameSignals::MapSelected(asset->Text(), index));
   assetProvider_.ReleaseAsset(key);
@@ -106,7 +114,8 @@ void TutorialService::CancelTutorial() {
   inProgress = false;
 }
 
-engine::Routine TutorialService::LateTutorialFinish() {
+engine::Routine TutorialService::LateTutorialFinish(std::function<void()> releaseBoard) {
+  releaseBoard_ = std::move(releaseBoard);
   co_await engine::EndOfFrame{};
   const IMap* map = gameModel_.ActiveMap();
   if (!map) co_return;

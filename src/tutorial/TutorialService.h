@@ -42,7 +42,7 @@ class TutorialService final : public ITutorialService {
   void CancelTutorial() override;
   int CurrentStep() const override { return currentStep_; }
   void SetCurrentStep(int step) override { currentStep_ = step; }
-  engine::Routine LateTutorialFinish() override;
+  engine::Routine LateTutorialFinish(std::function<void()> releaseBoard) override;
   void AbandonTutorial(const std::string& reason) override;
 
   bool Locked() const { return locked; }
@@ -65,4 +65,5 @@ class TutorialService final : public ITutorialService {
   bool locked = false;
   bool pendingError_ = false;  // shown by the next TriggerTutorial, over the hub
   int currentStep_ = 0;
+  std::function<void()> releaseBoard_;
 };

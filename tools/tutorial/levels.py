@@ -100,9 +100,20 @@ def tap(message, show=(), hole="", box="CENTER"):
     return step("TAP", message, actions, box=box, **kw)
 
 
-def move(message, source, target, box="NORTH", forbidden=()):
+def move(message, source, target, rows, forbidden=()):
     """Drag the passenger on `source` onto `target`: the passenger's cell is the
-    hole, the target glows; any other drop is taken back."""
+    hole, the target glows; any other drop is taken back. The message stands
+    where it covers neither of the two cells (rows: the cabin's seat rows)."""
+    # Where a row shows on a portrait screen (the board fills about 0.2 to 0.77
+    # of its height) against the three places of the box (a sixth high).
+    height = rows + 2
+
+    def covered(centre, y):
+        row = 0.2 + (y + 0.5) / height * 0.57
+        return abs(row - centre) < 1.0 / 12.0 + 0.015
+
+    places = [("NORTH", 2.0 / 3.0), ("SOUTH", 1.0 / 3.0), ("CENTER", 0.5)]
+    box = next(name for name, centre in places if not any(covered(centre, y) for y in (source[1], target[1])))
     return step("PLAYER_MOVE_ENTITY", message, ["FOCUS_OBJECT_1", "FOCUS_OBJECT_2"], target=gc(*source),
                 target2=gc(*target), box=box, accepted=[target], forbidden=forbidden)
 
@@ -143,7 +154,7 @@ LEVELS.append({
         tap("tutorial_1_welcome"),
         tap("tutorial_1_key", [gc(0, 2)], box="NORTH"),
         tap("tutorial_1_blocker", [gc(1, 2)], box="NORTH"),
-        move("tutorial_1_drag", (1, 2), (4, 1)),
+        move("tutorial_1_drag", (1, 2), (4, 1), 3),
         start("tutorial_start_run"),
     ] + run_steps((3, 4)),
 })
@@ -157,7 +168,7 @@ LEVELS.append({
     "steps": [
         tap("tutorial_2_order"),
         tap("tutorial_2_ahead", [gc(2, 2), gc(1, 2)], box="NORTH"),
-        move("tutorial_2_drag", (2, 2), (4, 4)),
+        move("tutorial_2_drag", (2, 2), (4, 4), 4),
         start("tutorial_start_run"),
     ] + run_steps((3, 5)),
 })
@@ -171,7 +182,7 @@ LEVELS.append({
     "steps": [
         tap("tutorial_3_speeds"),
         tap("tutorial_3_colours", [gc(4, 3), gc(5, 4)], box="SOUTH"),
-        move("tutorial_3_drag", (2, 2), (4, 3)),
+        move("tutorial_3_drag", (2, 2), (4, 3), 4),
         start("tutorial_start_run"),
     ] + run_steps((3, 5)),
 })
@@ -186,7 +197,7 @@ LEVELS.append({
         tap("tutorial_4_keys", [gc(0, 3), gc(4, 2)], box="NORTH"),
         tap("tutorial_4_counter", [KEYS]),
         tap("tutorial_4_fixed", [gc(1, 3)], box="NORTH"),
-        move("tutorial_4_drag", (1, 3), (2, 4), forbidden=[(0, 3), (4, 2)]),
+        move("tutorial_4_drag", (1, 3), (2, 4), 4, forbidden=[(0, 3), (4, 2)]),
         start("tutorial_start_run"),
     ] + run_steps((3, 5)),
 })
@@ -212,8 +223,8 @@ LEVELS.append({
     "swaps": ["2,3:4,1", "2,4:5,1"], "close": [],
     "steps": [
         tap("tutorial_6_budget", [SWAPS]),
-        move("tutorial_6_first", (2, 3), (4, 1)),
-        move("tutorial_6_second", (2, 4), (5, 1)),
+        move("tutorial_6_first", (2, 3), (4, 1), 4),
+        move("tutorial_6_second", (2, 4), (5, 1), 4),
         tap("tutorial_6_undo", [UNDO]),
         start("tutorial_start_run"),
     ] + run_steps((3, 5)),
@@ -227,7 +238,7 @@ LEVELS.append({
     "swaps": ["4,2:6,4"], "close": [],
     "steps": [
         tap("tutorial_7_priority", [gc(4, 2), gc(2, 2)], box="NORTH"),
-        move("tutorial_7_drag", (4, 2), (6, 4)),
+        move("tutorial_7_drag", (4, 2), (6, 4), 4),
         start("tutorial_start_run"),
     ] + run_steps((3, 5)),
 })
@@ -240,7 +251,7 @@ LEVELS.append({
     "swaps": ["2,2:5,1"], "close": [],
     "steps": [
         tap("tutorial_8_drink", [gc(3, 3)], box="SOUTH"),
-        move("tutorial_8_drag", (2, 2), (5, 1)),
+        move("tutorial_8_drag", (2, 2), (5, 1), 4),
         start("tutorial_start_run"),
     ] + run_steps((3, 5)),
 })
@@ -254,7 +265,7 @@ LEVELS.append({
     "swaps": ["3,1:4,5"], "close": [],
     "steps": [
         tap("tutorial_9_split", [gc(3, 3), gc(3, 1)], box="NORTH"),
-        move("tutorial_9_drag", (3, 1), (4, 5)),
+        move("tutorial_9_drag", (3, 1), (4, 5), 5),
         start("tutorial_start_run"),
     ] + run_steps((3, 0)),
 })
@@ -268,7 +279,7 @@ LEVELS.append({
     "steps": [
         tap("tutorial_10_booster", hole=BOOSTER),
         tap("tutorial_10_apply", hole=gc(1, 3), box="NORTH"),
-        move("tutorial_10_drag", (2, 3), (6, 1)),
+        move("tutorial_10_drag", (2, 3), (6, 1), 4),
         start("tutorial_start_run"),
     ] + run_steps((3, 5), "tutorial_10_done"),
 })

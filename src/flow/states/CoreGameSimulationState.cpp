@@ -103,7 +103,11 @@ void CoreGameSimulationState::GotoEvaluationMode() {
   audioSystem.PlaySfx(Sounds::MusicPhase2End);
   // A tutorial run is never evaluated: the tutorial decides what comes next.
   if (tutorialService.TutorialInProgress()) {
-    routineRunner.StartRoutine(tutorialService.LateTutorialFinish());
+    routineRunner.StartRoutine(tutorialService.LateTutorialFinish([this] {
+      if (!activeMapView) return;
+      ReleaseAssetInstance(&activeMapView->Object());
+      activeMapView = nullptr;
+    }));
     return;
   }
   signalBus.Fire(GameFlowSignals::GotoState::To<CoreGameEvaluationState>());

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes the tutorial's whole-game scripts (tests/automation/game-scripts/
+Tutorial*.txt) from the tutorial steps and their winning moves, so they press
+and drag exactly what the steps ask for. Rerun after levels.py:
+
+    python3 tools/tutorial/scripts.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+CONTENT = os.path.join(ROOT, "content")
+OUT = os.path.join(ROOT, "tests", "automation", "game-scripts")
+TEXTS = json.load(open(os.path.join(CONTENT, "Localization", "en.json")))
+SOLUTIONS = json.load(open(os.path.join(CONTENT, "Assets", "Data", "Tutorial", "solutions.json")))
+PROMPT = TEXTS["tutorial_popup"]
+FAILURE = TEXTS["tutorial_failure_popup"]
+DOORS = {"up": "Close front door", "down": "Close rear door"}
+
+
+def steps(n):
+    return json.load(open(os.path.join(CONTENT, "Assets", "Data", "Tutorial", "TutorialSteps_%d.json" % n)))["steps"]
+
+
+def text(step):
+    # A prefix: enough to tell the steps apart, short of any wrapping.
+    return TEXTS[step["message"]][:28]
+
+
+def level(n, win=True, first=False):
+    """The lines that play tutorial level n from its swap phase to the end of
+    its run, doing what each step asks (win=False leaves the doors alone)."""
+    solution = SOLUTIONS["Tutorial_%d" % n]
+    swaps = list(solution["swaps"])
+    closes = list(solution["close"]) if win else []
+    lines = ["# Tutorial_%d" % n, "wait-state CoreGameSwapState 900", "frames 80"]
+    simulation = False
+    for step in steps(n):
+        lines.append("wait-text " + text(step))
+        condition = step["condition"]
+        if condition == "TAP":
+            if not simulation and step.get("target", "").endswith(("DoorUp", "DoorDown")) and closes:
+                lines.append("press DoorControlButton.Press text=" + DOORS[closes.pop(0)])
+            lines.append("press TutorialOverlayUIPresenter.Next")
+        elif condition == "PLAYER_MOVE_ENTITY":
+            source, target = swaps.pop(0).split(":")
+            lines.append("drag-cell %s %s" % (source, target))
+        elif condition == "START_SIMULATION":
+            lines.append("press TutorialOverlayUIPresenter.Next")
+            lines.append("wait-state CoreGameSimulationState 200")
+            simulation = True
+    assert not swaps and not closes, n
+    return lines
+
+
+def accept():
+    return ["wait-state HubState 900", "wait-text " + PROMPT, "press ConfirmationPopUIPresenter.Confirm"]
+
+
+def write(name, comment, lines):
+    with open(os.path.join(OUT, name), "w") as f:
+        f.write("".join("# " + c + "\n" for c in comment))
+        f.write("# Written by tools/tutorial/scripts.py.\n")
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    every = accept()
+    for n in range(1, 11):
+        every += level(n)
+    every += ["wait-state HubState 900", "frames 30", "expect-no-text " + PROMPT]
+    write("TutorialAllLevels.txt",
+          ["A new player accepts the tutorial in the hub and plays its ten levels with the",
+           "moves their steps ask for; after the tenth the hub comes back without the prompt."], every)
+    write("TutorialNotOfferedAgain.txt",
+          ["After the tutorial was finished, declined or aborted, a restart's hub offers it no more."],
+          ["wait-state HubState 900", "frames 30", "expect-no-text " + PROMPT,
+           "expect-shown HubMenu/TopBar"])
+    write("TutorialDeclined.txt", ["A new player declines the tutorial: the hub stays, the prompt goes."],
+          ["wait-state HubState 900", "wait-text " + PROMPT, "press ConfirmationPopUIPresenter.Cancel",
+           "frames 30", "expect-state HubState", "expect-no-text " + PROMPT])
+    abort = accept() + level(1) + ["wait-state CoreGameSwapState 900", "frames 80",
+                                   "wait-text " + text(steps(2)[0]),
+                                   "press TutorialOverlayUIPresenter.AbortTutorial",
+                                   "wait-text " + TEXTS["confirmation_popup_header"],
+                                   "press ConfirmationPopUIPresenter.Confirm",
+                                   "wait-state HubState 300", "frames 30", "expect-no-text " + PROMPT]
+    write("TutorialAborted.txt",
+          ["The tutorial is accepted, its first level played, and it is aborted half-way",
+           "through the second: the confirmation brings the hub, without the prompt."], abort)
+    fail = accept()
+    for n in range(1, 5):
+        fail += level(n)
+    # Level 5 without its door: the run fails; the retry plays it again, a
+    # second failure is skipped and level 6 follows.
+    fail += level(5, win=False) + ["wait-text " + FAILURE[:28], "press ConfirmationPopUIPresenter.Confirm"]
+    fail += level(5, win=False) + ["wait-text " + FAILURE[:28], "press ConfirmationPopUIPresenter.Cancel"]
+    fail += ["wait-state CoreGameSwapState 900", "frames 80", "wait-text " + text(steps(6)[0])]
+    write("TutorialFailedLevel.txt",
+          ["Levels 1 to 4 are played; level 5 is failed (the front door stays open), its",
+           "retry fails again and is skipped: level 6 begins."], fail)
+
+
+if __name__ == "__main__":
+    main()
