@@ -416,6 +416,8 @@ void TutorialOverlayUIPresenter::OnEntityPositionChanged(const CoreGameSignals::
 engine::Routine TutorialOverlayUIPresenter::TakeBack() {
   co_await engine::EndOfFrame{};
   if (swapHistory_) swapHistory_->Undo(true);
+  // A forced undo tells nobody; the swap screen's counters show the swap given back.
+  signalBus_->Fire(CoreGameSignals::UsedSwapChanged{});
   if (watch_) {
     positionChanged_ = signalBus_->Connect<CoreGameSignals::EntityPositionChanged>(
         this, &TutorialOverlayUIPresenter::OnEntityPositionChanged);

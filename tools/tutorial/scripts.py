@@ -45,6 +45,11 @@ def level(n, win=True, first=False):
             lines.append("press TutorialOverlayUIPresenter.Next")
         elif condition == "PLAYER_MOVE_ENTITY":
             source, target = swaps.pop(0).split(":")
+            if n == 1:
+                # A drop on any other cell is taken back at the end of the
+                # frame: the swap is given back and the step still waits.
+                lines += ["drag-cell %s 5,3" % source, "frames 3",
+                          "wait-label SwapModeUI/TopBar/Swaps/Value 1", "expect-text " + text(step)]
             lines.append("drag-cell %s %s" % (source, target))
         elif condition == "START_SIMULATION":
             lines.append("press TutorialOverlayUIPresenter.Next")
