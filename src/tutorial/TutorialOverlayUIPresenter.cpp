@@ -126,7 +126,14 @@ void TutorialOverlayUIPresenter::Awake() {
   blockOnStart_ = signalBus_->Connect<GameFlowSignals::StartSimulationMode>(
       [this](const GameFlowSignals::StartSimulationMode&) { BlockScreen(); });
   if (!ReadTutorial()) return;
+  Begin(std::move(currentTutorial));
+}
+
+void TutorialOverlayUIPresenter::Begin(TutorialSteps steps) {
+  if (!signalBus_ || !tutorialService_ || !gameModel_) return;
+  currentTutorial = std::move(steps);
   ready_ = true;
+  waitForSimulation = false;
   // Nothing reaches the board until a step opens it.
   BlockScreen();
   NextStep();

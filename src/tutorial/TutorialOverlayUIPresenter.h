@@ -71,6 +71,11 @@ class TutorialOverlayUIPresenter final : public engine::Component {
   void Next();
   void AbortTutorial();
 
+  // Runs these steps from the service's CurrentStep on, the playfield
+  // blocked first: what the overlay does with the level's steps when it is
+  // made (a tool may hand it others).
+  void Begin(TutorialSteps steps);
+
   // What the overlay shows and waits for, for tests and tools.
   const TutorialSteps& CurrentTutorial() const { return currentTutorial; }
   bool WaitForSimulation() const { return waitForSimulation; }
