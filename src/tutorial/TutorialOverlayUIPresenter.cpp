@@ -80,6 +80,7 @@ void TutorialOverlayUIPresenter::ReadFields(engine::FieldReader& f) {
   f.Ref("nextButton", nextButton);
   f.Ref("messageButton", messageButton);
   f.Ref("messageButtonLabel", messageButtonLabel);
+  f.Ref("abortControl", abortControl);
 }
 
 void TutorialOverlayUIPresenter::Inject(engine::Container& container) {
@@ -125,6 +126,8 @@ void TutorialOverlayUIPresenter::Awake() {
 
   blockOnStart_ = signalBus_->Connect<GameFlowSignals::StartSimulationMode>(
       [this](const GameFlowSignals::StartSimulationMode&) { BlockScreen(); });
+  runOver_ = signalBus_->Connect<CoreGameSignals::CloseShutter>(
+      [this](const CoreGameSignals::CloseShutter&) { ClearAway(); });
   if (!ReadTutorial()) return;
   Begin(std::move(currentTutorial));
 }
@@ -157,7 +160,19 @@ bool TutorialOverlayUIPresenter::ReadTutorial() {
   return true;
 }
 
+// The run is decided: what the tutorial comes to next (a pop-up, the next
+// level) needs a clear screen, and the level can no longer be left half-way.
+void TutorialOverlayUIPresenter::ClearAway() {
+  BlockScreen();
+  HideSpotlights();
+  for (engine::SceneObject* shown : {background, messageBox, nextButton, abortControl}) Show(shown, false);
+  armed_.reset();
+  watch_.reset();
+  positionChanged_.Disconnect();
+}
+
 void TutorialOverlayUIPresenter::OnDestroy() {
+  runOver_.Disconnect();
   blockOnStart_.Disconnect();
   simulationStarted_.Disconnect();
   positionChanged_.Disconnect();
@@ -344,10 +359,10 @@ void TutorialOverlayUIPresenter::FollowTarget(engine::SceneObject& light, engine
   engine::Vector2 centre;
   engine::Vector2 screenSize;  // pixels
   if (target.Rect()) {
-    const engine::Vector3 own = target.Position();
-    centre = {own.x, own.y};
+    // The middle of the element, wherever its pivot sits.
     engine::Vector2 corners[4];
     target.Rect()->WorldCorners(corners);
+    centre = (corners[0] + corners[2]) * 0.5f;
     screenSize = {corners[2].x - corners[0].x, corners[2].y - corners[0].y};
   } else {
     const IMap* map = gameModel_ ? gameModel_->ActiveMap() : nullptr;

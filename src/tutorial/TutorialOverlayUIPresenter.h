@@ -19,7 +19,8 @@
 // `messageText`, `nextButton` (shown for a tap step without a message);
 // optional `messageButton` and `messageButtonLabel`, the control inside the
 // message box that ends a tap step ("tutorial_next") or starts the
-// simulation ("tutorial_start"), shown only for those two conditions.
+// simulation ("tutorial_start"), shown only for those two conditions;
+// optional `abortControl`, hidden with the rest once the run is decided.
 // Controls bind `TutorialOverlayUIPresenter.Next` and `.AbortTutorial`.
 #pragma once
 
@@ -66,6 +67,7 @@ class TutorialOverlayUIPresenter final : public engine::Component {
   engine::SceneObject* nextButton = nullptr;
   engine::SceneObject* messageButton = nullptr;
   engine::Text* messageButtonLabel = nullptr;
+  engine::SceneObject* abortControl = nullptr;
 
   // Bound to the controls.
   void Next();
@@ -107,6 +109,7 @@ class TutorialOverlayUIPresenter final : public engine::Component {
   void SetBlockers(float left, float right, float top, float bottom);
   void Focus(int spotlightNumber, const std::string& targetName);
   void HideSpotlights();
+  void ClearAway();
   void WatchMoves(const TutorialStep& step, bool player);
   void OnEntityPositionChanged(const CoreGameSignals::EntityPositionChanged& signal);
   engine::Routine TakeBack();
@@ -136,6 +139,7 @@ class TutorialOverlayUIPresenter final : public engine::Component {
   bool movesSettled_ = false;
   std::vector<engine::Vector2> spotlightMinimumSizes_;
   engine::ScopedConnection blockOnStart_;
+  engine::ScopedConnection runOver_;
   engine::ScopedConnection simulationStarted_;
   engine::ScopedConnection positionChanged_;
   engine::RoutineHandle takeBack_;
