@@ -7,6 +7,7 @@ and drag exactly what the steps ask for. Rerun after levels.py:
 """
 import json
 import os
+import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -17,6 +18,23 @@ SOLUTIONS = json.load(open(os.path.join(CONTENT, "Assets", "Data", "Tutorial", "
 PROMPT = TEXTS["tutorial_popup"]
 FAILURE = TEXTS["tutorial_failure_popup"]
 DOORS = {"up": "Close front door", "down": "Close rear door"}
+SIM = os.path.join(ROOT, "build", "src", "app", "offboard-sim", "offboard-sim")
+
+
+def watched_before_the_end(n, cell, moves):
+    """Whether a passenger reaches `cell` before the tick that decides the run
+    (in that tick the overlay has cleared away: the step never shows)."""
+    args = [SIM, "run", os.path.join(CONTENT, "Tutorial_%d.txt" % n), "--trace"]
+    for swap in moves["swaps"]:
+        args += ["--swap", swap]
+    for door in moves["close"]:
+        args += ["--close", door]
+    lines = [json.loads(line) for line in subprocess.run(args, capture_output=True, text=True).stdout.splitlines()]
+    last = lines[-1]["ticks"]
+    for line in lines[:-1]:
+        if any(m["to"] == [cell["x"], cell["y"]] for m in line["moves"]):
+            return line["tick"] < last
+    return False
 
 
 def steps(n):
@@ -36,9 +54,13 @@ def level(n, win=True, first=False):
     closes = list(solution["close"]) if win else []
     lines = ["# Tutorial_%d" % n, "wait-state CoreGameSwapState 900", "frames 80"]
     simulation = False
+    watched = True
+    played = {"swaps": list(solution["swaps"]), "close": list(closes)}
     for step in steps(n):
-        lines.append("wait-text " + text(step))
         condition = step["condition"]
+        if simulation and condition != "ENTITY_MOVE" and not watched:
+            continue  # the run is decided first; the overlay has cleared away
+        lines.append("wait-text " + text(step))
         if condition == "TAP":
             if not simulation and step.get("target", "").endswith(("DoorUp", "DoorDown")) and closes:
                 lines.append("press DoorControlButton.Press text=" + DOORS[closes.pop(0)])
@@ -51,6 +73,8 @@ def level(n, win=True, first=False):
                 lines += ["drag-cell %s 5,3" % source, "frames 3",
                           "wait-label SwapModeUI/TopBar/Swaps/Value 1", "expect-text " + text(step)]
             lines.append("drag-cell %s %s" % (source, target))
+        elif condition == "ENTITY_MOVE":
+            watched = watched_before_the_end(n, step["acceptedMoves"][0], played)
         elif condition == "START_SIMULATION":
             lines.append("press TutorialOverlayUIPresenter.Next")
             lines.append("wait-state CoreGameSimulationState 200")
