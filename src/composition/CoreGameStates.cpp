@@ -16,10 +16,11 @@
 
 template <>
 std::unique_ptr<CoreGameSwapState> MakeGameState<CoreGameSwapState>(engine::Container& c) {
-  return std::make_unique<CoreGameSwapState>(
-      c.Resolve<IAssetProvider>(), c.Resolve<IGameModel>(), c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(),
-      c.Resolve<ITutorialService>(), c.Resolve<IGridEntityTickManager>(), c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
-      c.Resolve<IConsumableSystem>(), c, c.Resolve<engine::Engine>().Tweens());
+  return std::make_unique<CoreGameSwapState>(c.Resolve<IAssetProvider>(), c.Resolve<IGameModel>(),
+                                             c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(),
+                                             c.Resolve<ITutorialService>(), c.Resolve<IGridEntityTickManager>(),
+                                             c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
+                                             c.Resolve<IConsumableSystem>(), c, c.Resolve<engine::Engine>().Tweens());
 }
 
 template <>

@@ -38,10 +38,10 @@ std::unique_ptr<CoreGameEvaluationState> MakeGameState<CoreGameEvaluationState>(
 
 template <>
 inline std::unique_ptr<HubState> MakeGameState<HubState>(engine::Container& c) {
-  return std::make_unique<HubState>(
-      c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(), c.Resolve<IPlayerDataService>(),
-      c.Resolve<ITutorialService>(), c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
-      c.Resolve<IAssetProvider>());
+  return std::make_unique<HubState>(c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(),
+                                    c.Resolve<IPlayerDataService>(), c.Resolve<ITutorialService>(),
+                                    c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
+                                    c.Resolve<IAssetProvider>());
 }
 
 template <>

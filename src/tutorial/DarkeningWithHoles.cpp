@@ -66,7 +66,8 @@ void DarkeningWithHoles::LateUpdate() {
     // A pixel inside the hole's picture, whose edge has the darkening's colour:
     // no light seam where a picture edge falls between two pixels.
     engine::Rect inner = pixels(*hole->Rect());
-    if (inner.width > 2.0f && inner.height > 2.0f) inner = {inner.x + 1.0f, inner.y + 1.0f, inner.width - 2.0f, inner.height - 2.0f};
+    if (inner.width > 2.0f && inner.height > 2.0f)
+      inner = {inner.x + 1.0f, inner.y + 1.0f, inner.width - 2.0f, inner.height - 2.0f};
     cut.push_back(inner);
   }
   const std::vector<engine::Rect> screenBands = Subtract(area, cut);

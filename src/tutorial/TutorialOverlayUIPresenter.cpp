@@ -126,8 +126,8 @@ void TutorialOverlayUIPresenter::Awake() {
 
   blockOnStart_ = signalBus_->Connect<GameFlowSignals::StartSimulationMode>(
       [this](const GameFlowSignals::StartSimulationMode&) { BlockScreen(); });
-  runOver_ = signalBus_->Connect<CoreGameSignals::CloseShutter>(
-      [this](const CoreGameSignals::CloseShutter&) { ClearAway(); });
+  runOver_ =
+      signalBus_->Connect<CoreGameSignals::CloseShutter>([this](const CoreGameSignals::CloseShutter&) { ClearAway(); });
   if (!ReadTutorial()) return;
   Begin(std::move(currentTutorial));
 }
@@ -243,7 +243,7 @@ void TutorialOverlayUIPresenter::ArmCondition(const TutorialStep& step) {
   Show(messageButton, tapOrStart && !step.message.empty());
   if (messageButtonLabel) {
     messageButtonLabel->SetTerm(step.condition == TutorialStepCondition::START_SIMULATION ? "tutorial_start"
-                                                                                         : "tutorial_next");
+                                                                                          : "tutorial_next");
   }
   switch (step.condition) {
     case TutorialStepCondition::TAP:

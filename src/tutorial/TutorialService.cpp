@@ -53,7 +53,8 @@ void TutorialService::TriggerTutorial() {
     inProgress = false;
     return;
   }
-  signalBus_.Fire(UISignals::ShowTutorialPopUp([this] { LoadTutorial(); }, PromptMessage, [this] { CancelTutorial(); }));
+  signalBus_.Fire(
+      UISignals::ShowTutorialPopUp([this] { LoadTutorial(); }, PromptMessage, [this] { CancelTutorial(); }));
 }
 
 void TutorialService::LoadTutorial() {
@@ -121,8 +122,8 @@ engine::Routine TutorialService::LateTutorialFinish(std::function<void()> releas
   if (!map) co_return;
   if (EvaluationResults::ForMap(*map)->Result() == Evaluation::FAILED) {
     signalBus_.Fire(CoreGameSignals::StopSimulationTimer{});
-    signalBus_.Fire(UISignals::ShowTutorialPopUp([this] { NextTutorial(true); }, FailureMessage,
-                                                 [this] { NextTutorial(false); }));
+    signalBus_.Fire(
+        UISignals::ShowTutorialPopUp([this] { NextTutorial(true); }, FailureMessage, [this] { NextTutorial(false); }));
   } else {
     NextTutorial(false);
   }

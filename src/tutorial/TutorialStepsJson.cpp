@@ -32,7 +32,9 @@ constexpr std::array<std::pair<const char*, TutorialStep::TextBoxPosition>, 3> P
     {"NORTH", TutorialStep::TextBoxPosition::NORTH},
 }};
 
-[[noreturn]] void Fail(const std::string& where, const std::string& why) { throw TutorialStepsError(where + ": " + why); }
+[[noreturn]] void Fail(const std::string& where, const std::string& why) {
+  throw TutorialStepsError(where + ": " + why);
+}
 
 template <class E, size_t N>
 E ReadEnum(const nlohmann::json& value, const std::array<std::pair<const char*, E>, N>& names,
@@ -121,7 +123,8 @@ TutorialSteps Read(const nlohmann::json& asset) {
   if (!asset.contains("steps") || !asset["steps"].is_array()) Fail("steps", "expected a list of steps");
   TutorialSteps result;
   const nlohmann::json& steps = asset["steps"];
-  for (size_t i = 0; i < steps.size(); ++i) result.steps.push_back(ReadStep(steps[i], "steps[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < steps.size(); ++i)
+    result.steps.push_back(ReadStep(steps[i], "steps[" + std::to_string(i) + "]"));
   return result;
 }
 

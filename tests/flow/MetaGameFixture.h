@@ -30,11 +30,11 @@
 #include "services/ICatalogService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
-#include "ui/popups/ConfirmationPopUIPresenter.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
 #include "support/TestGame.h"
+#include "ui/popups/ConfirmationPopUIPresenter.h"
 
 namespace metagametest {
 

@@ -62,7 +62,9 @@ class TutorialGame : public ::testing::Test {
   IGameStateMachine& Machine() { return Resolve<IGameStateMachine>(); }
   TutorialService& Tutorial() { return dynamic_cast<TutorialService&>(Resolve<ITutorialService>()); }
   PlayerData* Player() { return Resolve<IPlayerDataService>().PlayerData(); }
-  void Frames(int n) { testsupport::RunFrames(host_->Loop(), n, [] {}); }
+  void Frames(int n) {
+    testsupport::RunFrames(host_->Loop(), n, [] {});
+  }
   bool Until(const std::function<bool()>& done, int frames = 300) {
     return testsupport::RunFramesUntil(host_->Loop(), done, frames, [] {});
   }
@@ -182,13 +184,18 @@ TEST_F(TutorialGame, ADamagedLevelOrStepsAssetBringsTheHubWithAnErrorAndTheProgr
   };
   const std::vector<Case> cases = {
       {"level missing", {}, {"Tutorial_1.txt"}, "Tutorial_1 cannot be loaded"},
-      {"level broken", {{"Tutorial_1.txt", R"({"Size": {"x": 3, "y": 3}, "WallFields": [{"x": 7, "y": 0}]})"}}, {},
+      {"level broken",
+       {{"Tutorial_1.txt", R"({"Size": {"x": 3, "y": 3}, "WallFields": [{"x": 7, "y": 0}]})"}},
+       {},
        "Tutorial_1 is no level that can be built"},
       {"steps damaged",
        {{"Assets/Data/Tutorial/TutorialSteps_1.json", R"({"steps": [{"condition": "WAVE"}]})"}},
        {},
        "steps[0].condition: unknown name \"WAVE\""},
-      {"steps not JSON", {{"Assets/Data/Tutorial/TutorialSteps_1.json", "{steps"}}, {}, "the step overlay cannot be shown"},
+      {"steps not JSON",
+       {{"Assets/Data/Tutorial/TutorialSteps_1.json", "{steps"}},
+       {},
+       "the step overlay cannot be shown"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,9 +20,9 @@ TEST(TutorialStepsJson, ReadsNamesAndValuesAndLeavesOutFieldsAtTheirDefaults) {
   ASSERT_EQ(read.steps.size(), 2u);
   const TutorialStep& move = read.steps[0];
   EXPECT_EQ(move.condition, TutorialStepCondition::PLAYER_MOVE_ENTITY);
-  EXPECT_EQ(move.actions, (std::vector<TutorialStepAction>{TutorialStepAction::FOCUS_OBJECT_1,
-                                                           TutorialStepAction::FOCUS_OBJECT_2,
-                                                           TutorialStepAction::UNBLOCK_SCREEN}));
+  EXPECT_EQ(move.actions,
+            (std::vector<TutorialStepAction>{TutorialStepAction::FOCUS_OBJECT_1, TutorialStepAction::FOCUS_OBJECT_2,
+                                             TutorialStepAction::UNBLOCK_SCREEN}));
   EXPECT_EQ(move.message, "m");
   EXPECT_EQ(move.target, "GridCell1_2");
   EXPECT_EQ(move.target3, "c");

@@ -57,9 +57,8 @@ class CoreGameSwapState final : public BaseStateWithAssets {
   // does not call it.
   CoreGameSwapState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
                     IAudioService& audioSystem, ITutorialService& tutorialService,
-                    IGridEntityTickManager& gridEntityTickManager,
-                    ILoadingOverlayProvider& loadingOverlayProvider, IConsumableSystem& consumableSystem,
-                    engine::Container& container, engine::TweenManager& tweens);
+                    IGridEntityTickManager& gridEntityTickManager, ILoadingOverlayProvider& loadingOverlayProvider,
+                    IConsumableSystem& consumableSystem, engine::Container& container, engine::TweenManager& tweens);
   ~CoreGameSwapState() override;
 
   engine::Routine Enter() override;

@@ -11,7 +11,8 @@
 #include "tutorial/ITutorialService.h"
 
 HubState::HubState(ISignalBus& signalBus, IAudioService& audioService, IPlayerDataService& playerDataService,
-                   ITutorialService& tutorialService, GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider,
+                   ITutorialService& tutorialService,
+                   GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider,
                    IAssetProvider& assetProvider)
     : BaseStateWithAssets(assetProvider),
       _signalBus(signalBus),
