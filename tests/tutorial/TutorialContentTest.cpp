@@ -104,7 +104,9 @@ TEST(TutorialContent, EveryStepHasAWayOnAndEveryMessageATranslation) {
     for (size_t i = 0; i < steps.steps.size(); ++i) {
       const TutorialStep& step = steps.steps[i];
       const std::string where = "Tutorial_" + std::to_string(n) + " step " + std::to_string(i);
-      if (!step.message.empty()) EXPECT_TRUE(texts.contains(step.message)) << where << ": " << step.message;
+      if (!step.message.empty()) {
+        EXPECT_TRUE(texts.contains(step.message)) << where << ": " << step.message;
+      }
       if (Has(step, TutorialStepAction::PAUSE)) paused = true;
       if (Has(step, TutorialStepAction::PLAY)) paused = false;
       switch (step.condition) {
