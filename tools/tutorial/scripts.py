@@ -46,6 +46,18 @@ def text(step):
     return TEXTS[step["message"]][:28]
 
 
+def fitted(lines):
+    """After every message: no text spills out of its box or shrinks below
+    80 % to fit, at a phone's and a desktop's size."""
+    out = []
+    for line in lines:
+        out.append(line)
+        if line.startswith("wait-text"):
+            out += ["frames 2", "expect-texts-fit", "resize 1280,720", "frames 2", "expect-texts-fit",
+                    "resize 540,960", "frames 2"]
+    return out
+
+
 def level(n, win=True, first=False):
     """The lines that play tutorial level n from its swap phase to the end of
     its run, doing what each step asks (win=False leaves the doors alone)."""
@@ -101,7 +113,8 @@ def main():
     every += ["wait-state HubState 900", "frames 30", "expect-no-text " + PROMPT]
     write("TutorialAllLevels.txt",
           ["A new player accepts the tutorial in the hub and plays its ten levels with the",
-           "moves their steps ask for; after the tenth the hub comes back without the prompt."], every)
+           "moves their steps ask for; after the tenth the hub comes back without the prompt.",
+           "Every message fits its box at both window shapes."], fitted(every))
     write("TutorialNotOfferedAgain.txt",
           ["After the tutorial was finished, declined or aborted, a restart's hub offers it no more."],
           ["wait-state HubState 900", "frames 30", "expect-no-text " + PROMPT,
