@@ -45,7 +45,7 @@ void TutorialService::TriggerTutorial() {
     // here, over the hub, and offer the tutorial again on a later visit.
     pendingError_ = false;
     inProgress = false;
-    signalBus_.Fire(UISignals::ShowConfirmationPopUp(nullptr, ErrorMessage, nullptr));
+    ShowError();
     return;
   }
   const int progress = Progress();
@@ -134,9 +134,15 @@ void TutorialService::AbandonTutorial(const std::string& reason) {
   inProgress = false;
   locked = false;
   if (gameStateMachine_.IsActive(gameStates_.hubState)) {
-    signalBus_.Fire(UISignals::ShowConfirmationPopUp(nullptr, ErrorMessage, nullptr));
+    ShowError();
     return;
   }
   pendingError_ = true;
   signalBus_.Fire(GameFlowSignals::GotoState(gameStates_.hubState));
+}
+
+// Yes keeps the progress, so the tutorial is offered again on the next hub
+// entry; no declines it, as the prompt's skip does.
+void TutorialService::ShowError() {
+  signalBus_.Fire(UISignals::ShowConfirmationPopUp(nullptr, ErrorMessage, [this] { CancelTutorial(); }));
 }

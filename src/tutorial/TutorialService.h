@@ -53,6 +53,7 @@ class TutorialService final : public ITutorialService {
   // The stored progress; -1 (declined) without player data.
   int Progress() const;
   void SetProgress(int progress);
+  void ShowError();
 
   ISignalBus& signalBus_;
   IAssetProvider& assetProvider_;

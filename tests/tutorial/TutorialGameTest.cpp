@@ -40,9 +40,14 @@ namespace {
 class TutorialGame : public ::testing::Test {
  protected:
   void Compose(const std::map<std::string, std::string>& written = {}, const std::set<std::string>& missing = {}) {
+    // Each composition a new player on a new device.
+    tutorialPrompts_.Disconnect();
+    errors_.Disconnect();
+    host_.reset();
+    data_ = std::make_unique<testsupport::TempDirectory>();
     content_ = std::make_unique<flowtest::LinkedContent>(OFFBOARD_CONTENT_DIR, written, missing);
     GameOptions options;
-    options.dataDirectory = data_.Path();
+    options.dataDirectory = data_->Path();
     options.headless = true;
     options.contentDirectory = content_->Path();
     host_ = std::make_unique<GameHost>(options);
@@ -114,9 +119,10 @@ class TutorialGame : public ::testing::Test {
   std::vector<std::string> confirmations;
 
  private:
-  testsupport::TempDirectory data_;
+  std::unique_ptr<testsupport::TempDirectory> data_;
   std::unique_ptr<flowtest::LinkedContent> content_;
   std::unique_ptr<GameHost> host_;
+  // Go before the host whose bus they are on.
   engine::ScopedConnection tutorialPrompts_;
   engine::ScopedConnection errors_;
 };
@@ -174,7 +180,7 @@ TEST_F(TutorialGame, AFinishedTutorialIsNotOfferedAndOnlyClearsTheFlag) {
 }
 
 // A level or steps asset that cannot be used: an error pop-up over the hub,
-// the progress as it was.
+// the progress as it was until the player answers it.
 TEST_F(TutorialGame, ADamagedLevelOrStepsAssetBringsTheHubWithAnErrorAndTheProgressKept) {
   struct Case {
     const char* name;
@@ -214,6 +220,10 @@ TEST_F(TutorialGame, ADamagedLevelOrStepsAssetBringsTheHubWithAnErrorAndTheProgr
       found = found || message.find(c.logged) != std::string::npos;
     }
     EXPECT_TRUE(found) << c.logged;
+    // Answering no declines the tutorial, as the prompt's skip does.
+    ASSERT_NE(Dialog("ConfirmationPopUp"), nullptr);
+    Dialog("ConfirmationPopUp")->Cancel();
+    EXPECT_EQ(Player()->TutorialProgress, -1);
   }
 }
 
