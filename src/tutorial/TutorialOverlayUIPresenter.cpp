@@ -268,13 +268,68 @@ void TutorialOverlayUIPresenter::ArmCondition(const TutorialStep& step) {
   }
 }
 
+namespace {
+
+float Share(TutorialStep::TextBoxPosition position) {
+  switch (position) {
+    case TutorialStep::TextBoxPosition::CENTER:
+      return 0.5f;
+    case TutorialStep::TextBoxPosition::NORTH:
+      return 2.0f / 3.0f;
+    case TutorialStep::TextBoxPosition::SOUTH:
+      break;
+  }
+  return 1.0f / 3.0f;
+}
+
+engine::Rect ScreenRect(const engine::SceneObject& object) {
+  engine::Vector2 corners[4];
+  object.Rect()->WorldCorners(corners);
+  return {std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+          std::abs(corners[2].x - corners[0].x), std::abs(corners[2].y - corners[0].y)};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+}  // namespace
+
 void TutorialOverlayUIPresenter::PlaceMessageBox(TutorialStep::TextBoxPosition position) {
+  boxPosition_ = position;
   if (!messageBox || !messageBox->Rect()) return;
+  messageBox->Rect()->anchoredPosition.y = PlayfieldSize().y * Share(position);
+}
+
+// The authored place, unless the box would hide what a spotlight shows (the
+// board's layout differs with the window's shape): then the first of the
+// three places that hides nothing.
+void TutorialOverlayUIPresenter::KeepMessageBoxClear() {
+  if (!messageBox || !messageBox->ActiveSelf() || !messageBox->Rect()) return;
+  std::vector<engine::Rect> lit;
+  for (engine::SceneObject* light : {spotlight, spotlight2, spotlight3}) {
+    if (light && light->ActiveInHierarchy() && light->Rect()) lit.push_back(ScreenRect(*light));
+  }
+  if (lit.empty()) return;
   const float height = PlayfieldSize().y;
-  float share = 1.0f / 3.0f;
-  if (position == TutorialStep::TextBoxPosition::CENTER) share = 0.5f;
-  if (position == TutorialStep::TextBoxPosition::NORTH) share = 2.0f / 3.0f;
-  messageBox->Rect()->anchoredPosition.y = height * share;
+  using Position = TutorialStep::TextBoxPosition;
+  std::vector<Position> order{boxPosition_};
+  for (Position other : {Position::NORTH, Position::SOUTH, Position::CENTER}) {
+    if (other != boxPosition_) order.push_back(other);
+  }
+  for (Position position : order) {
+    messageBox->Rect()->anchoredPosition.y = height * Share(position);
+    const engine::Rect box = ScreenRect(*messageBox);
+    if (std::none_of(lit.begin(), lit.end(), [&](const engine::Rect& r) { return Overlap(box, r); })) return;
+  }
+  // Nowhere wholly clear: at least the middle of every lit object, where a
+  // finger goes, stays free.
+  for (Position position : order) {
+    messageBox->Rect()->anchoredPosition.y = height * Share(position);
+    const engine::Rect box = ScreenRect(*messageBox);
+    if (std::none_of(lit.begin(), lit.end(), [&](const engine::Rect& r) { return box.Contains(r.Center()); })) return;
+  }
+  messageBox->Rect()->anchoredPosition.y = height * Share(boxPosition_);
 }
 
 void TutorialOverlayUIPresenter::Next() {
@@ -406,6 +461,7 @@ void TutorialOverlayUIPresenter::LateUpdate() {
     FollowTarget(*light, *target);
     if (light == spotlight) FrameHoleOfSpotlight1();
   }
+  KeepMessageBoxClear();
 }
 
 // -- Watched moves ------------------------------------------------------------

@@ -7,7 +7,9 @@
 // or resuming the clock -- and waits for its condition: a tap on Next, the
 // start of the simulation, a move of the player's (a move onto any cell but
 // the accepted ones is taken back) or of a walking passenger, or the end of
-// the level. The simulation-phase copy goes on with the step after the last
+// the level. The message box stands at the step's place, or at another of
+// the three where it would hide a spotlight. The simulation-phase copy goes
+// on with the step after the last
 // one the swap phase showed; it starts with the whole playfield blocked.
 //
 // Template fields: `tutorials` (the ten TutorialSteps assets, by tutorial
@@ -104,6 +106,7 @@ class TutorialOverlayUIPresenter final : public engine::Component {
   void RunAction(TutorialStepAction action, const TutorialStep& step);
   void ArmCondition(const TutorialStep& step);
   void PlaceMessageBox(TutorialStep::TextBoxPosition position);
+  void KeepMessageBoxClear();
   void BlockScreen();
   void UnblockScreen();
   void SetBlockers(float left, float right, float top, float bottom);
@@ -130,6 +133,7 @@ class TutorialOverlayUIPresenter final : public engine::Component {
   engine::SceneObject* focusTarget2 = nullptr;
   engine::SceneObject* focusTarget3 = nullptr;
   bool waitForSimulation = false;
+  TutorialStep::TextBoxPosition boxPosition_ = TutorialStep::TextBoxPosition::SOUTH;
   bool ready_ = false;
   // The condition of the step being shown, once armed.
   std::optional<TutorialStepCondition> armed_;

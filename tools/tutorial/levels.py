@@ -82,7 +82,7 @@ TURNS = "SwapModeUI/TopBar/Turns"
 UNDO = "SwapModeUI/BottomBar/Controls/Undo"
 DOOR_UP = "SwapModeUI/DoorUp"
 DOOR_DOWN = "SwapModeUI/DoorDown"
-BOOSTER = "BoosterSlot1"
+BOOSTER = "SwapModeUI/BottomBar/Boosters/Booster1"
 
 
 def tap(message, show=(), hole="", box="CENTER"):
