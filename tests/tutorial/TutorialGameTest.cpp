@@ -358,4 +358,31 @@ TEST_F(TutorialOverlay, PauseAndPlayStopAndStartTheClock) {
   EXPECT_EQ(clock, (std::vector<std::string>{"stop", "start"}));
 }
 
+// Abort asks first; while it asks a running clock waits, and staying starts
+// it again; leaving declines the tutorial for good and goes to the hub.
+TEST_F(TutorialOverlay, AbortAsksFirstHoldsTheClockAndLeavingGoesToTheHub) {
+  std::vector<std::string> clock;
+  auto stops = Bus().Connect<CoreGameSignals::StopSimulationTimer>(
+      [&](const CoreGameSignals::StopSimulationTimer&) { clock.push_back("stop"); });
+  auto starts = Bus().Connect<CoreGameSignals::StartSimulationTimer>(
+      [&](const CoreGameSignals::StartSimulationTimer&) { clock.push_back("start"); });
+  Bus().Fire(CoreGameSignals::StartSimulationTimer{});
+  clock.clear();
+  overlay->AbortTutorial();
+  EXPECT_EQ(confirmations, (std::vector<std::string>{"confirmation_popup_header"}));
+  EXPECT_EQ(clock, (std::vector<std::string>{"stop"}));
+  ASSERT_NE(Dialog("ConfirmationPopUp"), nullptr);
+  Dialog("ConfirmationPopUp")->Cancel();
+  EXPECT_EQ(clock, (std::vector<std::string>{"stop", "start"}));
+  EXPECT_EQ(Player()->TutorialProgress, 0);
+  Frames(20);
+
+  overlay->AbortTutorial();
+  ASSERT_TRUE(Until([&] { return Dialog("ConfirmationPopUp") != nullptr; }));
+  Dialog("ConfirmationPopUp")->Confirm();
+  EXPECT_EQ(Player()->TutorialProgress, -1);
+  EXPECT_FALSE(Tutorial().TutorialInProgress());
+  EXPECT_TRUE(Until([&] { return Machine().IsActive<HubState>(); }, 600));
+}
+
 }  // namespace
