@@ -306,9 +306,16 @@ void TutorialOverlayUIPresenter::PlaceMessageBox(TutorialStep::TextBoxPosition p
 // three places that hides nothing.
 void TutorialOverlayUIPresenter::KeepMessageBoxClear() {
   if (!messageBox || !messageBox->ActiveSelf() || !messageBox->Rect()) return;
+  // Each spotlight at its full size, not its growing picture, so the box
+  // does not move while a spotlight opens.
   std::vector<engine::Rect> lit;
   for (engine::SceneObject* light : {spotlight, spotlight2, spotlight3}) {
-    if (light && light->ActiveInHierarchy() && light->Rect()) lit.push_back(ScreenRect(*light));
+    if (!light || !light->ActiveInHierarchy() || !light->Rect() || !light->Parent()) continue;
+    const engine::Affine2 parent = light->Parent()->LocalToWorld();
+    const float scale = std::hypot(parent.a, parent.b);
+    const engine::Rect local = light->Rect()->GetRect();
+    const engine::Vector3 centre = light->Position();
+    lit.push_back({centre.x + local.x * scale, centre.y + local.y * scale, local.width * scale, local.height * scale});
   }
   if (lit.empty()) return;
   const float height = PlayfieldSize().y;
