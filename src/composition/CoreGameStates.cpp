@@ -12,20 +12,23 @@
 #include "signals/ISignalBus.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/model/IGameModel.h"
+#include "tutorial/ITutorialService.h"
 
 template <>
 std::unique_ptr<CoreGameSwapState> MakeGameState<CoreGameSwapState>(engine::Container& c) {
-  return std::make_unique<CoreGameSwapState>(
-      c.Resolve<IAssetProvider>(), c.Resolve<IGameModel>(), c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(),
-      c.Resolve<IGridEntityTickManager>(), c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
-      c.Resolve<IConsumableSystem>(), c, c.Resolve<engine::Engine>().Tweens());
+  return std::make_unique<CoreGameSwapState>(c.Resolve<IAssetProvider>(), c.Resolve<IGameModel>(),
+                                             c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(),
+                                             c.Resolve<ITutorialService>(), c.Resolve<IGridEntityTickManager>(),
+                                             c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
+                                             c.Resolve<IConsumableSystem>(), c, c.Resolve<engine::Engine>().Tweens());
 }
 
 template <>
 std::unique_ptr<CoreGameSimulationState> MakeGameState<CoreGameSimulationState>(engine::Container& c) {
   return std::make_unique<CoreGameSimulationState>(c.Resolve<IAssetProvider>(), c.Resolve<IGameModel>(),
                                                    c.Resolve<ISignalBus>(), c.Resolve<IGridEntityTickManager>(),
-                                                   c.Resolve<engine::IRoutineRunner>(), c.Resolve<IAudioService>());
+                                                   c.Resolve<ITutorialService>(), c.Resolve<engine::IRoutineRunner>(),
+                                                   c.Resolve<IAudioService>());
 }
 
 template <>

@@ -1,15 +1,22 @@
+#include "assets/IAssetProvider.h"
 #include "board/input/I2DPhysics.h"
 #include "composition/GameHost.h"
 #include "composition/Installers.h"
 #include "consumables/ConsumableFactory.h"
 #include "consumables/ConsumableSystem.h"
+#include "engine/routines/IRoutineRunner.h"
 #include "services/EvaluationService.h"
 #include "services/IInventoryService.h"
+#include "services/IPlayerDataService.h"
+#include "signals/interfaces/IGameStateMachine.h"
+#include "signals/values/GameStateTypes.h"
 #include "simulation/characters/FileCharacterDefinitionSource.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 #include "simulation/composition/SimulationBindings.h"
 #include "simulation/level/IPassengerFactory.h"
 #include "simulation/model/IGameModel.h"
+#include "tutorial/TutorialComponents.h"
+#include "tutorial/TutorialService.h"
 
 namespace GameLogicInstaller {
 
@@ -34,6 +41,15 @@ void Install(engine::Container& container) {
     return std::make_unique<ConsumableFactory>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>(),
                                                c.Resolve<IPassengerFactory>(), c.Resolve<ICharacterDefinitionSource>(),
                                                c.Resolve<IGridEntityTickManager>());
+  });
+  // The tutorial: the service the hub and the level states ask, and the
+  // overlay's components for its template.
+  TutorialComponents::Register();
+  container.BindSingle<ITutorialService, TutorialService>([](engine::Container& c) {
+    return std::make_unique<TutorialService>(c.Resolve<ISignalBus>(), c.Resolve<IAssetProvider>(),
+                                             c.Resolve<engine::IRoutineRunner>(), c.Resolve<IPlayerDataService>(),
+                                             c.Resolve<IGameModel>(), c.Resolve<IGameStateMachine>(),
+                                             c.Resolve<GameStateTypes>());
   });
   container.BindSingle<IConsumableSystem, ConsumableSystem>([](engine::Container& c) {
     return std::make_unique<ConsumableSystem>(c.Resolve<ISignalBus>(), c.Resolve<IGameModel>(),

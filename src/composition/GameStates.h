@@ -19,6 +19,7 @@
 #include "services/IPlayerDataService.h"
 #include "signals/ISignalBus.h"
 #include "signals/values/GameStateTypes.h"
+#include "tutorial/ITutorialService.h"
 
 // How the container makes a state; a state whose constructor takes services
 // gets a specialisation that resolves them (CoreGameStates.cpp).
@@ -37,9 +38,10 @@ std::unique_ptr<CoreGameEvaluationState> MakeGameState<CoreGameEvaluationState>(
 
 template <>
 inline std::unique_ptr<HubState> MakeGameState<HubState>(engine::Container& c) {
-  return std::make_unique<HubState>(
-      c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(), c.Resolve<IPlayerDataService>(),
-      c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(), c.Resolve<IAssetProvider>());
+  return std::make_unique<HubState>(c.Resolve<ISignalBus>(), c.Resolve<IAudioService>(),
+                                    c.Resolve<IPlayerDataService>(), c.Resolve<ITutorialService>(),
+                                    c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>(),
+                                    c.Resolve<IAssetProvider>());
 }
 
 template <>

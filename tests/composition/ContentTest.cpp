@@ -10,6 +10,7 @@
 #include "flow/states/LevelStartBannerPresenter.h"
 #include "loading/LoadingUIPresenter.h"
 #include "support/EngineFixture.h"
+#include "tutorial/TutorialComponents.h"
 #include "ui/UiComponents.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(EngineTest, EveryTemplateLoadsAndInstantiatesWithoutErrors) {
   CoreGameBanners::RegisterComponents();
   BoardInstaller::RegisterComponents();
   UiComponents::Register();
+  TutorialComponents::Register();
   engine::AssetLoader loader(loop, OFFBOARD_SOURCE_DIR "/content");
   const auto content = std::filesystem::path(OFFBOARD_SOURCE_DIR "/content");
   for (const auto& file : Files(".prefab")) {

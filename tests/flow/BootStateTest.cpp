@@ -245,7 +245,8 @@ TEST_P(BootOutageTest, HoldsTheBootBehindTheOverlayUntilARefreshAfterTheBackendI
   ASSERT_EQ(gotos.size(), 1u);
   EXPECT_LE(data, gotos[0].frame);
   EXPECT_LE(gotos[0].frame - data, 1u);
-  EXPECT_EQ(Resolve<IPopUpManager>().PopUpCount(), 0);
+  // The one pop-up of the hub is the tutorial prompt a new player gets.
+  EXPECT_EQ(Resolve<IPopUpManager>().PopUpCount(), 1);
   EXPECT_TRUE(RunUntil(
       [&] {
         return FiresOf("ShopSignals.StoreLoadSucceeded").size() + FiresOf("ShopSignals.StoreLoadFailed").size() >= 3;

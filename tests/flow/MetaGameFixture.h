@@ -34,6 +34,7 @@
 #include "signals/Signals.h"
 #include "signals/interfaces/IGameStateMachine.h"
 #include "support/TestGame.h"
+#include "ui/popups/ConfirmationPopUIPresenter.h"
 
 namespace metagametest {
 
@@ -116,8 +117,9 @@ class MetaGameFixture : public ::testing::Test {
   }
 
   // Starts the game; the boot logs in, waits for the player's data and
-  // moves to the hub, and the wallet arrives.
-  void StartGame() {
+  // moves to the hub, and the wallet arrives. The tutorial a new player is
+  // offered there is declined (its prompt gone), unless keepTutorialPrompt.
+  void StartGame(bool keepTutorialPrompt = false) {
     host.Start();
     ASSERT_TRUE(FramesUntil([&] {
       return Services<IPlayerDataService>().PlayerData() != nullptr &&
@@ -125,6 +127,11 @@ class MetaGameFixture : public ::testing::Test {
              Services<IInventoryService>().GetCurrencyValue(CurrencyType::AirCoin) > 0 &&
              Machine().IsActive<HubState>();
     }));
+    if (keepTutorialPrompt) return;
+    if (engine::SceneObject* prompt = Root("TutorialPopUp")) {
+      prompt->GetComponent<ConfirmationPopUIPresenter>()->Cancel();
+      ASSERT_TRUE(FramesUntil([&] { return Root("TutorialPopUp") == nullptr; }));
+    }
   }
 
   // Moves to the state and waits until it is active.

@@ -16,7 +16,7 @@ class HubMenu : public HubMenuFixture {};
 
 TEST_F(HubMenu, OpensOnTheAirportTabWithAFadeAndTheAssetsToggles) {
   auto& panelRequests = Record<UISignals::OpenPanel>();
-  StartGame();  // the boot moves to the hub
+  StartGame(true);  // the boot moves to the hub (its tutorial prompt is no matter here)
   HubMenuPresenter& hub = Hub();
   EXPECT_EQ(hub.CurrentTab(), HubMenuTab::AIRPORT);
   EXPECT_EQ(hub.TabIndex(), 2);

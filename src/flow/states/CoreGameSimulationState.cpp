@@ -5,12 +5,15 @@
 #include "assets/AssetCatalogue.h"
 #include "audio/IAudioService.h"
 #include "board/views/MapView.h"
+#include "engine/routines/IRoutineRunner.h"
 #include "engine/scene/SceneObject.h"
 #include "flow/states/CoreGameEvaluationState.h"
 #include "signals/GameFlowSignals.h"
 #include "signals/ISignalBus.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
+#include "tutorial/ITutorialService.h"
+#include "tutorial/TutorialOverlayUIPresenter.h"
 
 namespace {
 using UI = AssetCatalogue::UI;
@@ -30,11 +33,13 @@ const std::vector<std::string>& CoreGameSimulationState::AssetKeys() {
 
 CoreGameSimulationState::CoreGameSimulationState(IAssetProvider& assetProvider, IGameModel& gameModel,
                                                  ISignalBus& signalBus, IGridEntityTickManager& gridEntityTickManager,
+                                                 ITutorialService& tutorialService,
                                                  engine::IRoutineRunner& routineRunner, IAudioService& audioSystem)
     : BaseStateWithAssets(assetProvider),
       gameModel(gameModel),
       signalBus(signalBus),
       phaseSteps_(signalBus, gridEntityTickManager, gameModel),
+      tutorialService(tutorialService),
       routineRunner(routineRunner),
       audioSystem(audioSystem) {}
 
@@ -77,7 +82,18 @@ void CoreGameSimulationState::BuildPhase() {
 
   audioSystem.StopMusic();
   audioSystem.PlayMusic(Sounds::MusicPhase2Loop);
-  // On a tutorial level the tutorial overlay is shown here (ITutorialService).
+  if (tutorialService.TutorialInProgress()) ShowTutorialOverlay();
+}
+
+void CoreGameSimulationState::ShowTutorialOverlay() {
+  try {
+    engine::SceneObject* overlay = GetAssetInstance(UI::TutorialOverlay);
+    overlay->SetAsLastSibling();
+    tutorialOverlayUIPresenter = overlay->GetComponent<TutorialOverlayUIPresenter>();
+    if (!tutorialOverlayUIPresenter) throw std::runtime_error(std::string(UI::TutorialOverlay) + " has no overlay");
+  } catch (const std::exception& error) {
+    tutorialService.AbandonTutorial(std::string("the step overlay cannot be shown: ") + error.what());
+  }
 }
 
 void CoreGameSimulationState::GotoEvaluationMode() {
@@ -85,13 +101,22 @@ void CoreGameSimulationState::GotoEvaluationMode() {
   evaluationRequested_ = true;
   audioSystem.StopMusic();
   audioSystem.PlaySfx(Sounds::MusicPhase2End);
-  // A tutorial level ends through the tutorial's own finish instead (ITutorialService).
+  // A tutorial run is never evaluated: the tutorial decides what comes next.
+  if (tutorialService.TutorialInProgress()) {
+    routineRunner.StartRoutine(tutorialService.LateTutorialFinish([this] {
+      if (!activeMapView) return;
+      ReleaseAssetInstance(&activeMapView->Object());
+      activeMapView = nullptr;
+    }));
+    return;
+  }
   signalBus.Fire(GameFlowSignals::GotoState::To<CoreGameEvaluationState>());
 }
 
 void CoreGameSimulationState::TearDown(bool stopClock) {
   ReleaseAssetInstances();
   activeMapView = nullptr;
+  tutorialOverlayUIPresenter = nullptr;
   signalBus.TryUnsubscribe<GameFlowSignals::StartEvaluationMode>(this, &CoreGameSimulationState::GotoEvaluationMode);
   if (stopClock) phaseSteps_.ExitSimulation();
   clockStarted_ = false;

@@ -2,7 +2,9 @@
 // shows the simulation screen, starts the clock, registers every entity of
 // the level with the tick manager (the first tick comes in a later frame),
 // builds the board anew and plays the phase's music. The game model's
-// GameFlowSignals.StartEvaluationMode moves the game on to the evaluation.
+// GameFlowSignals.StartEvaluationMode moves the game on to the evaluation;
+// on a tutorial level the tutorial's step overlay is shown and the end of
+// the run is the tutorial's to decide.
 // Every exit, whether the run ended or was abandoned, stops the clock.
 #pragma once
 
@@ -19,17 +21,18 @@ class IAudioService;
 class IGameModel;
 class IGridEntityTickManager;
 class ISignalBus;
+class ITutorialService;
 class MapView;
+class TutorialOverlayUIPresenter;
 
 class CoreGameSimulationState final : public BaseStateWithAssets {
  public:
   // What Load loads, in order (31 entries; the tutorial overlay twice).
   static const std::vector<std::string>& AssetKeys();
 
-  // ITutorialService and the tutorial overlay presenter join these with the tutorial.
   CoreGameSimulationState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
-                          IGridEntityTickManager& gridEntityTickManager, engine::IRoutineRunner& routineRunner,
-                          IAudioService& audioSystem);
+                          IGridEntityTickManager& gridEntityTickManager, ITutorialService& tutorialService,
+                          engine::IRoutineRunner& routineRunner, IAudioService& audioSystem);
   ~CoreGameSimulationState() override;
 
   engine::Routine Enter() override;
@@ -42,19 +45,22 @@ class CoreGameSimulationState final : public BaseStateWithAssets {
   void GotoEvaluationMode();
 
   MapView* ActiveMapView() const { return activeMapView; }
+  TutorialOverlayUIPresenter* TutorialOverlay() const { return tutorialOverlayUIPresenter; }
 
  private:
   void BuildPhase();
   // Undoes what BuildPhase made (try-unsubscribe); stopClock: the phase's
   // exit steps (the tick manager cleared, the clock stopped) run too.
   void TearDown(bool stopClock);
+  void ShowTutorialOverlay();
 
   IGameModel& gameModel;
   ISignalBus& signalBus;
   // Holds the gridEntityTickManager: the clock and the registrations go through it.
   CorePhaseSteps phaseSteps_;
-  // tutorialService and tutorialOverlayUIPresenter go here with the tutorial,
-  // whose late finish of a run is a routine on this runner.
+  ITutorialService& tutorialService;
+  TutorialOverlayUIPresenter* tutorialOverlayUIPresenter = nullptr;
+  // Runs the tutorial's late finish of a run.
   engine::IRoutineRunner& routineRunner;
   IAudioService& audioSystem;
   MapView* activeMapView = nullptr;

@@ -18,6 +18,8 @@
 #include "signals/MetaGameSignals.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
+#include "tutorial/ITutorialService.h"
+#include "tutorial/TutorialOverlayUIPresenter.h"
 
 namespace {
 using UI = AssetCatalogue::UI;
@@ -36,7 +38,8 @@ const std::vector<std::string>& CoreGameSwapState::AssetKeys() {
 }
 
 CoreGameSwapState::CoreGameSwapState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
-                                     IAudioService& audioSystem, IGridEntityTickManager& gridEntityTickManager,
+                                     IAudioService& audioSystem, ITutorialService& tutorialService,
+                                     IGridEntityTickManager& gridEntityTickManager,
                                      ILoadingOverlayProvider& loadingOverlayProvider,
                                      IConsumableSystem& /*consumableSystem*/, engine::Container& container,
                                      engine::TweenManager& tweens)
@@ -44,6 +47,7 @@ CoreGameSwapState::CoreGameSwapState(IAssetProvider& assetProvider, IGameModel& 
       gameModel(gameModel),
       signalBus(signalBus),
       audioSystem(audioSystem),
+      tutorialService(tutorialService),
       loadingOverlayProvider(loadingOverlayProvider),
       container(container),
       tweens_(tweens),
@@ -76,8 +80,8 @@ void CoreGameSwapState::BuildPhase() {
   IMap* map = gameModel.ActiveMap();
   if (!map) throw std::logic_error("The swap phase was entered before a level was selected");
 
-  // Tutorial levels cost no energy: ITutorialService decides that here once the tutorial exists.
-  signalBus.Fire(MetaGameSignals::ConsumeEnergy{});
+  // Tutorial levels cost no energy.
+  if (!tutorialService.TutorialInProgress()) signalBus.Fire(MetaGameSignals::ConsumeEnergy{});
 
   engine::SceneObject* board = GetAssetInstance(AssetCatalogue::GameElements::MapView);
   activeMapView = board->GetComponent<MapView>();
@@ -111,7 +115,7 @@ void CoreGameSwapState::PlayLevelStart() {
   bannerTimeline_ = tweens_.NewSequence();
   bannerTimeline_->AppendInterval(BannerFadeAt).Append(fade).AppendCallback([this] {
     audioSystem.PlayMusic(Sounds::MusicPlayfield);
-    // On a tutorial level the tutorial overlay is shown here (ITutorialService).
+    if (tutorialService.TutorialInProgress()) ShowTutorialOverlay();
     ReleaseBanner();
   });
 }
@@ -120,6 +124,17 @@ void CoreGameSwapState::ReleaseBanner() {
   if (!banner_) return;
   ReleaseAssetInstance(banner_);
   banner_ = nullptr;
+}
+
+void CoreGameSwapState::ShowTutorialOverlay() {
+  try {
+    engine::SceneObject* overlay = GetAssetInstance(UI::TutorialOverlay);
+    overlay->SetAsLastSibling();
+    tutorialOverlayUIPresenter = overlay->GetComponent<TutorialOverlayUIPresenter>();
+    if (!tutorialOverlayUIPresenter) throw std::runtime_error(std::string(UI::TutorialOverlay) + " has no overlay");
+  } catch (const std::exception& error) {
+    tutorialService.AbandonTutorial(std::string("the step overlay cannot be shown: ") + error.what());
+  }
 }
 
 void CoreGameSwapState::GotoSimulationMode() {
@@ -164,6 +179,7 @@ void CoreGameSwapState::TearDown(bool strictUnsubscribe) {
   swapUI = nullptr;
   banner_ = nullptr;
   transition = nullptr;
+  tutorialOverlayUIPresenter = nullptr;
   if (strictUnsubscribe) {
     signalBus.Unsubscribe<GameFlowSignals::StartSimulationMode>(this, &CoreGameSwapState::GotoSimulationMode);
   } else if (subscribed_) {

@@ -2,11 +2,14 @@
 // energy, builds the board of the level the game model holds, shows the swap
 // screen, starts drag-and-drop and plays the level-start banner over
 // everything; GameFlowSignals.StartSimulationMode plays the phase change and
-// then moves the game on to the simulation.
+// then moves the game on to the simulation. On a tutorial level no energy
+// is spent and the tutorial's step overlay comes in front of everything
+// when the banner has gone.
 //
 // Timelines, on engine time from the step's start:
 //   Enter:   0 s ding; 1 s slide; 2 s to 2.25 s the banner fades out, then
-//            the playfield music starts and the banner goes.
+//            the playfield music starts, the tutorial overlay comes (on a
+//            tutorial level) and the banner goes.
 //   Start:   0 s to 0.5 s the phase change fades in, then the music stops and
 //            the phase-change sound plays; 2.5 s GotoState simulation.
 #pragma once
@@ -32,7 +35,9 @@ class IAudioService;
 class IGameModel;
 class IGridEntityTickManager;
 class ISignalBus;
+class ITutorialService;
 class MapView;
+class TutorialOverlayUIPresenter;
 
 class CoreGameSwapState final : public BaseStateWithAssets {
  public:
@@ -49,11 +54,11 @@ class CoreGameSwapState final : public BaseStateWithAssets {
 
   // The consumable system is taken so that it exists, with its
   // subscriptions, from the creation of the core game states on; the state
-  // does not call it. ITutorialService joins these with the tutorial.
+  // does not call it.
   CoreGameSwapState(IAssetProvider& assetProvider, IGameModel& gameModel, ISignalBus& signalBus,
-                    IAudioService& audioSystem, IGridEntityTickManager& gridEntityTickManager,
-                    ILoadingOverlayProvider& loadingOverlayProvider, IConsumableSystem& consumableSystem,
-                    engine::Container& container, engine::TweenManager& tweens);
+                    IAudioService& audioSystem, ITutorialService& tutorialService,
+                    IGridEntityTickManager& gridEntityTickManager, ILoadingOverlayProvider& loadingOverlayProvider,
+                    IConsumableSystem& consumableSystem, engine::Container& container, engine::TweenManager& tweens);
   ~CoreGameSwapState() override;
 
   engine::Routine Enter() override;
@@ -71,6 +76,8 @@ class CoreGameSwapState final : public BaseStateWithAssets {
   // The level-start banner while it shows, and the phase-change animation.
   engine::SceneObject* Banner() const { return banner_; }
   engine::SceneObject* Transition() const { return transition; }
+  // The tutorial's step overlay, on a tutorial level once the banner has gone.
+  TutorialOverlayUIPresenter* TutorialOverlay() const { return tutorialOverlayUIPresenter; }
 
  private:
   void BuildPhase();
@@ -79,11 +86,12 @@ class CoreGameSwapState final : public BaseStateWithAssets {
   void TearDown(bool strictUnsubscribe);
   void PlayLevelStart();
   void ReleaseBanner();
+  void ShowTutorialOverlay();
 
   IGameModel& gameModel;
   ISignalBus& signalBus;
   IAudioService& audioSystem;
-  // tutorialService (ITutorialService) goes here with the tutorial.
+  ITutorialService& tutorialService;
   ILoadingOverlayProvider& loadingOverlayProvider;
   engine::Container& container;
   engine::TweenManager& tweens_;
@@ -93,7 +101,7 @@ class CoreGameSwapState final : public BaseStateWithAssets {
   MapView* activeMapView = nullptr;
   engine::SceneObject* swapUI = nullptr;
   std::unique_ptr<DragDropSystem> _dragDropSystem;
-  // tutorialOverlayUIPresenter goes here with the tutorial.
+  TutorialOverlayUIPresenter* tutorialOverlayUIPresenter = nullptr;
   engine::SceneObject* transition = nullptr;
   engine::SceneObject* banner_ = nullptr;
   bool subscribed_ = false;

@@ -8,14 +8,17 @@
 #include "signals/GameFlowSignals.h"
 #include "signals/ISignalBus.h"
 #include "signals/UISignals.h"
+#include "tutorial/ITutorialService.h"
 
 HubState::HubState(ISignalBus& signalBus, IAudioService& audioService, IPlayerDataService& playerDataService,
+                   ITutorialService& tutorialService,
                    GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider,
                    IAssetProvider& assetProvider)
     : BaseStateWithAssets(assetProvider),
       _signalBus(signalBus),
       audioService(audioService),
       playerDataService(playerDataService),
+      tutorialService(tutorialService),
       loadingOverlayProvider(loadingOverlayProvider) {
   // Only hub screens fire it, so it may stay subscribed while other states run.
   _signalBus.Subscribe<MetaGameSignals::MapViewSelected>(this, &HubState::GoToMapView);
@@ -56,7 +59,7 @@ engine::Routine HubState::Load() {
 engine::Routine HubState::Enter() {
   GetAssetInstance(AssetCatalogue::UI::HubMenu);
   audioService.PlayMusic(AssetCatalogue::Sounds::MusicMetagame);
-  // tutorialService.TriggerTutorial(): the tutorial is offered here when it is due.
+  tutorialService.TriggerTutorial();
   CountDownAppEvaluation();
   loadingOverlayProvider.Hide();
   co_return;

@@ -1,6 +1,7 @@
 // HubState: the home screen between levels. Load shows the loading overlay
 // and loads the hub menu, its five tab screens and the pop-ups the hub may
-// open; Enter makes the hub menu, plays the meta-game music, counts the
+// open; Enter makes the hub menu, plays the meta-game music, offers the
+// tutorial when it is due, counts the
 // app-rating countdown down and hides the overlay. The state listens for
 // MetaGameSignals.MapViewSelected for the whole run and moves to the level
 // map on it.
@@ -15,6 +16,7 @@
 class IAudioService;
 class IPlayerDataService;
 class ISignalBus;
+class ITutorialService;
 namespace GenericSystems::LoadingOverlay {
 class ILoadingOverlayProvider;
 }
@@ -22,6 +24,7 @@ class ILoadingOverlayProvider;
 class HubState final : public BaseStateWithAssets {
  public:
   HubState(ISignalBus& signalBus, IAudioService& audioService, IPlayerDataService& playerDataService,
+           ITutorialService& tutorialService,
            GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider,
            IAssetProvider& assetProvider);
   ~HubState() override;
@@ -44,5 +47,6 @@ class HubState final : public BaseStateWithAssets {
   ISignalBus& _signalBus;
   IAudioService& audioService;
   IPlayerDataService& playerDataService;
+  ITutorialService& tutorialService;
   GenericSystems::LoadingOverlay::ILoadingOverlayProvider& loadingOverlayProvider;
 };

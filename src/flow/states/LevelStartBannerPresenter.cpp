@@ -9,6 +9,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/RectTransform.h"
 #include "simulation/model/IGameModel.h"
+#include "tutorial/ITutorialService.h"
 
 namespace CoreGameBanners {
 void RegisterComponents() {
@@ -26,10 +27,15 @@ void LevelStartBannerPresenter::ReadFields(engine::FieldReader& fields) {
 
 void LevelStartBannerPresenter::Inject(engine::Container& container) {
   if (container.IsBound<IGameModel>()) gameModel_ = &container.Resolve<IGameModel>();
+  if (container.IsBound<ITutorialService>()) tutorialService_ = &container.Resolve<ITutorialService>();
 }
 
 void LevelStartBannerPresenter::Awake() {
-  if (levelLabel && gameModel_) levelLabel->SetArgs({std::to_string(gameModel_->Level() + 1)});
+  if (levelLabel && gameModel_) {
+    // A tutorial level is a lesson of its own count, not a level of the map.
+    if (tutorialService_ && tutorialService_->TutorialInProgress()) levelLabel->SetTerm("tutorial_level_title");
+    levelLabel->SetArgs({std::to_string(gameModel_->Level() + 1)});
+  }
   PlayMotion();
 }
 

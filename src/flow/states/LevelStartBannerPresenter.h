@@ -1,8 +1,9 @@
 // LevelStartBannerPresenter: the level-start banner's own presenter. It
-// shows the level's number (counted from 1) and plays the banner's motion on
-// the swap state's sound cues: at 0 s (the ding) the boarding pass rises
-// into place while the plane flies along its route, at 1 s (the slide) the
-// stamp is pressed on. The swap state fades and releases the banner.
+// shows the level's number (counted from 1; a tutorial level as "Lesson N")
+// and plays the banner's motion on the swap state's sound cues: at 0 s (the
+// ding) the boarding pass rises into place while the plane flies along its
+// route, at 1 s (the slide) the stamp is pressed on. The swap state fades
+// and releases the banner.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -11,6 +12,7 @@ namespace engine {
 class Text;
 }
 class IGameModel;
+class ITutorialService;
 
 class LevelStartBannerPresenter final : public engine::Component {
  public:
@@ -33,6 +35,7 @@ class LevelStartBannerPresenter final : public engine::Component {
   void PlayMotion();
 
   IGameModel* gameModel_ = nullptr;
+  ITutorialService* tutorialService_ = nullptr;
 };
 
 namespace CoreGameBanners {
