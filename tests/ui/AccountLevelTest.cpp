@@ -14,6 +14,7 @@
 #include "services/IPlayerDataService.h"
 #include "signals/Signals.h"
 #include "ui/account/AccountLevelUIPresenter.h"
+#include "ui/social/DisplayNameEditor.h"
 #include "ui/account/LevelRewardWidget.h"
 #include "ui/account/RewardPopUIPresenter.h"
 #include "ui/achievements/AchievementWidget.h"
@@ -215,3 +216,20 @@ TEST_F(AccountLevelTest, AnAchievementRowOffersItsLowestUnclaimedRewardThenTheNe
 }
 
 }  // namespace
+
+TEST_F(AccountLevelTest, TheNameRowEditsTheDisplayNameInPlace) {
+  LogIn();
+  auto& screen = Open(3);
+  auto* row = screen.Object().FindChild("Panel/NameRow/Name");
+  ASSERT_NE(row, nullptr);
+  auto* editor = row->GetComponent<DisplayNameEditor>();
+  ASSERT_NE(editor, nullptr) << "the name row is the display-name editor";
+  editor->OnEndEdit("Navigator");
+  ASSERT_TRUE(FramesUntil([&] { return !editor->Waiting(); }));
+  EXPECT_EQ(Resolve<IPlayerDataService>().DisplayName(), "Navigator");
+  EXPECT_EQ(editor->inputField->GetText(), "Navigator");
+  editor->OnEndEdit("No");
+  ASSERT_TRUE(FramesUntil([&] { return !editor->Waiting(); }));
+  EXPECT_EQ(editor->errorText->GetText(), "the name must have 3 to 25 characters");
+  EXPECT_EQ(Resolve<IPlayerDataService>().DisplayName(), "Navigator");
+}

@@ -313,9 +313,10 @@ def account_popup():
             node("Label", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                            "anchoredPosition": [40, 0], "sizeDelta": [220, 70]},
                  [text(term="account_level_name", size=40, color=NAVY, alignment="MiddleLeft")]),
-            node("Name", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
-                          "anchoredPosition": [260, 0], "sizeDelta": [520, 70]},
-                 [text("", size=44, color=NAVY, alignment="MiddleLeft", bold=False)]),
+            # The display name is edited in place (the editor shows the backend's refusals).
+            {"name": "Name", "template": {"asset": "UI/Social/DisplayNameEditor.prefab"},
+             "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                      "anchoredPosition": [250, 0], "sizeDelta": [520, 84]}},
         ]),
         node("Level", at(-120, 350, 520, 100), [text("Level: 0", size=72, color=NAVY, alignment="MiddleLeft")]),
         node("Star", at(250, 350, 80, 80), [image("UI/Airport/StarOn.svg")]),
@@ -332,7 +333,7 @@ def account_popup():
     return node("AccountLevelPopUp", {"stretch": True}, [
         {"type": "Canvas"}, {"type": "CanvasGroup"},
         {"type": "AccountLevelUIPresenter", "popupTransform": {"ref": "Panel"}, "canvasGroup": {"ref": ""},
-         "levelText": {"ref": p + "Level"}, "starsText": {"ref": p + "Stars"}, "nameText": {"ref": p + "NameRow/Name"},
+         "levelText": {"ref": p + "Level"}, "starsText": {"ref": p + "Stars"},
          "progressFill": {"ref": p + "Progress/Fill"}, "rewardArea": {"ref": p + "Rewards"},
          "cards": [{"ref": p + "Rewards/Card1"}, {"ref": p + "Rewards/Card2"}, {"ref": p + "Rewards/Card3"}]},
     ], [backdrop(), panel, node("Effects", {"stretch": True})])

@@ -26,7 +26,6 @@ void AccountLevelUIPresenter::ReadFields(engine::FieldReader& fields) {
   PopUpPresenter::ReadFields(fields);
   fields.Ref("levelText", levelText);
   fields.Ref("starsText", starsText);
-  fields.Ref("nameText", nameText);
   fields.Ref("progressFill", progressFill);
   fields.Ref("rewardArea", rewardArea);
   fields.RefList("cards", cards);
@@ -62,7 +61,6 @@ void AccountLevelUIPresenter::Build(bool animate) {
   const PlayerData* data = playerData_->PlayerData();
   if (!data) return;
   LevelProgress::Show(*data, levelText, starsText, progressFill, "Level: ");
-  if (nameText) nameText->SetText(playerData_->DisplayName());
 
   const int level = data->PlayerLevel();
   const int maxRewards = catalog_->MaxLevelRewards();

@@ -13,10 +13,10 @@
 // next level (to the left) or the previous one (to the right); the arrow
 // buttons do the same.
 //
-// The display-name row shows the player's name; its edit field and the
-// avatar button are the profile's.
+// The display-name row is the profile's name editor (UI/Social/DisplayNameEditor);
+// the avatar button is the profile card's.
 //
-// Template fields: `levelText`, `starsText`, `nameText` (Texts),
+// Template fields: `levelText`, `starsText` (Texts),
 // `progressFill`, `rewardArea` (objects), `cards` (LevelRewardWidgets).
 #pragma once
 
@@ -75,7 +75,6 @@ class AccountLevelUIPresenter final : public PopUpPresenter {
 
   engine::Text* levelText = nullptr;
   engine::Text* starsText = nullptr;
-  engine::Text* nameText = nullptr;
   engine::SceneObject* progressFill = nullptr;
   engine::SceneObject* rewardArea = nullptr;
   std::vector<LevelRewardWidget*> cards;
