@@ -6,6 +6,7 @@
 
 #include "backend/BackendCrypto.h"
 #include "backend/TerminalDrop.h"
+#include "backend/wire/BackendJson.h"
 
 // Sections: [failures and checks] [grants: BackendRules::Step] [running a rule]
 // [session] [catalogue, title data, profile, user data] [items and currencies]
@@ -222,6 +223,7 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
         if (session->ExpiresAt <= now)
           Refuse(BackendErrorCode::SessionExpired, "the session has expired; log in again");
         playerId = session->PlayerId;
+        tx.LockPlayer(playerId);
       }
       Step step(tx, content_, limits_, now, playerId);
       result = work(step);
@@ -234,6 +236,26 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
         BackendError::Make(BackendErrorCode::StorageFailure,
                            std::string("the backend could not store the change: ") + error.what(), operation));
   }
+}
+
+template <class T, class Work>
+BackendOutcome<T> BackendRules::RunOnce(const char* operation, const std::string& ticket,
+                                        const std::optional<std::string>& key, Work work) {
+  return Run<T>(operation, &ticket, [&](Step& step) -> T {
+    if (!key) return work(step);
+    RequireId(*key, "IdempotencyKey", limits_.MaxIdLength);
+    if (auto kept = step.tx.FindIdempotentAnswer(step.playerId, *key)) {
+      if (kept->Operation != operation) {
+        Refuse(BackendErrorCode::InvalidRequest,
+               "the idempotency key was used for " + kept->Operation + ", not " + operation);
+      }
+      return BackendJson::Decode<T>(BackendJson::Parse(kept->Result));
+    }
+    T result = work(step);
+    step.tx.InsertIdempotentAnswer(step.playerId, *key, IdempotentAnswer{operation, BackendJson::Encode(result).dump()},
+                                   step.now);
+    return result;
+  });
 }
 
 // [session] -------------------------------------------------------------------
@@ -386,7 +408,7 @@ BackendOutcome<EmptyResult> BackendRules::UpdateAvatarUrl(const std::string& tic
 
 BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string& ticket,
                                                               const PurchaseItemRequest& request) {
-  return Run<PurchaseItemResult>("PurchaseItem", &ticket, [&](Step& step) {
+  return RunOnce<PurchaseItemResult>("PurchaseItem", ticket, request.IdempotencyKey, [&](Step& step) {
     if (request.CatalogVersion != content_.CatalogVersion()) {
       Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
     }
@@ -495,36 +517,38 @@ BackendOutcome<GetUserInventoryResult> BackendRules::GetUserInventory(const std:
 
 BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::AddUserVirtualCurrency(
     const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request) {
-  return Run<ModifyUserVirtualCurrencyResult>("AddUserVirtualCurrency", &ticket, [&](Step& step) {
-    const auto& limits = content_.Economy().ClientAddLimits;
-    auto limit = limits.find(request.VirtualCurrency);
-    if (limit == limits.end())
-      Refuse(BackendErrorCode::CurrencyNotAllowed, "the game may not add " + request.VirtualCurrency);
-    if (request.Amount < 1 || request.Amount > limit->second) {
-      Refuse(BackendErrorCode::AmountOutOfRange,
-             "one call may add 1 to " + std::to_string(limit->second) + " " + request.VirtualCurrency);
-    }
-    const auto balance = step.AddToBalance(request.VirtualCurrency, request.Amount);
-    return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), request.Amount};
-  });
+  return RunOnce<ModifyUserVirtualCurrencyResult>(
+      "AddUserVirtualCurrency", ticket, request.IdempotencyKey, [&](Step& step) {
+        const auto& limits = content_.Economy().ClientAddLimits;
+        auto limit = limits.find(request.VirtualCurrency);
+        if (limit == limits.end())
+          Refuse(BackendErrorCode::CurrencyNotAllowed, "the game may not add " + request.VirtualCurrency);
+        if (request.Amount < 1 || request.Amount > limit->second) {
+          Refuse(BackendErrorCode::AmountOutOfRange,
+                 "one call may add 1 to " + std::to_string(limit->second) + " " + request.VirtualCurrency);
+        }
+        const auto balance = step.AddToBalance(request.VirtualCurrency, request.Amount);
+        return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), request.Amount};
+      });
 }
 
 BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::SubtractUserVirtualCurrency(
     const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request) {
-  return Run<ModifyUserVirtualCurrencyResult>("SubtractUserVirtualCurrency", &ticket, [&](Step& step) {
-    if (!content_.Economy().StartingBalances.contains(request.VirtualCurrency)) {
-      Refuse(BackendErrorCode::CurrencyNotAllowed, "no virtual currency " + request.VirtualCurrency);
-    }
-    if (request.Amount < 1) Refuse(BackendErrorCode::AmountOutOfRange, "the amount must be positive");
-    if (request.VirtualCurrency == "EA") step.RefillEnergyAds();
-    const auto balance = step.TakeFromBalance(request.VirtualCurrency, request.Amount);
-    return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), -request.Amount};
-  });
+  return RunOnce<ModifyUserVirtualCurrencyResult>(
+      "SubtractUserVirtualCurrency", ticket, request.IdempotencyKey, [&](Step& step) {
+        if (!content_.Economy().StartingBalances.contains(request.VirtualCurrency)) {
+          Refuse(BackendErrorCode::CurrencyNotAllowed, "no virtual currency " + request.VirtualCurrency);
+        }
+        if (request.Amount < 1) Refuse(BackendErrorCode::AmountOutOfRange, "the amount must be positive");
+        if (request.VirtualCurrency == "EA") step.RefillEnergyAds();
+        const auto balance = step.TakeFromBalance(request.VirtualCurrency, request.Amount);
+        return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), -request.Amount};
+      });
 }
 
 BackendOutcome<ClaimAdvertEnergyResult> BackendRules::ClaimAdvertEnergy(const std::string& ticket,
-                                                                        const ClaimAdvertEnergyRequest&) {
-  return Run<ClaimAdvertEnergyResult>("ClaimAdvertEnergy", &ticket, [&](Step& step) {
+                                                                        const ClaimAdvertEnergyRequest& request) {
+  return RunOnce<ClaimAdvertEnergyResult>("ClaimAdvertEnergy", ticket, request.IdempotencyKey, [&](Step& step) {
     step.RefillEnergyAds();
     const std::int64_t today = UtcDay(step.now);
     const int limit = content_.AdvertRewardsDailyLimit();
@@ -545,7 +569,7 @@ BackendOutcome<ClaimAdvertEnergyResult> BackendRules::ClaimAdvertEnergy(const st
 
 BackendOutcome<ClaimTerminalDropResult> BackendRules::ClaimTerminalDrop(const std::string& ticket,
                                                                         const ClaimTerminalDropRequest& request) {
-  return Run<ClaimTerminalDropResult>("ClaimTerminalDrop", &ticket, [&](Step& step) {
+  return RunOnce<ClaimTerminalDropResult>("ClaimTerminalDrop", ticket, request.IdempotencyKey, [&](Step& step) {
     // The roll is the game's draw, so a replay drops the same items; only its
     // range is the backend's to check, and the item is picked here.
     if (request.Roll < 0 || request.Roll >= TerminalDropScale) {
@@ -747,6 +771,7 @@ namespace {
 PlayerRecord RequirePlayer(IBackendTransaction& tx, const std::string& customId) {
   auto player = tx.FindPlayerByCustomId(customId);
   if (!player) Refuse(BackendErrorCode::AccountNotFound, "no player with custom id \"" + customId + "\"");
+  tx.LockPlayer(player->PlayerId);
   return *player;
 }
 
@@ -813,5 +838,21 @@ BackendOutcome<EmptyResult> BackendRules::OperatorReset(const std::string& custo
     step.tx.DeletePlayerState(player.playerId);
     player.GiveStartingState();
     return EmptyResult{};
+  });
+}
+
+BackendOutcome<std::vector<PlayerRecord>> BackendRules::OperatorPlayers() {
+  return Run<std::vector<PlayerRecord>>("players", nullptr, [&](Step& step) { return step.tx.Players(); });
+}
+
+BackendOutcome<std::vector<LeaderboardEntry>> BackendRules::OperatorLeaderboard(const std::string& statistic,
+                                                                                int count) {
+  return Run<std::vector<LeaderboardEntry>>("leaderboard", nullptr, [&](Step& step) {
+    const auto& allowed = content_.Economy().Statistics;
+    if (std::find(allowed.begin(), allowed.end(), statistic) == allowed.end()) {
+      Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + statistic + "\"");
+    }
+    GetLeaderboardAroundPlayerRequest request{statistic, count, true, false};
+    return AroundPlayer(step.tx, step.tx.Statistic(statistic), "", request, std::max(1, count));
   });
 }

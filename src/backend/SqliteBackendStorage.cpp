@@ -190,6 +190,16 @@ CREATE TABLE advert_rewards (
   PRIMARY KEY (player_id, day)
 );
 )sql",
+    R"sql(
+CREATE TABLE idempotent_answers (
+  player_id TEXT NOT NULL REFERENCES players(player_id),
+  key TEXT NOT NULL,
+  operation TEXT NOT NULL,
+  result TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (player_id, key)
+);
+)sql",
 };
 static_assert(std::size(Migrations) == SqliteBackendStorage::SchemaVersion);
 
@@ -217,6 +227,7 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
     if (!s.Step()) return std::nullopt;
     return ReadPlayer(s);
   }
+  void LockPlayer(const std::string&) override {}  // BEGIN IMMEDIATE already holds the file
   void InsertPlayer(const PlayerRecord& player) override {
     Statement s(db_, "INSERT INTO players (player_id, custom_id, created_at, ea_refill_day) VALUES (?, ?, ?, ?)");
     s.Bind(player.PlayerId).Bind(player.CustomId).Bind(player.CreatedAt).Bind(player.EnergyAdsRefillDay).Run();
@@ -244,6 +255,7 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
          {"DELETE FROM balances WHERE player_id = ?", "DELETE FROM items WHERE player_id = ?",
           "DELETE FROM user_data WHERE player_id = ?", "DELETE FROM redeemed_coupons WHERE player_id = ?",
           "DELETE FROM statistics WHERE player_id = ?", "DELETE FROM advert_rewards WHERE player_id = ?",
+          "DELETE FROM idempotent_answers WHERE player_id = ?",
           "DELETE FROM friends WHERE player_id = ? OR friend_id = ?1"}) {
       Statement s(db_, sql);
       s.Bind(playerId).Run();
@@ -384,6 +396,19 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
                 "INSERT INTO advert_rewards (player_id, day, count) VALUES (?, ?, ?) "
                 "ON CONFLICT (player_id, day) DO UPDATE SET count = excluded.count");
     s.Bind(playerId).Bind(day).Bind(count).Run();
+  }
+
+  std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& playerId, const std::string& key) override {
+    Statement s(db_, "SELECT operation, result FROM idempotent_answers WHERE player_id = ? AND key = ?");
+    s.Bind(playerId).Bind(key);
+    if (!s.Step()) return std::nullopt;
+    return IdempotentAnswer{s.Text(0), s.Text(1)};
+  }
+  void InsertIdempotentAnswer(const std::string& playerId, const std::string& key, const IdempotentAnswer& answer,
+                              std::int64_t now) override {
+    Statement s(
+        db_, "INSERT INTO idempotent_answers (player_id, key, operation, result, created_at) VALUES (?, ?, ?, ?, ?)");
+    s.Bind(playerId).Bind(key).Bind(answer.Operation).Bind(answer.Result).Bind(now).Run();
   }
 
   std::vector<std::string> Friends(const std::string& playerId) override {
@@ -548,6 +573,8 @@ void SqliteBackendStorage::Migrate() {
 }
 
 void SqliteBackendStorage::Transaction(const std::function<void(IBackendTransaction&)>& work) {
+  // One connection holds one transaction at a time; a server's threads take turns.
+  std::lock_guard lock(mutex_);
   // A read-only file only ever reads; a deferred transaction still gives
   // the work one consistent snapshot.
   const char* begin = access_ == Access::ReadOnly ? "BEGIN" : "BEGIN IMMEDIATE";

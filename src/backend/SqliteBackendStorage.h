@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "backend/IBackendStorage.h"
@@ -24,7 +25,7 @@ struct sqlite3;
 
 class SqliteBackendStorage final : public IBackendStorage {
  public:
-  static constexpr int SchemaVersion = 2;
+  static constexpr int SchemaVersion = 3;
 
   enum class Access { ReadWrite, ReadOnly };
 
@@ -54,4 +55,5 @@ class SqliteBackendStorage final : public IBackendStorage {
   std::string file_;
   Access access_;
   sqlite3* db_ = nullptr;
+  std::mutex mutex_;  // held through each transaction
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "backend/BackendRules.h"
 #include "backend/ReceiptSigner.h"
 #include "backend/SqliteBackendStorage.h"
+#include "backend/remote/BackendHttpConnection.h"
 #include "engine/device/FileDeviceIdentifier.h"
 #include "engine/util/DataDirectory.h"
 
@@ -24,7 +27,9 @@ struct Options {
   std::string command;
   std::optional<std::filesystem::path> dataDirectory;
   std::filesystem::path contentDirectory = std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend";
-  std::map<std::string, std::string> values;  // --player, --item, --currency, --amount, --key, --value
+  std::map<std::string, std::string> values;  // --player, --item, --currency, --amount, --key, --value, --statistic
+  std::optional<std::string> server;          // a server's URL: the command runs there
+  std::optional<std::filesystem::path> secretFile;
   std::string error;
 };
 
@@ -53,8 +58,12 @@ Options Parse(const std::vector<std::string>& arguments) {
       options.dataDirectory = value;
     } else if (argument == "--content-dir") {
       options.contentDirectory = value;
+    } else if (argument == "--server") {
+      options.server = value;
+    } else if (argument == "--secret-file") {
+      options.secretFile = value;
     } else if (argument == "--player" || argument == "--item" || argument == "--currency" || argument == "--amount" ||
-               argument == "--key" || argument == "--value") {
+               argument == "--key" || argument == "--value" || argument == "--statistic") {
       options.values[argument.substr(2)] = value;
     } else {
       options.error = "unknown option: " + argument;
@@ -87,6 +96,8 @@ void PrintReport(const PlayerReport& report, std::ostream& out) {
 }
 
 constexpr std::array<const char*, 5> Commands = {"inspect", "grant", "set-data", "reset", "players"};
+// Only a server holds players of many devices to rank and to create.
+constexpr std::array<const char*, 2> ServerCommands = {"create-player", "leaderboard"};
 
 // Commands that only read: they open the file read-only and write nothing.
 bool IsReadOnly(const std::string& command) { return command == "inspect" || command == "players"; }
@@ -123,8 +134,105 @@ int Finish(const BackendOutcome<T>& outcome, std::ostream& err) {
 
 }  // namespace
 
+// The operator key for a server: $OFFBOARD_OPERATOR_KEY, else the server's secret file.
+std::optional<std::string> OperatorKey(const Options& options, std::ostream& err) {
+  if (const char* key = std::getenv("OFFBOARD_OPERATOR_KEY"); key && *key) return std::string(key);
+  if (!options.secretFile) {
+    err << "offboard-backend: --server needs the operator key: $OFFBOARD_OPERATOR_KEY or --secret-file FILE\n";
+    return std::nullopt;
+  }
+  std::ifstream in(*options.secretFile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!in || !json.is_object() || !json.contains("operatorKey") || !json["operatorKey"].is_string()) {
+    err << "offboard-backend: " << options.secretFile->string() << " holds no \"operatorKey\"\n";
+    return std::nullopt;
+  }
+  return json["operatorKey"].get<std::string>();
+}
+
+PlayerReport ReportFrom(const nlohmann::json& json) {
+  PlayerReport report;
+  const auto& player = json.at("Player");
+  report.Player.PlayerId = player.at("PlayerId").get<std::string>();
+  report.Player.CustomId = player.at("CustomId").get<std::string>();
+  if (player.at("DisplayName").is_string()) report.Player.DisplayName = player["DisplayName"].get<std::string>();
+  if (player.at("AvatarUrl").is_string()) report.Player.AvatarUrl = player["AvatarUrl"].get<std::string>();
+  report.Balances = json.at("Balances").get<std::map<std::string, std::int64_t>>();
+  for (const auto& item : json.at("Items")) {
+    ItemInstance instance{item.at("ItemId").get<std::string>(), item.at("ItemInstanceId").get<std::string>(), {}};
+    if (item.at("RemainingUses").is_number_integer()) instance.RemainingUses = item["RemainingUses"].get<int>();
+    report.Items.push_back(instance);
+  }
+  for (const auto& [key, value] : json.at("UserData").items()) report.UserData[key] = {value.get<std::string>(), 0};
+  report.Friends = json.at("Friends").get<std::vector<std::string>>();
+  report.Statistics = json.at("Statistics").get<std::map<std::string, int>>();
+  return report;
+}
+
+// Runs the command on the server through its operator endpoint.
+int RunOnServer(const Options& options, const std::optional<int>& amount, std::ostream& out, std::ostream& err) {
+  const auto key = OperatorKey(options, err);
+  if (!key) return 2;
+  nlohmann::json body{{"Command", options.command}};
+  const std::pair<const char*, const char*> fields[] = {{"player", "Player"},     {"item", "Item"},
+                                                        {"currency", "Currency"}, {"key", "Key"},
+                                                        {"value", "Value"},       {"statistic", "Statistic"}};
+  for (const auto& [option, field] : fields) {
+    if (auto it = options.values.find(option); it != options.values.end()) body[field] = it->second;
+  }
+  if (amount) body["Amount"] = *amount;
+  BackendHttpConnection connection(*options.server);
+  const auto answer = connection.Post("/v1/operator", body.dump(), *key);
+  if (answer.status == 0) {
+    err << "offboard-backend: the server at " << *options.server << " cannot be reached: " << answer.body << "\n";
+    return 1;
+  }
+  const auto json = nlohmann::json::parse(answer.body, nullptr, false);
+  if (answer.status != 200) {
+    err << "offboard-backend: " << (json.is_object() ? json.value("error", answer.body) : answer.body) << "\n";
+    return 1;
+  }
+  try {
+    if (options.command == "players") {
+      for (const auto& p : json.at("Players")) {
+        out << p.at("CustomId").get<std::string>() << "  " << p.at("PlayerId").get<std::string>() << "  "
+            << (p.at("DisplayName").is_string() ? p["DisplayName"].get<std::string>() : "") << "\n";
+      }
+    } else if (options.command == "leaderboard") {
+      for (const auto& row : json.at("Leaderboard")) {
+        out << row.at("Position").get<int>() + 1 << ". "
+            << (row.at("DisplayName").is_string() ? row["DisplayName"].get<std::string>()
+                                                  : row["PlayerId"].get<std::string>())
+            << "  " << row.at("StatValue").get<int>() << "\n";
+      }
+    } else if (options.command == "create-player") {
+      out << (json.at("NewlyCreated").get<bool>() ? "created " : "exists ") << json.at("PlayerId").get<std::string>()
+          << "\n";
+    } else if (options.command == "inspect") {
+      PrintReport(ReportFrom(json), out);
+    } else if (options.command == "grant") {
+      if (json.contains("Balance")) {
+        out << json.at("VirtualCurrency").get<std::string>() << " is now " << json.at("Balance").get<int>() << "\n";
+      } else {
+        out << "granted " << options.values.at("item") << "\n";
+      }
+    } else if (options.command == "set-data") {
+      out << "set " << options.values.at("key") << "\n";
+    } else {
+      out << "reset " << options.values.at("player") << "\n";
+    }
+  } catch (const std::exception& error) {
+    err << "offboard-backend: the server's answer cannot be read: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 std::string Usage() {
   return "Usage: offboard-backend COMMAND [--data-dir DIR] [--content-dir DIR] [--player CUSTOM_ID]\n"
+         "                        [--server URL [--secret-file FILE]]\n"
          "  inspect                         balances, items, user data, statistics and friends\n"
          "  grant --item ITEM_ID            grant one catalogue item (its bundle too)\n"
          "  grant --currency CODE --amount N   add (or, with a negative N, take) virtual currency\n"
@@ -133,7 +241,12 @@ std::string Usage() {
          "  players                         list the accounts in the file\n"
          "The file is DIR/backend.sqlite (DIR as for the game: --data-dir, $OFFBOARD_DATA_DIR,\n"
          "$XDG_DATA_HOME/offboard, ~/.local/share/offboard). Without --player the command acts on\n"
-         "the player of this device (DIR/device-id).\n";
+         "the player of this device (DIR/device-id).\n"
+         "With --server URL the command runs on that server (offboard-server) with the operator key\n"
+         "($OFFBOARD_OPERATOR_KEY, else the server's --secret-file FILE); --player is then needed, and\n"
+         "two more commands are there:\n"
+         "  create-player --player CUSTOM_ID    make an account (as a first login would)\n"
+         "  leaderboard --statistic NAME    the top 20 of a statistic\n";
 }
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -146,7 +259,13 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     out << Usage();
     return 0;
   }
-  if (std::find(Commands.begin(), Commands.end(), options.command) == Commands.end()) {
+  const bool serverCommand =
+      std::find(ServerCommands.begin(), ServerCommands.end(), options.command) != ServerCommands.end();
+  if (serverCommand && !options.server) {
+    err << "offboard-backend: " << options.command << " runs on a server: give --server URL\n";
+    return 2;
+  }
+  if (!serverCommand && std::find(Commands.begin(), Commands.end(), options.command) == Commands.end()) {
     err << "offboard-backend: unknown command: " << options.command << "\n" << Usage();
     return 2;
   }
@@ -165,6 +284,18 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (options.command == "set-data" && (!value("key") || !value("value"))) {
     err << "offboard-backend: set-data needs --key KEY and --value TEXT\n";
     return 2;
+  }
+  if (options.server) {
+    const bool needsPlayer = options.command != "players" && options.command != "leaderboard";
+    if (needsPlayer && !value("player")) {
+      err << "offboard-backend: " << options.command << " on a server needs --player CUSTOM_ID\n";
+      return 2;
+    }
+    if (options.command == "leaderboard" && !value("statistic")) {
+      err << "offboard-backend: leaderboard needs --statistic NAME\n";
+      return 2;
+    }
+    return RunOnServer(options, amount, out, err);
   }
   const std::filesystem::path dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
   const std::filesystem::path file = dataDirectory / "backend.sqlite";
