@@ -21,7 +21,7 @@ command -v wrk >/dev/null || { echo "wrk is missing (scripts/setup.sh installs i
 work="$(mktemp -d /tmp/offboard-bench-XXXXXX)"
 pids=()
 cleanup() {
-  for pid in "${pids[@]:-}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ -f "$work/pg/PG_VERSION" ]; then as_owner "$pgbin/pg_ctl -D $work/pg -m fast -w stop" >/dev/null 2>&1 || true; fi
   rm -rf "$work"
@@ -44,11 +44,11 @@ wait_listening() {  # log file -> port
   return 1
 }
 
-start_server() {  # core db name -> port (pid appended to pids)
+start_server() {  # core db name: sets $port, appends the pid to pids
   taskset -c "$1" "$server" --listen 127.0.0.1:0 --data-dir "$work/data" --db "$2" --threads 64 \
-    --no-request-log 2>"$work/$3.log" &
+    --no-request-log >/dev/null 2>"$work/$3.log" &
   pids+=($!)
-  wait_listening "$work/$3.log"
+  port=$(wait_listening "$work/$3.log")
 }
 
 make_tickets() {  # port players file
@@ -83,7 +83,7 @@ wrkcores="$((cores - 4))-$((cores - 1))"
 echo "== offboard-server, $cores cores; each run ${seconds}s; server on core 0, wrk on $wrkcores"
 
 # One process on SQLite.
-port=$(start_server 0 "$work/data/bench.sqlite" sqlite)
+start_server 0 "$work/data/bench.sqlite" sqlite
 make_tickets "$port" 1000 "$work/tickets"
 load "$port" 32 "$wrkcores" sqlite
 kill "${pids[-1]}"; wait "${pids[-1]}" || true; unset 'pids[-1]'
@@ -101,7 +101,10 @@ db="postgresql://offboard@127.0.0.1:$pgport/bench"
 results=()
 for processes in 1 2 4; do
   ports=()
-  for ((i = 0; i < processes; i++)); do ports+=("$(start_server "$i" "$db" "pg$processes-$i")"); done
+  for ((i = 0; i < processes; i++)); do
+    start_server "$i" "$db" "pg$processes-$i"
+    ports+=("$port")
+  done
   [ "$processes" -eq 1 ] && make_tickets "${ports[0]}" 1000 "$work/tickets"
   loads=()
   for ((i = 0; i < processes; i++)); do

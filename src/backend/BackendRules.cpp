@@ -208,7 +208,7 @@ BackendRules::BackendRules(IBackendStorage& storage, const BackendContent& conte
 // the ticket's; without one (the login and operator calls) `work` finds its
 // player itself.
 template <class T, class Work>
-BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ticket, Work work) {
+BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ticket, Work work, bool lockPlayer) {
   const std::int64_t now = clock_.NowTicks();
   try {
     std::optional<T> result;
@@ -223,7 +223,7 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
         if (session->ExpiresAt <= now)
           Refuse(BackendErrorCode::SessionExpired, "the session has expired; log in again");
         playerId = session->PlayerId;
-        tx.LockPlayer(playerId);
+        if (lockPlayer) tx.LockPlayer(playerId);
       }
       Step step(tx, content_, limits_, now, playerId);
       result = work(step);
@@ -292,55 +292,67 @@ BackendOutcome<LoginResult> BackendRules::LoginWithCustomId(const LoginWithCusto
 
 BackendOutcome<GetCatalogItemsResult> BackendRules::GetCatalogItems(const std::string& ticket,
                                                                     const GetCatalogItemsRequest& request) {
-  return Run<GetCatalogItemsResult>("GetCatalogItems", &ticket, [&](Step&) {
-    if (request.CatalogVersion != content_.CatalogVersion()) {
-      Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
-    }
-    return GetCatalogItemsResult{content_.Catalog()};
-  });
+  return Run<GetCatalogItemsResult>(
+      "GetCatalogItems", &ticket,
+      [&](Step&) {
+        if (request.CatalogVersion != content_.CatalogVersion()) {
+          Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
+        }
+        return GetCatalogItemsResult{content_.Catalog()};
+      },
+      false);
 }
 
 BackendOutcome<GetTitleDataResult> BackendRules::GetTitleData(const std::string& ticket,
                                                               const GetTitleDataRequest& request) {
-  return Run<GetTitleDataResult>("GetTitleData", &ticket, [&](Step&) {
-    GetTitleDataResult result;
-    if (request.Keys.empty()) {
-      result.Data = content_.TitleData();
-      return result;
-    }
-    if (request.Keys.size() > limits_.MaxUserDataKeysPerRequest)
-      Refuse(BackendErrorCode::RequestTooLarge, "too many keys");
-    for (const auto& key : request.Keys) {
-      auto it = content_.TitleData().find(key);
-      if (it != content_.TitleData().end()) result.Data[key] = it->second;
-    }
-    return result;
-  });
+  return Run<GetTitleDataResult>(
+      "GetTitleData", &ticket,
+      [&](Step&) {
+        GetTitleDataResult result;
+        if (request.Keys.empty()) {
+          result.Data = content_.TitleData();
+          return result;
+        }
+        if (request.Keys.size() > limits_.MaxUserDataKeysPerRequest)
+          Refuse(BackendErrorCode::RequestTooLarge, "too many keys");
+        for (const auto& key : request.Keys) {
+          auto it = content_.TitleData().find(key);
+          if (it != content_.TitleData().end()) result.Data[key] = it->second;
+        }
+        return result;
+      },
+      false);
 }
 
 BackendOutcome<GetPlayerProfileResult> BackendRules::GetPlayerProfile(const std::string& ticket,
                                                                       const GetPlayerProfileRequest& request) {
-  return Run<GetPlayerProfileResult>("GetPlayerProfile", &ticket, [&](Step& step) {
-    auto player = step.tx.FindPlayer(step.playerId);
-    if (!player) Refuse(BackendErrorCode::AccountNotFound, "the account no longer exists");
-    GetPlayerProfileResult result;
-    result.Profile.PlayerId = player->PlayerId;
-    if (request.ShowDisplayName) result.Profile.DisplayName = player->DisplayName;
-    if (request.ShowAvatarUrl) result.Profile.AvatarUrl = player->AvatarUrl;
-    return result;
-  });
+  return Run<GetPlayerProfileResult>(
+      "GetPlayerProfile", &ticket,
+      [&](Step& step) {
+        auto player = step.tx.FindPlayer(step.playerId);
+        if (!player) Refuse(BackendErrorCode::AccountNotFound, "the account no longer exists");
+        GetPlayerProfileResult result;
+        result.Profile.PlayerId = player->PlayerId;
+        if (request.ShowDisplayName) result.Profile.DisplayName = player->DisplayName;
+        if (request.ShowAvatarUrl) result.Profile.AvatarUrl = player->AvatarUrl;
+        return result;
+      },
+      false);
 }
 
 BackendOutcome<GetUserDataResult> BackendRules::GetUserData(const std::string& ticket,
                                                             const GetUserDataRequest& request) {
-  return Run<GetUserDataResult>("GetUserData", &ticket, [&](Step& step) {
-    GetUserDataResult result;
-    const std::set<std::string> wanted(request.Keys.begin(), request.Keys.end());
-    for (auto& [key, stored] : step.tx.UserData(step.playerId)) {
-      if (wanted.empty() || wanted.contains(key)) result.Data[key] = UserDataRecord{stored.Value, stored.UpdatedAt};
-    }
-    return result;
-  });
+  return Run<GetUserDataResult>(
+      "GetUserData", &ticket,
+      [&](Step& step) {
+        GetUserDataResult result;
+        const std::set<std::string> wanted(request.Keys.begin(), request.Keys.end());
+        for (auto& [key, stored] : step.tx.UserData(step.playerId)) {
+          if (wanted.empty() || wanted.contains(key)) result.Data[key] = UserDataRecord{stored.Value, stored.UpdatedAt};
+        }
+        return result;
+      },
+      false);
 }
 
 BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::string& ticket,
@@ -606,11 +618,14 @@ BackendOutcome<RedeemCouponResult> BackendRules::RedeemCoupon(const std::string&
 
 BackendOutcome<GetStoreItemsResult> BackendRules::GetStoreItems(const std::string& ticket,
                                                                 const GetStoreItemsRequest& request) {
-  return Run<GetStoreItemsResult>("GetStoreItems", &ticket, [&](Step&) {
-    const auto* store = content_.FindStore(request.StoreId);
-    if (!store) Refuse(BackendErrorCode::StoreNotFound, "no store \"" + request.StoreId + "\"");
-    return GetStoreItemsResult{*store};
-  });
+  return Run<GetStoreItemsResult>(
+      "GetStoreItems", &ticket,
+      [&](Step&) {
+        const auto* store = content_.FindStore(request.StoreId);
+        if (!store) Refuse(BackendErrorCode::StoreNotFound, "no store \"" + request.StoreId + "\"");
+        return GetStoreItemsResult{*store};
+      },
+      false);
 }
 
 BackendOutcome<CreditPurchaseResult> BackendRules::CreditPurchase(const std::string& ticket,
@@ -668,33 +683,39 @@ std::vector<LeaderboardEntry> AroundPlayer(IBackendTransaction& tx, const std::v
 
 BackendOutcome<GetLeaderboardAroundPlayerResult> BackendRules::GetLeaderboardAroundPlayer(
     const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request) {
-  return Run<GetLeaderboardAroundPlayerResult>("GetLeaderboardAroundPlayer", &ticket, [&](Step& step) {
-    const auto& allowed = content_.Economy().Statistics;
-    if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
-      Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
-    }
-    return GetLeaderboardAroundPlayerResult{AroundPlayer(step.tx, step.tx.Statistic(request.StatisticName),
-                                                         step.playerId, request, limits_.MaxLeaderboardEntries)};
-  });
+  return Run<GetLeaderboardAroundPlayerResult>(
+      "GetLeaderboardAroundPlayer", &ticket,
+      [&](Step& step) {
+        const auto& allowed = content_.Economy().Statistics;
+        if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
+          Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
+        }
+        return GetLeaderboardAroundPlayerResult{AroundPlayer(step.tx, step.tx.Statistic(request.StatisticName),
+                                                             step.playerId, request, limits_.MaxLeaderboardEntries)};
+      },
+      false);
 }
 
 BackendOutcome<GetLeaderboardAroundPlayerResult> BackendRules::GetFriendLeaderboardAroundPlayer(
     const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request) {
-  return Run<GetLeaderboardAroundPlayerResult>("GetFriendLeaderboardAroundPlayer", &ticket, [&](Step& step) {
-    const auto& allowed = content_.Economy().Statistics;
-    if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
-      Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
-    }
-    auto friends = step.tx.Friends(step.playerId);
-    std::set<std::string> circle(friends.begin(), friends.end());
-    circle.insert(step.playerId);
-    std::vector<StatisticRecord> rows;
-    for (auto& row : step.tx.Statistic(request.StatisticName)) {
-      if (circle.contains(row.PlayerId)) rows.push_back(row);
-    }
-    return GetLeaderboardAroundPlayerResult{
-        AroundPlayer(step.tx, rows, step.playerId, request, limits_.MaxLeaderboardEntries)};
-  });
+  return Run<GetLeaderboardAroundPlayerResult>(
+      "GetFriendLeaderboardAroundPlayer", &ticket,
+      [&](Step& step) {
+        const auto& allowed = content_.Economy().Statistics;
+        if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
+          Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
+        }
+        auto friends = step.tx.Friends(step.playerId);
+        std::set<std::string> circle(friends.begin(), friends.end());
+        circle.insert(step.playerId);
+        std::vector<StatisticRecord> rows;
+        for (auto& row : step.tx.Statistic(request.StatisticName)) {
+          if (circle.contains(row.PlayerId)) rows.push_back(row);
+        }
+        return GetLeaderboardAroundPlayerResult{
+            AroundPlayer(step.tx, rows, step.playerId, request, limits_.MaxLeaderboardEntries)};
+      },
+      false);
 }
 
 namespace {

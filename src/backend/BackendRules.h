@@ -99,8 +99,9 @@ class BackendRules final : public IBackendCalls {
 
  private:
   class Step;
+  // `lockPlayer` false for the calls that only read: they need no turn of their own.
   template <class T, class Work>
-  BackendOutcome<T> Run(const char* operation, const std::string* ticket, Work work);
+  BackendOutcome<T> Run(const char* operation, const std::string* ticket, Work work, bool lockPlayer = true);
   // Run for a change that may carry an idempotency key: a key seen before
   // answers what it answered then, and changes nothing.
   template <class T, class Work>

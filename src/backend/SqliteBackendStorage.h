@@ -18,10 +18,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "backend/IBackendStorage.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SqliteBackendStorage final : public IBackendStorage {
  public:
@@ -55,5 +57,6 @@ class SqliteBackendStorage final : public IBackendStorage {
   std::string file_;
   Access access_;
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;  // the connection's, by their text
   std::mutex mutex_;  // held through each transaction
 };

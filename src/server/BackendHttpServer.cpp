@@ -4,12 +4,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <ctime>
 #include <iostream>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <unordered_map>
 
 #include "backend/BackendCrypto.h"
 #include "backend/wire/BackendJson.h"
@@ -109,7 +110,7 @@ struct BackendHttpServer::Impl {
   void Route(const std::string& name, Call call) {
     const std::string path = "/v1/" + name;
     endpoints.insert(path);
-    server.Post(path, [this, call](const httplib::Request& httpRequest, httplib::Response& response) {
+    calls_[path] = [this, call](const httplib::Request& httpRequest, httplib::Response& response) {
       Request request;
       try {
         request = BackendJson::Decode<Request>(BackendJson::Parse(httpRequest.body));
@@ -124,6 +125,21 @@ struct BackendHttpServer::Impl {
         trace.backendCode = outcome.Error.ErrorCode;
         Answer(response, HttpStatusFor(outcome.Error.Code()), BackendJson::EncodeError(outcome.Error));
       }
+    };
+  }
+
+  // httplib tries every route's regular expression in turn; the calls are
+  // one route, found by their exact path.
+  std::unordered_map<std::string, httplib::Server::Handler> calls_;
+  void RouteCalls() {
+    server.Post(R"(/v1/[A-Za-z]+)", [this](const httplib::Request& request, httplib::Response& response) {
+      auto call = calls_.find(request.path);
+      if (call == calls_.end()) {
+        AnswerError(response, BackendErrorCode::InvalidRequest, "there is no endpoint POST " + request.path);
+        response.status = 404;
+        return;
+      }
+      call->second(request, response);
     });
   }
 
@@ -152,6 +168,7 @@ struct BackendHttpServer::Impl {
       #Name, [this](const std::string& ticket, const Request& request) { return calls.Name(ticket, request); });
     OFFBOARD_TICKET_CALLS(OFFBOARD_ROUTE)
 #undef OFFBOARD_ROUTE
+    RouteCalls();
 
     endpoints.insert("/healthz");
     server.Get("/healthz", [this](const httplib::Request&, httplib::Response& response) {
@@ -230,27 +247,27 @@ BackendHttpServer::~BackendHttpServer() { Stop(); }
 
 void BackendHttpServer::EnableOperatorCalls(BackendRules& rules, std::string key) {
   impl_->endpoints.insert("/v1/operator");
-  impl_->server.Post("/v1/operator",
-                     [&rules, key = std::move(key)](const httplib::Request& request, httplib::Response& response) {
-                       if (!BackendCrypto::ConstantTimeEquals(TicketOf(request), key)) {
-                         AnswerError(response, BackendErrorCode::NotAuthenticated, "the operator key is not valid");
-                         return;
-                       }
-                       nlohmann::json body;
-                       try {
-                         body = BackendJson::Parse(request.body);
-                       } catch (const WireError& error) {
-                         AnswerError(response, BackendErrorCode::InvalidRequest, error.what());
-                         return;
-                       }
-                       const auto outcome = OperatorCalls::Run(rules, body);
-                       if (outcome.Ok()) {
-                         Answer(response, 200, *outcome.Value);
-                       } else {
-                         trace.backendCode = outcome.Error.ErrorCode;
-                         Answer(response, HttpStatusFor(outcome.Error.Code()), BackendJson::EncodeError(outcome.Error));
-                       }
-                     });
+  impl_->calls_["/v1/operator"] = [&rules, key = std::move(key)](const httplib::Request& request,
+                                                                 httplib::Response& response) {
+    if (!BackendCrypto::ConstantTimeEquals(TicketOf(request), key)) {
+      AnswerError(response, BackendErrorCode::NotAuthenticated, "the operator key is not valid");
+      return;
+    }
+    nlohmann::json body;
+    try {
+      body = BackendJson::Parse(request.body);
+    } catch (const WireError& error) {
+      AnswerError(response, BackendErrorCode::InvalidRequest, error.what());
+      return;
+    }
+    const auto outcome = OperatorCalls::Run(rules, body);
+    if (outcome.Ok()) {
+      Answer(response, 200, *outcome.Value);
+    } else {
+      trace.backendCode = outcome.Error.ErrorCode;
+      Answer(response, HttpStatusFor(outcome.Error.Code()), BackendJson::EncodeError(outcome.Error));
+    }
+  };
 }
 
 int BackendHttpServer::Bind(const std::string& host, int port) {

@@ -4,6 +4,7 @@
 #include <pqxx/pqxx>
 #include <regex>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -125,35 +126,40 @@ std::optional<PlayerRecord> FirstPlayer(const pqxx::result& result) {
 
 }  // namespace
 
+struct PostgresBackendStorage::Connection {
+  explicit Connection(const std::string& url) : link(url) {}
+  pqxx::connection link;
+  std::unordered_map<std::string, std::string> prepared;  // statement text -> its name on this connection
+};
+
 class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
  public:
-  explicit PgTransaction(pqxx::transaction_base& tx) : tx_(tx) {}
+  PgTransaction(pqxx::transaction_base& tx, Connection& connection) : tx_(tx), connection_(connection) {}
 
   std::optional<PlayerRecord> FindPlayer(const std::string& playerId) override {
-    return FirstPlayer(tx_.exec_params(std::string(PlayerColumns) + "WHERE player_id = $1", playerId));
+    return FirstPlayer(Exec(std::string(PlayerColumns) + "WHERE player_id = $1", playerId));
   }
   std::optional<PlayerRecord> FindPlayerByCustomId(const std::string& customId) override {
-    return FirstPlayer(tx_.exec_params(std::string(PlayerColumns) + "WHERE custom_id = $1", customId));
+    return FirstPlayer(Exec(std::string(PlayerColumns) + "WHERE custom_id = $1", customId));
   }
   std::optional<PlayerRecord> FindPlayerByDisplayName(const std::string& displayName) override {
-    return FirstPlayer(
-        tx_.exec_params(std::string(PlayerColumns) + "WHERE lower(display_name) = lower($1)", displayName));
+    return FirstPlayer(Exec(std::string(PlayerColumns) + "WHERE lower(display_name) = lower($1)", displayName));
   }
   void LockPlayer(const std::string& playerId) override {
-    tx_.exec_params("SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE", playerId);
+    Exec("SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE", playerId);
   }
   void InsertPlayer(const PlayerRecord& player) override {
-    tx_.exec_params("INSERT INTO players (player_id, custom_id, created_at, ea_refill_day) VALUES ($1, $2, $3, $4)",
-                    player.PlayerId, player.CustomId, player.CreatedAt, player.EnergyAdsRefillDay);
+    Exec("INSERT INTO players (player_id, custom_id, created_at, ea_refill_day) VALUES ($1, $2, $3, $4)",
+         player.PlayerId, player.CustomId, player.CreatedAt, player.EnergyAdsRefillDay);
   }
   void SetDisplayName(const std::string& playerId, const std::string& displayName) override {
-    tx_.exec_params("UPDATE players SET display_name = $1 WHERE player_id = $2", displayName, playerId);
+    Exec("UPDATE players SET display_name = $1 WHERE player_id = $2", displayName, playerId);
   }
   void SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) override {
-    tx_.exec_params("UPDATE players SET avatar_url = $1 WHERE player_id = $2", avatarUrl, playerId);
+    Exec("UPDATE players SET avatar_url = $1 WHERE player_id = $2", avatarUrl, playerId);
   }
   void SetEnergyAdsRefillDay(const std::string& playerId, std::int64_t day) override {
-    tx_.exec_params("UPDATE players SET ea_refill_day = $1 WHERE player_id = $2", day, playerId);
+    Exec("UPDATE players SET ea_refill_day = $1 WHERE player_id = $2", day, playerId);
   }
   std::vector<PlayerRecord> Players() override {
     std::vector<PlayerRecord> players;
@@ -168,37 +174,36 @@ class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
           "DELETE FROM statistics WHERE player_id = $1", "DELETE FROM advert_rewards WHERE player_id = $1",
           "DELETE FROM idempotent_answers WHERE player_id = $1",
           "DELETE FROM friends WHERE player_id = $1 OR friend_id = $1"}) {
-      tx_.exec_params(sql, playerId);
+      Exec(sql, playerId);
     }
   }
 
   void InsertSession(const std::string& ticketHash, const SessionRecord& session) override {
-    tx_.exec_params("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES ($1, $2, $3)", ticketHash,
-                    session.PlayerId, session.ExpiresAt);
+    Exec("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES ($1, $2, $3)", ticketHash, session.PlayerId,
+         session.ExpiresAt);
   }
   std::optional<SessionRecord> FindSession(const std::string& ticketHash) override {
-    auto result = tx_.exec_params("SELECT player_id, expires_at FROM sessions WHERE ticket_hash = $1", ticketHash);
+    auto result = Exec("SELECT player_id, expires_at FROM sessions WHERE ticket_hash = $1", ticketHash);
     if (result.empty()) return std::nullopt;
     return SessionRecord{result[0][0].as<std::string>(), result[0][1].as<std::int64_t>()};
   }
   void DeleteSessionsExpiredBefore(std::int64_t now) override {
-    tx_.exec_params("DELETE FROM sessions WHERE expires_at < $1", now);
+    Exec("DELETE FROM sessions WHERE expires_at < $1", now);
   }
 
   std::map<std::string, std::int64_t> Balances(const std::string& playerId) override {
     std::map<std::string, std::int64_t> balances;
     for (const auto& row :
-         tx_.exec_params("SELECT currency, amount FROM balances WHERE player_id = $1 ORDER BY currency", playerId))
+         Exec("SELECT currency, amount FROM balances WHERE player_id = $1 ORDER BY currency", playerId))
       balances[row[0].as<std::string>()] = row[1].as<std::int64_t>();
     return balances;
   }
   std::int64_t Balance(const std::string& playerId, const std::string& currency) override {
-    auto result =
-        tx_.exec_params("SELECT amount FROM balances WHERE player_id = $1 AND currency = $2", playerId, currency);
+    auto result = Exec("SELECT amount FROM balances WHERE player_id = $1 AND currency = $2", playerId, currency);
     return result.empty() ? 0 : result[0][0].as<std::int64_t>();
   }
   void SetBalance(const std::string& playerId, const std::string& currency, std::int64_t amount) override {
-    tx_.exec_params(
+    Exec(
         "INSERT INTO balances (player_id, currency, amount) VALUES ($1, $2, $3) "
         "ON CONFLICT (player_id, currency) DO UPDATE SET amount = excluded.amount",
         playerId, currency, amount);
@@ -206,20 +211,20 @@ class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
 
   std::vector<ItemInstance> Items(const std::string& playerId) override {
     std::vector<ItemInstance> items;
-    for (const auto& row : tx_.exec_params(
-             "SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = $1 ORDER BY seq", playerId))
+    for (const auto& row :
+         Exec("SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = $1 ORDER BY seq", playerId))
       items.push_back(ReadItem(row));
     return items;
   }
   std::optional<ItemInstance> FindItem(const std::string& playerId, const std::string& instanceId) override {
-    auto result = tx_.exec_params(
-        "SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = $1 AND instance_id = $2", playerId,
-        instanceId);
+    auto result =
+        Exec("SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = $1 AND instance_id = $2",
+             playerId, instanceId);
     if (result.empty()) return std::nullopt;
     return ReadItem(result[0]);
   }
   std::optional<ItemInstance> FindFirstItemOf(const std::string& playerId, const std::string& itemId) override {
-    auto result = tx_.exec_params(
+    auto result = Exec(
         "SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = $1 AND item_id = $2 "
         "ORDER BY seq LIMIT 1",
         playerId, itemId);
@@ -228,58 +233,56 @@ class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
   }
   void InsertItem(const std::string& playerId, const ItemInstance& item) override {
     if (item.RemainingUses) {
-      tx_.exec_params("INSERT INTO items (player_id, instance_id, item_id, remaining_uses) VALUES ($1, $2, $3, $4)",
-                      playerId, item.ItemInstanceId, item.ItemId, *item.RemainingUses);
+      Exec("INSERT INTO items (player_id, instance_id, item_id, remaining_uses) VALUES ($1, $2, $3, $4)", playerId,
+           item.ItemInstanceId, item.ItemId, *item.RemainingUses);
     } else {
-      tx_.exec_params("INSERT INTO items (player_id, instance_id, item_id) VALUES ($1, $2, $3)", playerId,
-                      item.ItemInstanceId, item.ItemId);
+      Exec("INSERT INTO items (player_id, instance_id, item_id) VALUES ($1, $2, $3)", playerId, item.ItemInstanceId,
+           item.ItemId);
     }
   }
   void SetItemUses(const std::string& playerId, const std::string& instanceId, int remainingUses) override {
-    tx_.exec_params("UPDATE items SET remaining_uses = $1 WHERE player_id = $2 AND instance_id = $3", remainingUses,
-                    playerId, instanceId);
+    Exec("UPDATE items SET remaining_uses = $1 WHERE player_id = $2 AND instance_id = $3", remainingUses, playerId,
+         instanceId);
   }
   void DeleteItem(const std::string& playerId, const std::string& instanceId) override {
-    tx_.exec_params("DELETE FROM items WHERE player_id = $1 AND instance_id = $2", playerId, instanceId);
+    Exec("DELETE FROM items WHERE player_id = $1 AND instance_id = $2", playerId, instanceId);
   }
 
   std::map<std::string, StoredUserData> UserData(const std::string& playerId) override {
     std::map<std::string, StoredUserData> data;
     for (const auto& row :
-         tx_.exec_params("SELECT key, value, updated_at FROM user_data WHERE player_id = $1 ORDER BY key", playerId))
+         Exec("SELECT key, value, updated_at FROM user_data WHERE player_id = $1 ORDER BY key", playerId))
       data[row[0].as<std::string>()] = StoredUserData{row[1].as<std::string>(), row[2].as<std::int64_t>()};
     return data;
   }
   void SetUserData(const std::string& playerId, const std::string& key, const std::string& value,
                    std::int64_t now) override {
-    tx_.exec_params(
+    Exec(
         "INSERT INTO user_data (player_id, key, value, updated_at) VALUES ($1, $2, $3, $4) "
         "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
         playerId, key, value, now);
   }
 
   bool IsCouponRedeemed(const std::string& playerId, const std::string& code) override {
-    return !tx_.exec_params("SELECT 1 FROM redeemed_coupons WHERE player_id = $1 AND code = $2", playerId, code)
-                .empty();
+    return !Exec("SELECT 1 FROM redeemed_coupons WHERE player_id = $1 AND code = $2", playerId, code).empty();
   }
   void MarkCouponRedeemed(const std::string& playerId, const std::string& code, std::int64_t now) override {
-    tx_.exec_params("INSERT INTO redeemed_coupons (player_id, code, redeemed_at) VALUES ($1, $2, $3)", playerId, code,
-                    now);
+    Exec("INSERT INTO redeemed_coupons (player_id, code, redeemed_at) VALUES ($1, $2, $3)", playerId, code, now);
   }
 
   bool IsTransactionCredited(const std::string& transactionId) override {
-    return !tx_.exec_params("SELECT 1 FROM credited_transactions WHERE transaction_id = $1", transactionId).empty();
+    return !Exec("SELECT 1 FROM credited_transactions WHERE transaction_id = $1", transactionId).empty();
   }
   void MarkTransactionCredited(const std::string& transactionId, const std::string& playerId,
                                const std::string& productId, std::int64_t now) override {
-    tx_.exec_params(
+    Exec(
         "INSERT INTO credited_transactions (transaction_id, player_id, product_id, credited_at) "
         "VALUES ($1, $2, $3, $4)",
         transactionId, playerId, productId, now);
   }
 
   void SetStatistic(const std::string& playerId, const std::string& name, int value, std::int64_t now) override {
-    tx_.exec_params(
+    Exec(
         "INSERT INTO statistics (player_id, name, value, updated_at) VALUES ($1, $2, $3, $4) "
         "ON CONFLICT (player_id, name) DO UPDATE SET "
         "updated_at = CASE WHEN statistics.value = excluded.value THEN statistics.updated_at "
@@ -288,58 +291,60 @@ class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
   }
   std::vector<StatisticRecord> Statistic(const std::string& name) override {
     std::vector<StatisticRecord> rows;
-    for (const auto& row : tx_.exec_params("SELECT player_id, value, updated_at FROM statistics WHERE name = $1 "
-                                           "ORDER BY value DESC, updated_at ASC, player_id ASC",
-                                           name))
+    for (const auto& row : Exec("SELECT player_id, value, updated_at FROM statistics WHERE name = $1 "
+                                "ORDER BY value DESC, updated_at ASC, player_id ASC",
+                                name))
       rows.push_back(StatisticRecord{row[0].as<std::string>(), row[1].as<int>(), row[2].as<std::int64_t>()});
     return rows;
   }
 
   int AdvertRewards(const std::string& playerId, std::int64_t day) override {
-    auto result = tx_.exec_params("SELECT count FROM advert_rewards WHERE player_id = $1 AND day = $2", playerId, day);
+    auto result = Exec("SELECT count FROM advert_rewards WHERE player_id = $1 AND day = $2", playerId, day);
     return result.empty() ? 0 : result[0][0].as<int>();
   }
   void SetAdvertRewards(const std::string& playerId, std::int64_t day, int count) override {
-    tx_.exec_params(
+    Exec(
         "INSERT INTO advert_rewards (player_id, day, count) VALUES ($1, $2, $3) "
         "ON CONFLICT (player_id, day) DO UPDATE SET count = excluded.count",
         playerId, day, count);
   }
 
   std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& playerId, const std::string& key) override {
-    auto result = tx_.exec_params("SELECT operation, result FROM idempotent_answers WHERE player_id = $1 AND key = $2",
-                                  playerId, key);
+    auto result =
+        Exec("SELECT operation, result FROM idempotent_answers WHERE player_id = $1 AND key = $2", playerId, key);
     if (result.empty()) return std::nullopt;
     return IdempotentAnswer{result[0][0].as<std::string>(), result[0][1].as<std::string>()};
   }
   void InsertIdempotentAnswer(const std::string& playerId, const std::string& key, const IdempotentAnswer& answer,
                               std::int64_t now) override {
-    tx_.exec_params(
-        "INSERT INTO idempotent_answers (player_id, key, operation, result, created_at) VALUES ($1, $2, $3, $4, $5)",
-        playerId, key, answer.Operation, answer.Result, now);
+    Exec("INSERT INTO idempotent_answers (player_id, key, operation, result, created_at) VALUES ($1, $2, $3, $4, $5)",
+         playerId, key, answer.Operation, answer.Result, now);
   }
 
   std::vector<std::string> Friends(const std::string& playerId) override {
     std::vector<std::string> friends;
-    for (const auto& row :
-         tx_.exec_params("SELECT friend_id FROM friends WHERE player_id = $1 ORDER BY friend_id", playerId))
+    for (const auto& row : Exec("SELECT friend_id FROM friends WHERE player_id = $1 ORDER BY friend_id", playerId))
       friends.push_back(row[0].as<std::string>());
     return friends;
   }
   void AddFriend(const std::string& playerId, const std::string& friendId) override {
-    tx_.exec_params("INSERT INTO friends (player_id, friend_id) VALUES ($1, $2)", playerId, friendId);
+    Exec("INSERT INTO friends (player_id, friend_id) VALUES ($1, $2)", playerId, friendId);
   }
   void RemoveFriend(const std::string& playerId, const std::string& friendId) override {
-    tx_.exec_params("DELETE FROM friends WHERE player_id = $1 AND friend_id = $2", playerId, friendId);
+    Exec("DELETE FROM friends WHERE player_id = $1 AND friend_id = $2", playerId, friendId);
   }
 
  private:
-  pqxx::transaction_base& tx_;
-};
+  // Each statement is prepared once per connection, so the database plans it once.
+  template <class... Args>
+  pqxx::result Exec(const std::string& sql, Args&&... args) {
+    auto [entry, added] = connection_.prepared.try_emplace(sql, "s" + std::to_string(connection_.prepared.size()));
+    if (added) connection_.link.prepare(entry->second, sql);
+    return tx_.exec_prepared(entry->second, std::forward<Args>(args)...);
+  }
 
-struct PostgresBackendStorage::Connection {
-  explicit Connection(const std::string& url) : link(url) {}
-  pqxx::connection link;
+  pqxx::transaction_base& tx_;
+  Connection& connection_;
 };
 
 PostgresBackendStorage::PostgresBackendStorage(std::string url, int poolSize)
@@ -386,7 +391,7 @@ void PostgresBackendStorage::Transaction(const std::function<void(IBackendTransa
   for (int attempt = 1;; ++attempt) {
     try {
       pqxx::transaction<pqxx::read_committed> tx(connection->link);
-      PgTransaction transaction(tx);
+      PgTransaction transaction(tx, *connection);
       work(transaction);
       tx.commit();
       Release(std::move(connection));

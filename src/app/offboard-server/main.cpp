@@ -21,6 +21,9 @@
 
 namespace {
 
+// One JSON line on standard error, written at once so that request lines never cut into it.
+void Event(const nlohmann::json& line) { std::cerr << (line.dump() + "\n") << std::flush; }
+
 int Refuse(const std::string& why) {
   std::cerr << "offboard-server: " << why << "\n";
   return 1;
@@ -94,24 +97,21 @@ int main(int argc, char** argv) {
     return Refuse("cannot listen on " + options.host + ":" + std::to_string(options.port) +
                   " (the address is in use or not this machine's)");
   }
-  std::cerr << nlohmann::json{{"event", "listening"},
-                              {"address", options.host + ":" + std::to_string(port)},
-                              {"storage", options.UsesPostgres() ? "postgresql" : "sqlite"},
-                              {"threads", options.threads}}
-                   .dump()
-            << std::endl;
+  Event(nlohmann::json{{"event", "listening"},
+                       {"address", options.host + ":" + std::to_string(port)},
+                       {"storage", options.UsesPostgres() ? "postgresql" : "sqlite"},
+                       {"threads", options.threads}});
 
   std::thread watcher([&] {
     int received = 0;
     sigwait(&stopSignals, &received);
-    std::cerr << nlohmann::json{{"event", "stopping"}, {"signal", received == SIGTERM ? "SIGTERM" : "SIGINT"}}.dump()
-              << std::endl;
+    Event(nlohmann::json{{"event", "stopping"}, {"signal", received == SIGTERM ? "SIGTERM" : "SIGINT"}});
     server.Stop();
   });
   server.Serve();  // returns once stopped, the requests in flight answered
   // Serve ended without a signal (the socket failed): wake the watcher so it can be joined.
   pthread_kill(watcher.native_handle(), SIGTERM);
   watcher.join();
-  std::cerr << nlohmann::json{{"event", "stopped"}}.dump() << std::endl;
+  Event(nlohmann::json{{"event", "stopped"}});
   return 0;
 }
