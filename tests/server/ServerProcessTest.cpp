@@ -264,3 +264,35 @@ TEST_F(ServerProcessTest, TheOperatorToolWorksOnAServerWithTheOperatorKeyOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The built game plays level 1 against a server, and after a restart of the
+// server and of the game it shows the coins the first run earned.
+TEST_F(ServerProcessTest, TheBuiltGamePlaysAgainstAServerAndKeepsItsCoinsAcrossRestarts) {
+  const auto script = [](const char* name) {
+    return std::string(OFFBOARD_SOURCE_DIR) + "/tests/automation/game-scripts/" + name;
+  };
+  const auto play = [&](const std::string& url, const char* name) {
+    return testsupport::RunBuilt("src/app/offboard",
+                                 {"--headless", "--data-dir", (directory.Path() / "game").string(), "--backend", url,
+                                  "--automate", script(name)},
+                                 true);
+  };
+  {
+    ServerProcess server(Args({"--no-request-log"}), LogFile("first"));
+    ASSERT_GT(server.Port(), 0) << server.Log();
+    const auto first = play(server.Url(), "Level1FirstPass.txt");
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    server.Signal(SIGTERM);
+    ASSERT_EQ(server.Wait(), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory.Path() / "game" / "backend.sqlite"))
+      << "the game kept its player on the device";
+  ServerProcess again(Args({"--no-request-log"}), LogFile("second"));
+  ASSERT_GT(again.Port(), 0) << again.Log();
+  const auto restarted = play(again.Url(), "RestartKeepsProgress.txt");
+  EXPECT_EQ(restarted.exitCode, 0) << restarted.out;
+}
+
+}  // namespace
