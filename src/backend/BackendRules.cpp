@@ -468,6 +468,14 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
     if (request.VirtualCurrency != "ST" && request.VirtualCurrency != "RR" && request.Price > 0) {
       step.TakeFromBalance(request.VirtualCurrency, request.Price);
     }
+    // A real-money item listed at 0 is a voucher's gift: once per player,
+    // whatever the client believes it has redeemed.
+    if (request.VirtualCurrency == "RR") {
+      const std::string gift = "gift:" + item->ItemId;
+      if (step.tx.IsCouponRedeemed(step.playerId, gift))
+        Refuse(BackendErrorCode::CouponAlreadyRedeemed, item->ItemId + " was already given to this player");
+      step.tx.MarkCouponRedeemed(step.playerId, gift, step.now);
+    }
     return PurchaseItemResult{step.GrantItem(*item)};
   });
 }

@@ -8,6 +8,8 @@
 // price is only checked against them. A free grant ("ST" at 0) is refused
 // for an item that has any price; the terminal's drops, which the item store
 // also sells, are granted only by ClaimTerminalDrop, which picks the item.
+// A real-money item listed at 0 (the title data's voucher gift) is given
+// once per player.
 #pragma once
 
 #include <map>

@@ -126,6 +126,20 @@ TEST_P(BackendPurchaseTest, PurchasesAreCheckedAgainstTheCatalogueAndStorePrices
   EXPECT_EQ(Balances(ticket), (std::map<std::string, int>{{"AC", 820}, {"EA", 5}, {"EN", 5}, {"GM", 30}}));
 }
 
+TEST_P(BackendPurchaseTest, AVoucherGiftIsGivenOncePerPlayerHoweverOftenItIsAskedFor) {
+  const int gems = Balances(ticket)["GM"];
+  ASSERT_TRUE(rules->PurchaseItem(ticket, {"live", "voucher_item", 0, "RR", std::nullopt}).Ok());
+  for (int i = 0; i < 3; ++i) {
+    auto again = rules->PurchaseItem(ticket, {"live", "voucher_item", 0, "RR", std::nullopt});
+    ASSERT_FALSE(again.Ok());
+    EXPECT_EQ(again.Error.ErrorCode, CodeOf(BackendErrorCode::CouponAlreadyRedeemed));
+  }
+  EXPECT_EQ(Balances(ticket)["GM"], gems + 10);
+  // Another player still gets theirs.
+  const std::string other = Login("device-2");
+  EXPECT_TRUE(rules->PurchaseItem(other, {"live", "voucher_item", 0, "RR", std::nullopt}).Ok());
+}
+
 TEST_P(BackendPurchaseTest, InsufficientFundsRefusesAndChangesNothing) {
   auto before = Balances(ticket);
   auto outcome = rules->PurchaseItem(ticket, {"live", "upgrade_HOTEL_1", 1500, "AC", std::nullopt});
