@@ -6,11 +6,13 @@
 # PostgreSQL run on the other cores. Prints wrk's numbers and a summary.
 #
 #   bench/server/run.sh [BUILD_DIR] [SECONDS]     (default: build, 10)
+#   OFFBOARD_BENCH_CONNECTIONS=N                  connections a server (default 32)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
 seconds="${2:-10}"
+connections="${OFFBOARD_BENCH_CONNECTIONS:-32}"  # per server process
 server="$build/src/app/offboard-server/offboard-server"
 pgbin=/usr/lib/postgresql/15/bin
 cores=$(nproc)
@@ -80,12 +82,12 @@ summary() {  # label servercores
 
 mkdir -p "$work/data"
 wrkcores="$((cores - 4))-$((cores - 1))"
-echo "== offboard-server, $cores cores; each run ${seconds}s; server on core 0, wrk on $wrkcores"
+echo "== offboard-server, $cores cores; each run ${seconds}s, $connections connections a server; servers from core 0, wrk on $wrkcores"
 
 # One process on SQLite.
 start_server 0 "$work/data/bench.sqlite" sqlite
 make_tickets "$port" 1000 "$work/tickets"
-load "$port" 32 "$wrkcores" sqlite
+load "$port" "$connections" "$wrkcores" sqlite
 kill "${pids[-1]}"; wait "${pids[-1]}" || true; unset 'pids[-1]'
 cat "$work/sqlite.wrk"
 
@@ -108,7 +110,7 @@ for processes in 1 2 4; do
   [ "$processes" -eq 1 ] && make_tickets "${ports[0]}" 1000 "$work/tickets"
   loads=()
   for ((i = 0; i < processes; i++)); do
-    load "${ports[$i]}" 32 "$wrkcores" "pg$processes-$i" &
+    load "${ports[$i]}" "$connections" "$wrkcores" "pg$processes-$i" &
     loads+=($!)
   done
   wait "${loads[@]}"
