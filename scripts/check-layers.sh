@@ -14,7 +14,7 @@ layers=(
   "engine"
   "signals assets"
   "simulation backend"
-  "services consumables board audio ads loading ui shop tutorial"
+  "services consumables board audio ads loading ui shop tutorial server"
   "flow automation"
   "composition"
   "app"

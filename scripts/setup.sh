@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libssl-dev
   libvorbis-dev libnotify-dev python3
+  libcpp-httplib-dev libpqxx-dev postgresql-15 wrk
   xvfb xauth
 )
 

@@ -1,6 +1,12 @@
 // The requests and results of the backend operations, one pair per call of
 // IBackendClient. Requests never name the player they act on: the backend
 // takes the player from the session ticket.
+//
+// IdempotencyKey: the calls that change balances (grants, spends,
+// purchases) may carry a key the client picks for the change. The backend
+// keeps the answer of the first call with a key for the player, and a call
+// with the same key again (a retry after a lost answer) gets that answer
+// without changing anything twice.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +91,7 @@ struct PurchaseItemRequest {
   int Price = 0;
   std::string VirtualCurrency;
   std::optional<std::string> StoreId;
+  std::optional<std::string> IdempotencyKey = std::nullopt;  // see the top of this file
 };
 struct PurchaseItemResult {
   std::vector<ItemInstance> Items;  // granted instances, in order
@@ -116,6 +123,7 @@ struct GetUserInventoryResult {
 struct ModifyUserVirtualCurrencyRequest {
   std::string VirtualCurrency;
   int Amount = 0;
+  std::optional<std::string> IdempotencyKey = std::nullopt;
 };
 struct ModifyUserVirtualCurrencyResult {
   std::string VirtualCurrency;
@@ -125,7 +133,9 @@ struct ModifyUserVirtualCurrencyResult {
 
 // The reward of a watched advert: one energy for one of the day's advert
 // views ("EA"), counted by the backend per UTC day.
-struct ClaimAdvertEnergyRequest {};
+struct ClaimAdvertEnergyRequest {
+  std::optional<std::string> IdempotencyKey = std::nullopt;
+};
 struct ClaimAdvertEnergyResult {
   int Energy = 0;        // the "EN" balance after the reward
   int EnergyAds = 0;     // the "EA" balance after the reward
@@ -138,6 +148,7 @@ struct ClaimAdvertEnergyResult {
 // from its seeded random source, so a replay drops the same items.
 struct ClaimTerminalDropRequest {
   int Roll = 0;  // in [0, TerminalDropScale)
+  std::optional<std::string> IdempotencyKey = std::nullopt;
 };
 struct ClaimTerminalDropResult {
   std::string ItemId;               // the item dropped

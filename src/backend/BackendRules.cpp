@@ -6,6 +6,7 @@
 
 #include "backend/BackendCrypto.h"
 #include "backend/TerminalDrop.h"
+#include "backend/wire/BackendJson.h"
 
 // Sections: [failures and checks] [grants: BackendRules::Step] [running a rule]
 // [session] [catalogue, title data, profile, user data] [items and currencies]
@@ -227,7 +228,7 @@ BackendRules::BackendRules(IBackendStorage& storage, const BackendContent& conte
 // the ticket's; without one (the login and operator calls) `work` finds its
 // player itself.
 template <class T, class Work>
-BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ticket, Work work) {
+BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ticket, Work work, bool lockPlayer) {
   const std::int64_t now = clock_.NowTicks();
   try {
     std::optional<T> result;
@@ -242,6 +243,7 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
         if (session->ExpiresAt <= now)
           Refuse(BackendErrorCode::SessionExpired, "the session has expired; log in again");
         playerId = session->PlayerId;
+        if (lockPlayer) tx.LockPlayer(playerId);
       }
       Step step(tx, content_, limits_, now, playerId);
       result = work(step);
@@ -254,6 +256,26 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
         BackendError::Make(BackendErrorCode::StorageFailure,
                            std::string("the backend could not store the change: ") + error.what(), operation));
   }
+}
+
+template <class T, class Work>
+BackendOutcome<T> BackendRules::RunOnce(const char* operation, const std::string& ticket,
+                                        const std::optional<std::string>& key, Work work) {
+  return Run<T>(operation, &ticket, [&](Step& step) -> T {
+    if (!key) return work(step);
+    RequireId(*key, "IdempotencyKey", limits_.MaxIdLength);
+    if (auto kept = step.tx.FindIdempotentAnswer(step.playerId, *key)) {
+      if (kept->Operation != operation) {
+        Refuse(BackendErrorCode::InvalidRequest,
+               "the idempotency key was used for " + kept->Operation + ", not " + operation);
+      }
+      return BackendJson::Decode<T>(BackendJson::Parse(kept->Result));
+    }
+    T result = work(step);
+    step.tx.InsertIdempotentAnswer(step.playerId, *key, IdempotentAnswer{operation, BackendJson::Encode(result).dump()},
+                                   step.now);
+    return result;
+  });
 }
 
 // [session] -------------------------------------------------------------------
@@ -290,55 +312,67 @@ BackendOutcome<LoginResult> BackendRules::LoginWithCustomId(const LoginWithCusto
 
 BackendOutcome<GetCatalogItemsResult> BackendRules::GetCatalogItems(const std::string& ticket,
                                                                     const GetCatalogItemsRequest& request) {
-  return Run<GetCatalogItemsResult>("GetCatalogItems", &ticket, [&](Step&) {
-    if (request.CatalogVersion != content_.CatalogVersion()) {
-      Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
-    }
-    return GetCatalogItemsResult{content_.Catalog()};
-  });
+  return Run<GetCatalogItemsResult>(
+      "GetCatalogItems", &ticket,
+      [&](Step&) {
+        if (request.CatalogVersion != content_.CatalogVersion()) {
+          Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
+        }
+        return GetCatalogItemsResult{content_.Catalog()};
+      },
+      false);
 }
 
 BackendOutcome<GetTitleDataResult> BackendRules::GetTitleData(const std::string& ticket,
                                                               const GetTitleDataRequest& request) {
-  return Run<GetTitleDataResult>("GetTitleData", &ticket, [&](Step&) {
-    GetTitleDataResult result;
-    if (request.Keys.empty()) {
-      result.Data = content_.TitleData();
-      return result;
-    }
-    if (request.Keys.size() > limits_.MaxUserDataKeysPerRequest)
-      Refuse(BackendErrorCode::RequestTooLarge, "too many keys");
-    for (const auto& key : request.Keys) {
-      auto it = content_.TitleData().find(key);
-      if (it != content_.TitleData().end()) result.Data[key] = it->second;
-    }
-    return result;
-  });
+  return Run<GetTitleDataResult>(
+      "GetTitleData", &ticket,
+      [&](Step&) {
+        GetTitleDataResult result;
+        if (request.Keys.empty()) {
+          result.Data = content_.TitleData();
+          return result;
+        }
+        if (request.Keys.size() > limits_.MaxUserDataKeysPerRequest)
+          Refuse(BackendErrorCode::RequestTooLarge, "too many keys");
+        for (const auto& key : request.Keys) {
+          auto it = content_.TitleData().find(key);
+          if (it != content_.TitleData().end()) result.Data[key] = it->second;
+        }
+        return result;
+      },
+      false);
 }
 
 BackendOutcome<GetPlayerProfileResult> BackendRules::GetPlayerProfile(const std::string& ticket,
                                                                       const GetPlayerProfileRequest& request) {
-  return Run<GetPlayerProfileResult>("GetPlayerProfile", &ticket, [&](Step& step) {
-    auto player = step.tx.FindPlayer(step.playerId);
-    if (!player) Refuse(BackendErrorCode::AccountNotFound, "the account no longer exists");
-    GetPlayerProfileResult result;
-    result.Profile.PlayerId = player->PlayerId;
-    if (request.ShowDisplayName) result.Profile.DisplayName = player->DisplayName;
-    if (request.ShowAvatarUrl) result.Profile.AvatarUrl = player->AvatarUrl;
-    return result;
-  });
+  return Run<GetPlayerProfileResult>(
+      "GetPlayerProfile", &ticket,
+      [&](Step& step) {
+        auto player = step.tx.FindPlayer(step.playerId);
+        if (!player) Refuse(BackendErrorCode::AccountNotFound, "the account no longer exists");
+        GetPlayerProfileResult result;
+        result.Profile.PlayerId = player->PlayerId;
+        if (request.ShowDisplayName) result.Profile.DisplayName = player->DisplayName;
+        if (request.ShowAvatarUrl) result.Profile.AvatarUrl = player->AvatarUrl;
+        return result;
+      },
+      false);
 }
 
 BackendOutcome<GetUserDataResult> BackendRules::GetUserData(const std::string& ticket,
                                                             const GetUserDataRequest& request) {
-  return Run<GetUserDataResult>("GetUserData", &ticket, [&](Step& step) {
-    GetUserDataResult result;
-    const std::set<std::string> wanted(request.Keys.begin(), request.Keys.end());
-    for (auto& [key, stored] : step.tx.UserData(step.playerId)) {
-      if (wanted.empty() || wanted.contains(key)) result.Data[key] = UserDataRecord{stored.Value, stored.UpdatedAt};
-    }
-    return result;
-  });
+  return Run<GetUserDataResult>(
+      "GetUserData", &ticket,
+      [&](Step& step) {
+        GetUserDataResult result;
+        const std::set<std::string> wanted(request.Keys.begin(), request.Keys.end());
+        for (auto& [key, stored] : step.tx.UserData(step.playerId)) {
+          if (wanted.empty() || wanted.contains(key)) result.Data[key] = UserDataRecord{stored.Value, stored.UpdatedAt};
+        }
+        return result;
+      },
+      false);
 }
 
 BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::string& ticket,
@@ -393,7 +427,7 @@ BackendOutcome<EmptyResult> BackendRules::UpdateAvatarUrl(const std::string& tic
 
 BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string& ticket,
                                                               const PurchaseItemRequest& request) {
-  return Run<PurchaseItemResult>("PurchaseItem", &ticket, [&](Step& step) {
+  return RunOnce<PurchaseItemResult>("PurchaseItem", ticket, request.IdempotencyKey, [&](Step& step) {
     if (request.CatalogVersion != content_.CatalogVersion()) {
       Refuse(BackendErrorCode::CatalogVersionNotFound, "no catalogue version \"" + request.CatalogVersion + "\"");
     }
@@ -440,6 +474,14 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
     }
     if (request.VirtualCurrency != "ST" && request.VirtualCurrency != "RR" && request.Price > 0) {
       step.TakeFromBalance(request.VirtualCurrency, request.Price);
+    }
+    // A real-money item listed at 0 is a voucher's gift: once per player,
+    // whatever the client believes it has redeemed.
+    if (request.VirtualCurrency == "RR") {
+      const std::string gift = "gift:" + item->ItemId;
+      if (step.tx.IsCouponRedeemed(step.playerId, gift))
+        Refuse(BackendErrorCode::CouponAlreadyRedeemed, item->ItemId + " was already given to this player");
+      step.tx.MarkCouponRedeemed(step.playerId, gift, step.now);
     }
     return PurchaseItemResult{step.GrantItem(*item)};
   });
@@ -502,36 +544,38 @@ BackendOutcome<GetUserInventoryResult> BackendRules::GetUserInventory(const std:
 
 BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::AddUserVirtualCurrency(
     const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request) {
-  return Run<ModifyUserVirtualCurrencyResult>("AddUserVirtualCurrency", &ticket, [&](Step& step) {
-    const auto& limits = content_.Economy().ClientAddLimits;
-    auto limit = limits.find(request.VirtualCurrency);
-    if (limit == limits.end())
-      Refuse(BackendErrorCode::CurrencyNotAllowed, "the game may not add " + request.VirtualCurrency);
-    if (request.Amount < 1 || request.Amount > limit->second) {
-      Refuse(BackendErrorCode::AmountOutOfRange,
-             "one call may add 1 to " + std::to_string(limit->second) + " " + request.VirtualCurrency);
-    }
-    const auto balance = step.AddToBalance(request.VirtualCurrency, request.Amount);
-    return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), request.Amount};
-  });
+  return RunOnce<ModifyUserVirtualCurrencyResult>(
+      "AddUserVirtualCurrency", ticket, request.IdempotencyKey, [&](Step& step) {
+        const auto& limits = content_.Economy().ClientAddLimits;
+        auto limit = limits.find(request.VirtualCurrency);
+        if (limit == limits.end())
+          Refuse(BackendErrorCode::CurrencyNotAllowed, "the game may not add " + request.VirtualCurrency);
+        if (request.Amount < 1 || request.Amount > limit->second) {
+          Refuse(BackendErrorCode::AmountOutOfRange,
+                 "one call may add 1 to " + std::to_string(limit->second) + " " + request.VirtualCurrency);
+        }
+        const auto balance = step.AddToBalance(request.VirtualCurrency, request.Amount);
+        return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), request.Amount};
+      });
 }
 
 BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::SubtractUserVirtualCurrency(
     const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request) {
-  return Run<ModifyUserVirtualCurrencyResult>("SubtractUserVirtualCurrency", &ticket, [&](Step& step) {
-    if (!content_.Economy().StartingBalances.contains(request.VirtualCurrency)) {
-      Refuse(BackendErrorCode::CurrencyNotAllowed, "no virtual currency " + request.VirtualCurrency);
-    }
-    if (request.Amount < 1) Refuse(BackendErrorCode::AmountOutOfRange, "the amount must be positive");
-    if (request.VirtualCurrency == "EA") step.RefillEnergyAds();
-    const auto balance = step.TakeFromBalance(request.VirtualCurrency, request.Amount);
-    return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), -request.Amount};
-  });
+  return RunOnce<ModifyUserVirtualCurrencyResult>(
+      "SubtractUserVirtualCurrency", ticket, request.IdempotencyKey, [&](Step& step) {
+        if (!content_.Economy().StartingBalances.contains(request.VirtualCurrency)) {
+          Refuse(BackendErrorCode::CurrencyNotAllowed, "no virtual currency " + request.VirtualCurrency);
+        }
+        if (request.Amount < 1) Refuse(BackendErrorCode::AmountOutOfRange, "the amount must be positive");
+        if (request.VirtualCurrency == "EA") step.RefillEnergyAds();
+        const auto balance = step.TakeFromBalance(request.VirtualCurrency, request.Amount);
+        return ModifyUserVirtualCurrencyResult{request.VirtualCurrency, static_cast<int>(balance), -request.Amount};
+      });
 }
 
 BackendOutcome<ClaimAdvertEnergyResult> BackendRules::ClaimAdvertEnergy(const std::string& ticket,
-                                                                        const ClaimAdvertEnergyRequest&) {
-  return Run<ClaimAdvertEnergyResult>("ClaimAdvertEnergy", &ticket, [&](Step& step) {
+                                                                        const ClaimAdvertEnergyRequest& request) {
+  return RunOnce<ClaimAdvertEnergyResult>("ClaimAdvertEnergy", ticket, request.IdempotencyKey, [&](Step& step) {
     step.RefillEnergyAds();
     const std::int64_t today = UtcDay(step.now);
     const int limit = content_.AdvertRewardsDailyLimit();
@@ -552,7 +596,7 @@ BackendOutcome<ClaimAdvertEnergyResult> BackendRules::ClaimAdvertEnergy(const st
 
 BackendOutcome<ClaimTerminalDropResult> BackendRules::ClaimTerminalDrop(const std::string& ticket,
                                                                         const ClaimTerminalDropRequest& request) {
-  return Run<ClaimTerminalDropResult>("ClaimTerminalDrop", &ticket, [&](Step& step) {
+  return RunOnce<ClaimTerminalDropResult>("ClaimTerminalDrop", ticket, request.IdempotencyKey, [&](Step& step) {
     // The roll is the game's draw, so a replay drops the same items; only its
     // range is the backend's to check, and the item is picked here.
     if (request.Roll < 0 || request.Roll >= TerminalDropScale) {
@@ -589,11 +633,14 @@ BackendOutcome<RedeemCouponResult> BackendRules::RedeemCoupon(const std::string&
 
 BackendOutcome<GetStoreItemsResult> BackendRules::GetStoreItems(const std::string& ticket,
                                                                 const GetStoreItemsRequest& request) {
-  return Run<GetStoreItemsResult>("GetStoreItems", &ticket, [&](Step&) {
-    const auto* store = content_.FindStore(request.StoreId);
-    if (!store) Refuse(BackendErrorCode::StoreNotFound, "no store \"" + request.StoreId + "\"");
-    return GetStoreItemsResult{*store};
-  });
+  return Run<GetStoreItemsResult>(
+      "GetStoreItems", &ticket,
+      [&](Step&) {
+        const auto* store = content_.FindStore(request.StoreId);
+        if (!store) Refuse(BackendErrorCode::StoreNotFound, "no store \"" + request.StoreId + "\"");
+        return GetStoreItemsResult{*store};
+      },
+      false);
 }
 
 BackendOutcome<CreditPurchaseResult> BackendRules::CreditPurchase(const std::string& ticket,
@@ -651,33 +698,39 @@ std::vector<LeaderboardEntry> AroundPlayer(IBackendTransaction& tx, const std::v
 
 BackendOutcome<GetLeaderboardAroundPlayerResult> BackendRules::GetLeaderboardAroundPlayer(
     const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request) {
-  return Run<GetLeaderboardAroundPlayerResult>("GetLeaderboardAroundPlayer", &ticket, [&](Step& step) {
-    const auto& allowed = content_.Economy().Statistics;
-    if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
-      Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
-    }
-    return GetLeaderboardAroundPlayerResult{AroundPlayer(step.tx, step.tx.Statistic(request.StatisticName),
-                                                         step.playerId, request, limits_.MaxLeaderboardEntries)};
-  });
+  return Run<GetLeaderboardAroundPlayerResult>(
+      "GetLeaderboardAroundPlayer", &ticket,
+      [&](Step& step) {
+        const auto& allowed = content_.Economy().Statistics;
+        if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
+          Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
+        }
+        return GetLeaderboardAroundPlayerResult{AroundPlayer(step.tx, step.tx.Statistic(request.StatisticName),
+                                                             step.playerId, request, limits_.MaxLeaderboardEntries)};
+      },
+      false);
 }
 
 BackendOutcome<GetLeaderboardAroundPlayerResult> BackendRules::GetFriendLeaderboardAroundPlayer(
     const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request) {
-  return Run<GetLeaderboardAroundPlayerResult>("GetFriendLeaderboardAroundPlayer", &ticket, [&](Step& step) {
-    const auto& allowed = content_.Economy().Statistics;
-    if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
-      Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
-    }
-    auto friends = step.tx.Friends(step.playerId);
-    std::set<std::string> circle(friends.begin(), friends.end());
-    circle.insert(step.playerId);
-    std::vector<StatisticRecord> rows;
-    for (auto& row : step.tx.Statistic(request.StatisticName)) {
-      if (circle.contains(row.PlayerId)) rows.push_back(row);
-    }
-    return GetLeaderboardAroundPlayerResult{
-        AroundPlayer(step.tx, rows, step.playerId, request, limits_.MaxLeaderboardEntries)};
-  });
+  return Run<GetLeaderboardAroundPlayerResult>(
+      "GetFriendLeaderboardAroundPlayer", &ticket,
+      [&](Step& step) {
+        const auto& allowed = content_.Economy().Statistics;
+        if (std::find(allowed.begin(), allowed.end(), request.StatisticName) == allowed.end()) {
+          Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + request.StatisticName + "\"");
+        }
+        auto friends = step.tx.Friends(step.playerId);
+        std::set<std::string> circle(friends.begin(), friends.end());
+        circle.insert(step.playerId);
+        std::vector<StatisticRecord> rows;
+        for (auto& row : step.tx.Statistic(request.StatisticName)) {
+          if (circle.contains(row.PlayerId)) rows.push_back(row);
+        }
+        return GetLeaderboardAroundPlayerResult{
+            AroundPlayer(step.tx, rows, step.playerId, request, limits_.MaxLeaderboardEntries)};
+      },
+      false);
 }
 
 namespace {
@@ -754,6 +807,7 @@ namespace {
 PlayerRecord RequirePlayer(IBackendTransaction& tx, const std::string& customId) {
   auto player = tx.FindPlayerByCustomId(customId);
   if (!player) Refuse(BackendErrorCode::AccountNotFound, "no player with custom id \"" + customId + "\"");
+  tx.LockPlayer(player->PlayerId);
   return *player;
 }
 
@@ -915,5 +969,21 @@ BackendOutcome<std::vector<LeaderboardEntry>> BackendRules::OperatorLeaderboard(
       entries.push_back(std::move(entry));
     }
     return entries;
+  });
+}
+
+BackendOutcome<std::vector<PlayerRecord>> BackendRules::OperatorPlayers() {
+  return Run<std::vector<PlayerRecord>>("players", nullptr, [&](Step& step) { return step.tx.Players(); });
+}
+
+BackendOutcome<std::vector<LeaderboardEntry>> BackendRules::OperatorLeaderboardTop(const std::string& statistic,
+                                                                                   int count) {
+  return Run<std::vector<LeaderboardEntry>>("leaderboard", nullptr, [&](Step& step) {
+    const auto& allowed = content_.Economy().Statistics;
+    if (std::find(allowed.begin(), allowed.end(), statistic) == allowed.end()) {
+      Refuse(BackendErrorCode::StatisticNotAllowed, "no statistic \"" + statistic + "\"");
+    }
+    GetLeaderboardAroundPlayerRequest request{statistic, count, true, false};
+    return AroundPlayer(step.tx, step.tx.Statistic(statistic), "", request, std::max(1, count));
   });
 }

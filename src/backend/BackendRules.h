@@ -8,6 +8,8 @@
 // price is only checked against them. A free grant ("ST" at 0) is refused
 // for an item that has any price; the terminal's drops, which the item store
 // also sells, are granted only by ClaimTerminalDrop, which picks the item.
+// A real-money item listed at 0 (the title data's voucher gift) is given
+// once per player.
 #pragma once
 
 #include <map>
@@ -18,6 +20,7 @@
 #include "backend/BackendLimits.h"
 #include "backend/BackendOutcome.h"
 #include "backend/BackendRequests.h"
+#include "backend/IBackendCalls.h"
 #include "backend/IBackendStorage.h"
 #include "backend/ReceiptSigner.h"
 #include "engine/util/UtcClock.h"
@@ -32,47 +35,54 @@ struct PlayerReport {
   std::map<std::string, int> Statistics;
 };
 
-class BackendRules final {
+class BackendRules final : public IBackendCalls {
  public:
   BackendRules(IBackendStorage& storage, const BackendContent& content, const engine::IUtcClock& clock,
                const ReceiptSigner& receipts, BackendLimits limits = {});
 
-  BackendOutcome<LoginResult> LoginWithCustomId(const LoginWithCustomIdRequest& request);
+  BackendOutcome<LoginResult> LoginWithCustomId(const LoginWithCustomIdRequest& request) override;
   BackendOutcome<GetCatalogItemsResult> GetCatalogItems(const std::string& ticket,
-                                                        const GetCatalogItemsRequest& request);
-  BackendOutcome<GetTitleDataResult> GetTitleData(const std::string& ticket, const GetTitleDataRequest& request);
+                                                        const GetCatalogItemsRequest& request) override;
+  BackendOutcome<GetTitleDataResult> GetTitleData(const std::string& ticket,
+                                                  const GetTitleDataRequest& request) override;
   BackendOutcome<GetPlayerProfileResult> GetPlayerProfile(const std::string& ticket,
-                                                          const GetPlayerProfileRequest& request);
-  BackendOutcome<GetUserDataResult> GetUserData(const std::string& ticket, const GetUserDataRequest& request);
-  BackendOutcome<UpdateUserDataResult> UpdateUserData(const std::string& ticket, const UpdateUserDataRequest& request);
+                                                          const GetPlayerProfileRequest& request) override;
+  BackendOutcome<GetUserDataResult> GetUserData(const std::string& ticket, const GetUserDataRequest& request) override;
+  BackendOutcome<UpdateUserDataResult> UpdateUserData(const std::string& ticket,
+                                                      const UpdateUserDataRequest& request) override;
   BackendOutcome<UpdateUserTitleDisplayNameResult> UpdateUserTitleDisplayName(
-      const std::string& ticket, const UpdateUserTitleDisplayNameRequest& request);
-  BackendOutcome<EmptyResult> UpdateAvatarUrl(const std::string& ticket, const UpdateAvatarUrlRequest& request);
-  BackendOutcome<PurchaseItemResult> PurchaseItem(const std::string& ticket, const PurchaseItemRequest& request);
-  BackendOutcome<UnlockContainerItemResult> UnlockContainerInstance(const std::string& ticket,
-                                                                    const UnlockContainerInstanceRequest& request);
-  BackendOutcome<ConsumeItemResult> ConsumeItem(const std::string& ticket, const ConsumeItemRequest& request);
+      const std::string& ticket, const UpdateUserTitleDisplayNameRequest& request) override;
+  BackendOutcome<EmptyResult> UpdateAvatarUrl(const std::string& ticket,
+                                              const UpdateAvatarUrlRequest& request) override;
+  BackendOutcome<PurchaseItemResult> PurchaseItem(const std::string& ticket,
+                                                  const PurchaseItemRequest& request) override;
+  BackendOutcome<UnlockContainerItemResult> UnlockContainerInstance(
+      const std::string& ticket, const UnlockContainerInstanceRequest& request) override;
+  BackendOutcome<ConsumeItemResult> ConsumeItem(const std::string& ticket, const ConsumeItemRequest& request) override;
   BackendOutcome<GetUserInventoryResult> GetUserInventory(const std::string& ticket,
-                                                          const GetUserInventoryRequest& request);
+                                                          const GetUserInventoryRequest& request) override;
   BackendOutcome<ModifyUserVirtualCurrencyResult> AddUserVirtualCurrency(
-      const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request);
+      const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request) override;
   BackendOutcome<ModifyUserVirtualCurrencyResult> SubtractUserVirtualCurrency(
-      const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request);
+      const std::string& ticket, const ModifyUserVirtualCurrencyRequest& request) override;
   BackendOutcome<ClaimAdvertEnergyResult> ClaimAdvertEnergy(const std::string& ticket,
-                                                            const ClaimAdvertEnergyRequest& request);
+                                                            const ClaimAdvertEnergyRequest& request) override;
   BackendOutcome<ClaimTerminalDropResult> ClaimTerminalDrop(const std::string& ticket,
-                                                            const ClaimTerminalDropRequest& request);
-  BackendOutcome<RedeemCouponResult> RedeemCoupon(const std::string& ticket, const RedeemCouponRequest& request);
-  BackendOutcome<GetStoreItemsResult> GetStoreItems(const std::string& ticket, const GetStoreItemsRequest& request);
+                                                            const ClaimTerminalDropRequest& request) override;
+  BackendOutcome<RedeemCouponResult> RedeemCoupon(const std::string& ticket,
+                                                  const RedeemCouponRequest& request) override;
+  BackendOutcome<GetStoreItemsResult> GetStoreItems(const std::string& ticket,
+                                                    const GetStoreItemsRequest& request) override;
   BackendOutcome<EmptyResult> UpdatePlayerStatistics(const std::string& ticket,
-                                                     const UpdatePlayerStatisticsRequest& request);
+                                                     const UpdatePlayerStatisticsRequest& request) override;
   BackendOutcome<GetLeaderboardAroundPlayerResult> GetLeaderboardAroundPlayer(
-      const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request);
+      const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request) override;
   BackendOutcome<GetLeaderboardAroundPlayerResult> GetFriendLeaderboardAroundPlayer(
-      const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request);
-  BackendOutcome<EmptyResult> AddFriend(const std::string& ticket, const AddFriendRequest& request);
-  BackendOutcome<EmptyResult> RemoveFriend(const std::string& ticket, const RemoveFriendRequest& request);
-  BackendOutcome<CreditPurchaseResult> CreditPurchase(const std::string& ticket, const CreditPurchaseRequest& request);
+      const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request) override;
+  BackendOutcome<EmptyResult> AddFriend(const std::string& ticket, const AddFriendRequest& request) override;
+  BackendOutcome<EmptyResult> RemoveFriend(const std::string& ticket, const RemoveFriendRequest& request) override;
+  BackendOutcome<CreditPurchaseResult> CreditPurchase(const std::string& ticket,
+                                                      const CreditPurchaseRequest& request) override;
 
   // Operator calls (offboard-backend), by custom id; never reachable from the game's client.
   BackendOutcome<PlayerReport> OperatorInspect(const std::string& customId);
@@ -97,13 +107,22 @@ class BackendRules final {
   // The whole ranking of a statistic, or only the player and their friends.
   BackendOutcome<std::vector<LeaderboardEntry>> OperatorLeaderboard(const std::string& statistic,
                                                                     const std::string* friendsOfCustomId);
+  BackendOutcome<std::vector<PlayerRecord>> OperatorPlayers();
+  // The top `count` rows of a statistic's leaderboard.
+  BackendOutcome<std::vector<LeaderboardEntry>> OperatorLeaderboardTop(const std::string& statistic, int count);
 
   const BackendContent& Content() const { return content_; }
 
  private:
   class Step;
+  // `lockPlayer` false for the calls that only read: they need no turn of their own.
   template <class T, class Work>
-  BackendOutcome<T> Run(const char* operation, const std::string* ticket, Work work);
+  BackendOutcome<T> Run(const char* operation, const std::string* ticket, Work work, bool lockPlayer = true);
+  // Run for a change that may carry an idempotency key: a key seen before
+  // answers what it answered then, and changes nothing.
+  template <class T, class Work>
+  BackendOutcome<T> RunOnce(const char* operation, const std::string& ticket, const std::optional<std::string>& key,
+                            Work work);
 
   BackendContent const& content_;
   IBackendStorage& storage_;

@@ -44,6 +44,12 @@ struct StatisticRecord {
   std::int64_t UpdatedAt = 0;
 };
 
+// The answer a change with an idempotency key gave, kept for its retries.
+struct IdempotentAnswer {
+  std::string Operation;
+  std::string Result;  // the result's JSON
+};
+
 class IBackendTransaction {
  public:
   virtual ~IBackendTransaction() = default;
@@ -52,6 +58,9 @@ class IBackendTransaction {
   virtual std::optional<PlayerRecord> FindPlayerByCustomId(const std::string& customId) = 0;
   // Display names compare without letter case.
   virtual std::optional<PlayerRecord> FindPlayerByDisplayName(const std::string& displayName) = 0;
+  // Holds the player's row until the transaction ends, so two changes to one
+  // player's state never interleave (a no-op where transactions run one at a time).
+  virtual void LockPlayer(const std::string& playerId) = 0;
   virtual void InsertPlayer(const PlayerRecord& player) = 0;
   virtual void SetDisplayName(const std::string& playerId, const std::string& displayName) = 0;
   virtual void SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) = 0;
@@ -92,6 +101,10 @@ class IBackendTransaction {
   // Advert rewards claimed on a UTC day (day number since 0001-01-01); 0 when none.
   virtual int AdvertRewards(const std::string& playerId, std::int64_t day) = 0;
   virtual void SetAdvertRewards(const std::string& playerId, std::int64_t day, int count) = 0;
+
+  virtual std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& playerId, const std::string& key) = 0;
+  virtual void InsertIdempotentAnswer(const std::string& playerId, const std::string& key,
+                                      const IdempotentAnswer& answer, std::int64_t now) = 0;
 
   virtual std::vector<std::string> Friends(const std::string& playerId) = 0;
   virtual void AddFriend(const std::string& playerId, const std::string& friendId) = 0;

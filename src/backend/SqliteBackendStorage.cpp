@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -45,13 +46,33 @@ std::string UriPath(const std::filesystem::path& file) {
   return uri;
 }
 
-// One prepared statement with bound parameters (1-based, in order of Bind calls).
+// The statements a connection has prepared, by their text: a server runs
+// the same few thousands of times a second.
+using StatementCache = std::unordered_map<std::string, sqlite3_stmt*>;
+
+// One prepared statement with bound parameters (1-based, in order of Bind
+// calls); from the cache when given one, and then reset for its next use.
 class Statement final {
  public:
   Statement(sqlite3* db, const char* sql) : db_(db) {
     if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) ThrowSqlite(db, "prepare");
   }
-  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(sqlite3* db, StatementCache& cache, const std::string& sql) : db_(db), cached_(true) {
+    auto& entry = cache[sql];
+    if (!entry && sqlite3_prepare_v2(db, sql.c_str(), -1, &entry, nullptr) != SQLITE_OK) {
+      cache.erase(sql);
+      ThrowSqlite(db, "prepare");
+    }
+    statement_ = entry;
+  }
+  ~Statement() {
+    if (cached_) {
+      sqlite3_reset(statement_);
+      sqlite3_clear_bindings(statement_);
+    } else {
+      sqlite3_finalize(statement_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -102,6 +123,7 @@ class Statement final {
   }
   sqlite3* db_;
   sqlite3_stmt* statement_ = nullptr;
+  bool cached_ = false;
   int index_ = 0;
 };
 
@@ -190,6 +212,16 @@ CREATE TABLE advert_rewards (
   PRIMARY KEY (player_id, day)
 );
 )sql",
+    R"sql(
+CREATE TABLE idempotent_answers (
+  player_id TEXT NOT NULL REFERENCES players(player_id),
+  key TEXT NOT NULL,
+  operation TEXT NOT NULL,
+  result TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (player_id, key)
+);
+)sql",
 };
 static_assert(std::size(Migrations) == SqliteBackendStorage::SchemaVersion);
 
@@ -197,44 +229,46 @@ static_assert(std::size(Migrations) == SqliteBackendStorage::SchemaVersion);
 
 class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction {
  public:
-  explicit SqliteTransaction(sqlite3* db) : db_(db) {}
+  SqliteTransaction(sqlite3* db, StatementCache& cache) : db_(db), cache_(cache) {}
 
   std::optional<PlayerRecord> FindPlayer(const std::string& playerId) override {
-    Statement s(db_, (std::string(PlayerColumns) + "WHERE player_id = ?").c_str());
+    Statement s(db_, cache_, std::string(PlayerColumns) + "WHERE player_id = ?");
     s.Bind(playerId);
     if (!s.Step()) return std::nullopt;
     return ReadPlayer(s);
   }
   std::optional<PlayerRecord> FindPlayerByCustomId(const std::string& customId) override {
-    Statement s(db_, (std::string(PlayerColumns) + "WHERE custom_id = ?").c_str());
+    Statement s(db_, cache_, std::string(PlayerColumns) + "WHERE custom_id = ?");
     s.Bind(customId);
     if (!s.Step()) return std::nullopt;
     return ReadPlayer(s);
   }
   std::optional<PlayerRecord> FindPlayerByDisplayName(const std::string& displayName) override {
-    Statement s(db_, (std::string(PlayerColumns) + "WHERE display_name = ? COLLATE NOCASE").c_str());
+    Statement s(db_, cache_, std::string(PlayerColumns) + "WHERE display_name = ? COLLATE NOCASE");
     s.Bind(displayName);
     if (!s.Step()) return std::nullopt;
     return ReadPlayer(s);
   }
+  void LockPlayer(const std::string&) override {}  // BEGIN IMMEDIATE already holds the file
   void InsertPlayer(const PlayerRecord& player) override {
-    Statement s(db_, "INSERT INTO players (player_id, custom_id, created_at, ea_refill_day) VALUES (?, ?, ?, ?)");
+    Statement s(db_, cache_,
+                "INSERT INTO players (player_id, custom_id, created_at, ea_refill_day) VALUES (?, ?, ?, ?)");
     s.Bind(player.PlayerId).Bind(player.CustomId).Bind(player.CreatedAt).Bind(player.EnergyAdsRefillDay).Run();
   }
   void SetDisplayName(const std::string& playerId, const std::string& displayName) override {
-    Statement s(db_, "UPDATE players SET display_name = ? WHERE player_id = ?");
+    Statement s(db_, cache_, "UPDATE players SET display_name = ? WHERE player_id = ?");
     s.Bind(displayName).Bind(playerId).Run();
   }
   void SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) override {
-    Statement s(db_, "UPDATE players SET avatar_url = ? WHERE player_id = ?");
+    Statement s(db_, cache_, "UPDATE players SET avatar_url = ? WHERE player_id = ?");
     s.Bind(avatarUrl).Bind(playerId).Run();
   }
   void SetEnergyAdsRefillDay(const std::string& playerId, std::int64_t day) override {
-    Statement s(db_, "UPDATE players SET ea_refill_day = ? WHERE player_id = ?");
+    Statement s(db_, cache_, "UPDATE players SET ea_refill_day = ? WHERE player_id = ?");
     s.Bind(day).Bind(playerId).Run();
   }
   std::vector<PlayerRecord> Players() override {
-    Statement s(db_, (std::string(PlayerColumns) + "ORDER BY created_at, player_id").c_str());
+    Statement s(db_, cache_, std::string(PlayerColumns) + "ORDER BY created_at, player_id");
     std::vector<PlayerRecord> players;
     while (s.Step()) players.push_back(ReadPlayer(s));
     return players;
@@ -244,36 +278,37 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
          {"DELETE FROM balances WHERE player_id = ?", "DELETE FROM items WHERE player_id = ?",
           "DELETE FROM user_data WHERE player_id = ?", "DELETE FROM redeemed_coupons WHERE player_id = ?",
           "DELETE FROM statistics WHERE player_id = ?", "DELETE FROM advert_rewards WHERE player_id = ?",
+          "DELETE FROM idempotent_answers WHERE player_id = ?",
           "DELETE FROM friends WHERE player_id = ? OR friend_id = ?1"}) {
-      Statement s(db_, sql);
+      Statement s(db_, cache_, sql);
       s.Bind(playerId).Run();
     }
   }
 
   void InsertSession(const std::string& ticketHash, const SessionRecord& session) override {
-    Statement s(db_, "INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)");
+    Statement s(db_, cache_, "INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)");
     s.Bind(ticketHash).Bind(session.PlayerId).Bind(session.ExpiresAt).Run();
   }
   std::optional<SessionRecord> FindSession(const std::string& ticketHash) override {
-    Statement s(db_, "SELECT player_id, expires_at FROM sessions WHERE ticket_hash = ?");
+    Statement s(db_, cache_, "SELECT player_id, expires_at FROM sessions WHERE ticket_hash = ?");
     s.Bind(ticketHash);
     if (!s.Step()) return std::nullopt;
     return SessionRecord{s.Text(0), s.Int(1)};
   }
   void DeleteSessionsExpiredBefore(std::int64_t now) override {
-    Statement s(db_, "DELETE FROM sessions WHERE expires_at < ?");
+    Statement s(db_, cache_, "DELETE FROM sessions WHERE expires_at < ?");
     s.Bind(now).Run();
   }
 
   std::map<std::string, std::int64_t> Balances(const std::string& playerId) override {
-    Statement s(db_, "SELECT currency, amount FROM balances WHERE player_id = ? ORDER BY currency");
+    Statement s(db_, cache_, "SELECT currency, amount FROM balances WHERE player_id = ? ORDER BY currency");
     s.Bind(playerId);
     std::map<std::string, std::int64_t> balances;
     while (s.Step()) balances[s.Text(0)] = s.Int(1);
     return balances;
   }
   std::int64_t Balance(const std::string& playerId, const std::string& currency) override {
-    Statement s(db_, "SELECT amount FROM balances WHERE player_id = ? AND currency = ?");
+    Statement s(db_, cache_, "SELECT amount FROM balances WHERE player_id = ? AND currency = ?");
     s.Bind(playerId).Bind(currency);
     return s.Step() ? s.Int(0) : 0;
   }
@@ -285,14 +320,15 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
   }
 
   std::vector<ItemInstance> Items(const std::string& playerId) override {
-    Statement s(db_, "SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = ? ORDER BY seq");
+    Statement s(db_, cache_, "SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = ? ORDER BY seq");
     s.Bind(playerId);
     std::vector<ItemInstance> items;
     while (s.Step()) items.push_back(ItemInstance{s.Text(0), s.Text(1), s.OptionalInt(2)});
     return items;
   }
   std::optional<ItemInstance> FindItem(const std::string& playerId, const std::string& instanceId) override {
-    Statement s(db_, "SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = ? AND instance_id = ?");
+    Statement s(db_, cache_,
+                "SELECT item_id, instance_id, remaining_uses FROM items WHERE player_id = ? AND instance_id = ?");
     s.Bind(playerId).Bind(instanceId);
     if (!s.Step()) return std::nullopt;
     return ItemInstance{s.Text(0), s.Text(1), s.OptionalInt(2)};
@@ -306,20 +342,20 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
     return ItemInstance{s.Text(0), s.Text(1), s.OptionalInt(2)};
   }
   void InsertItem(const std::string& playerId, const ItemInstance& item) override {
-    Statement s(db_, "INSERT INTO items (player_id, instance_id, item_id, remaining_uses) VALUES (?, ?, ?, ?)");
+    Statement s(db_, cache_, "INSERT INTO items (player_id, instance_id, item_id, remaining_uses) VALUES (?, ?, ?, ?)");
     s.Bind(playerId).Bind(item.ItemInstanceId).Bind(item.ItemId).Bind(item.RemainingUses).Run();
   }
   void SetItemUses(const std::string& playerId, const std::string& instanceId, int remainingUses) override {
-    Statement s(db_, "UPDATE items SET remaining_uses = ? WHERE player_id = ? AND instance_id = ?");
+    Statement s(db_, cache_, "UPDATE items SET remaining_uses = ? WHERE player_id = ? AND instance_id = ?");
     s.Bind(remainingUses).Bind(playerId).Bind(instanceId).Run();
   }
   void DeleteItem(const std::string& playerId, const std::string& instanceId) override {
-    Statement s(db_, "DELETE FROM items WHERE player_id = ? AND instance_id = ?");
+    Statement s(db_, cache_, "DELETE FROM items WHERE player_id = ? AND instance_id = ?");
     s.Bind(playerId).Bind(instanceId).Run();
   }
 
   std::map<std::string, StoredUserData> UserData(const std::string& playerId) override {
-    Statement s(db_, "SELECT key, value, updated_at FROM user_data WHERE player_id = ? ORDER BY key");
+    Statement s(db_, cache_, "SELECT key, value, updated_at FROM user_data WHERE player_id = ? ORDER BY key");
     s.Bind(playerId);
     std::map<std::string, StoredUserData> data;
     while (s.Step()) data[s.Text(0)] = StoredUserData{s.Text(1), s.Int(2)};
@@ -334,17 +370,17 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
   }
 
   bool IsCouponRedeemed(const std::string& playerId, const std::string& code) override {
-    Statement s(db_, "SELECT 1 FROM redeemed_coupons WHERE player_id = ? AND code = ?");
+    Statement s(db_, cache_, "SELECT 1 FROM redeemed_coupons WHERE player_id = ? AND code = ?");
     s.Bind(playerId).Bind(code);
     return s.Step();
   }
   void MarkCouponRedeemed(const std::string& playerId, const std::string& code, std::int64_t now) override {
-    Statement s(db_, "INSERT INTO redeemed_coupons (player_id, code, redeemed_at) VALUES (?, ?, ?)");
+    Statement s(db_, cache_, "INSERT INTO redeemed_coupons (player_id, code, redeemed_at) VALUES (?, ?, ?)");
     s.Bind(playerId).Bind(code).Bind(now).Run();
   }
 
   bool IsTransactionCredited(const std::string& transactionId) override {
-    Statement s(db_, "SELECT 1 FROM credited_transactions WHERE transaction_id = ?");
+    Statement s(db_, cache_, "SELECT 1 FROM credited_transactions WHERE transaction_id = ?");
     s.Bind(transactionId);
     return s.Step();
   }
@@ -375,7 +411,7 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
   }
 
   int AdvertRewards(const std::string& playerId, std::int64_t day) override {
-    Statement s(db_, "SELECT count FROM advert_rewards WHERE player_id = ? AND day = ?");
+    Statement s(db_, cache_, "SELECT count FROM advert_rewards WHERE player_id = ? AND day = ?");
     s.Bind(playerId).Bind(day);
     return s.Step() ? static_cast<int>(s.Int(0)) : 0;
   }
@@ -386,24 +422,38 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
     s.Bind(playerId).Bind(day).Bind(count).Run();
   }
 
+  std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& playerId, const std::string& key) override {
+    Statement s(db_, cache_, "SELECT operation, result FROM idempotent_answers WHERE player_id = ? AND key = ?");
+    s.Bind(playerId).Bind(key);
+    if (!s.Step()) return std::nullopt;
+    return IdempotentAnswer{s.Text(0), s.Text(1)};
+  }
+  void InsertIdempotentAnswer(const std::string& playerId, const std::string& key, const IdempotentAnswer& answer,
+                              std::int64_t now) override {
+    Statement s(
+        db_, "INSERT INTO idempotent_answers (player_id, key, operation, result, created_at) VALUES (?, ?, ?, ?, ?)");
+    s.Bind(playerId).Bind(key).Bind(answer.Operation).Bind(answer.Result).Bind(now).Run();
+  }
+
   std::vector<std::string> Friends(const std::string& playerId) override {
-    Statement s(db_, "SELECT friend_id FROM friends WHERE player_id = ? ORDER BY friend_id");
+    Statement s(db_, cache_, "SELECT friend_id FROM friends WHERE player_id = ? ORDER BY friend_id");
     s.Bind(playerId);
     std::vector<std::string> friends;
     while (s.Step()) friends.push_back(s.Text(0));
     return friends;
   }
   void AddFriend(const std::string& playerId, const std::string& friendId) override {
-    Statement s(db_, "INSERT INTO friends (player_id, friend_id) VALUES (?, ?)");
+    Statement s(db_, cache_, "INSERT INTO friends (player_id, friend_id) VALUES (?, ?)");
     s.Bind(playerId).Bind(friendId).Run();
   }
   void RemoveFriend(const std::string& playerId, const std::string& friendId) override {
-    Statement s(db_, "DELETE FROM friends WHERE player_id = ? AND friend_id = ?");
+    Statement s(db_, cache_, "DELETE FROM friends WHERE player_id = ? AND friend_id = ?");
     s.Bind(playerId).Bind(friendId).Run();
   }
 
  private:
   sqlite3* db_;
+  StatementCache& cache_;
 };
 
 SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file, Access access)
@@ -425,13 +475,18 @@ SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file, Ac
       Migrate();
     }
   } catch (...) {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    statements_.clear();
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
   }
 }
 
-SqliteBackendStorage::~SqliteBackendStorage() { sqlite3_close(db_); }
+SqliteBackendStorage::~SqliteBackendStorage() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
 
 void SqliteBackendStorage::Open(const std::string& uri, int flags) {
   sqlite3_close(db_);
@@ -548,6 +603,8 @@ void SqliteBackendStorage::Migrate() {
 }
 
 void SqliteBackendStorage::Transaction(const std::function<void(IBackendTransaction&)>& work) {
+  // One connection holds one transaction at a time; a server's threads take turns.
+  std::lock_guard lock(mutex_);
   // A read-only file only ever reads; a deferred transaction still gives
   // the work one consistent snapshot.
   const char* begin = access_ == Access::ReadOnly ? "BEGIN" : "BEGIN IMMEDIATE";
@@ -560,7 +617,7 @@ void SqliteBackendStorage::Transaction(const std::function<void(IBackendTransact
     Pause(attempt);
   }
   try {
-    SqliteTransaction transaction(db_);
+    SqliteTransaction transaction(db_, statements_);
     work(transaction);
     for (int attempt = 1;; ++attempt) {
       const int result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);

@@ -16,15 +16,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "backend/IBackendStorage.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SqliteBackendStorage final : public IBackendStorage {
  public:
-  static constexpr int SchemaVersion = 2;
+  static constexpr int SchemaVersion = 3;
 
   enum class Access { ReadWrite, ReadOnly };
 
@@ -54,4 +57,6 @@ class SqliteBackendStorage final : public IBackendStorage {
   std::string file_;
   Access access_;
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;  // the connection's, by their text
+  std::mutex mutex_;  // held through each transaction
 };

@@ -2,6 +2,7 @@
 
 #include "audio/ExposedContainer.h"
 #include "backend/EmbeddedBackend.h"
+#include "backend/remote/HttpBackendClient.h"
 #include "composition/Installers.h"
 
 GameHost::GameHost(GameOptions options, const EntryInstaller& entry)
@@ -35,6 +36,13 @@ void GameHost::Start() {
   // a replay or a script meets its answers on the frames the recording did,
   // whatever the machine's speed.
   if (auto* backend = dynamic_cast<EmbeddedBackend*>(&container_->Resolve<IBackendClient>())) {
+    waitForBackend_ = loop_->Add(engine::FramePhase::EndOfFrame, [backend] { backend->WaitUntilIdle(); });
+  }
+  // A server's answers are waited for only headless, where frames have no
+  // screen to keep moving and a script or replay must meet every answer on
+  // the frame after its call; a window never waits on the network.
+  if (auto* backend = dynamic_cast<HttpBackendClient*>(&container_->Resolve<IBackendClient>());
+      backend && options_.headless) {
     waitForBackend_ = loop_->Add(engine::FramePhase::EndOfFrame, [backend] { backend->WaitUntilIdle(); });
   }
 }

@@ -23,6 +23,7 @@ struct GameOptions {
   bool followMachineClock = false;           // a live window session keeps up with the machine's clock
   std::string systemLocale{};                // picks the first start's language; empty: English
   std::string language{};                    // this run's language, over the stored one ("de")
+  std::string backendUrl{};                  // a server (HttpBackendClient); empty: the embedded backend
 };
 
 class GameHost final {

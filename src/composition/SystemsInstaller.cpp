@@ -12,6 +12,7 @@
 #include "backend/BackendCrypto.h"
 #include "backend/EmbeddedBackend.h"
 #include "backend/ReceiptSigner.h"
+#include "backend/remote/HttpBackendClient.h"
 #include "board/BoardInstaller.h"
 #include "board/input/BoardInputBindings.h"
 #include "composition/GameHost.h"
@@ -179,15 +180,27 @@ void BindBackendAndPlayerServices(engine::Container& container) {
     // made for this run only lets the store be built all the same.
     return std::make_unique<ReceiptSigner>(key.empty() ? BackendCrypto::RandomHex(32) : key);
   });
-  container.BindSingle<IBackendClient, EmbeddedBackend>([](engine::Container& c) {
-    const GameOptions& options = c.Resolve<GameOptions>();
-    EmbeddedBackendSettings settings;
-    settings.databaseFile = options.dataDirectory / "backend.sqlite";
-    settings.contentDirectory = ContentDirectory(options) / "Backend";
-    settings.receiptKey = c.Resolve<StoredReceiptKey>().key;
-    settings.offline = options.backendOffline;
-    return std::make_unique<EmbeddedBackend>(c.Resolve<engine::FrameLoop>(), c.Resolve<engine::IUtcClock>(), settings);
-  });
+  // A server when the game is given one, else the embedded backend on the data directory.
+  if (const GameOptions& options = container.Resolve<GameOptions>(); !options.backendUrl.empty()) {
+    container.BindSingle<IBackendClient, HttpBackendClient>([](engine::Container& c) {
+      const GameOptions& options = c.Resolve<GameOptions>();
+      HttpBackendSettings settings;
+      settings.url = options.backendUrl;
+      settings.offline = options.backendOffline;
+      return std::make_unique<HttpBackendClient>(c.Resolve<engine::FrameLoop>(), settings);
+    });
+  } else {
+    container.BindSingle<IBackendClient, EmbeddedBackend>([](engine::Container& c) {
+      const GameOptions& options = c.Resolve<GameOptions>();
+      EmbeddedBackendSettings settings;
+      settings.databaseFile = options.dataDirectory / "backend.sqlite";
+      settings.contentDirectory = ContentDirectory(options) / "Backend";
+      settings.receiptKey = c.Resolve<StoredReceiptKey>().key;
+      settings.offline = options.backendOffline;
+      return std::make_unique<EmbeddedBackend>(c.Resolve<engine::FrameLoop>(), c.Resolve<engine::IUtcClock>(),
+                                               settings);
+    });
+  }
   container.BindSingle<IAuthenticationService, AuthenticationService>([](engine::Container& c) {
     return std::make_unique<AuthenticationService>(c.Resolve<ISignalBus>(), c.Resolve<IBackendClient>(),
                                                    c.Resolve<engine::IDeviceIdentifier>().UniqueIdentifier());

@@ -2,7 +2,7 @@
 
 #include "BackendFixture.h"
 
-using backendtest::BackendFixture;
+using backendtest::BackendTableFixture;
 
 namespace {
 
@@ -10,9 +10,9 @@ int CodeOf(BackendErrorCode code) { return static_cast<int>(code); }
 
 }  // namespace
 
-class BackendSessionTest : public BackendFixture {};
+class BackendSessionTest : public BackendTableFixture {};
 
-TEST_F(BackendSessionTest, FirstLoginCreatesThePlayerWithStartingBalancesAndLaterLoginsFindIt) {
+TEST_P(BackendSessionTest, FirstLoginCreatesThePlayerWithStartingBalancesAndLaterLoginsFindIt) {
   auto first = rules->LoginWithCustomId({"device-1", true});
   ASSERT_TRUE(first.Ok());
   EXPECT_TRUE(first.Value->NewlyCreated);
@@ -31,7 +31,7 @@ TEST_F(BackendSessionTest, FirstLoginCreatesThePlayerWithStartingBalancesAndLate
   EXPECT_EQ(unknown.Error.ErrorCode, CodeOf(BackendErrorCode::AccountNotFound));
 }
 
-TEST_F(BackendSessionTest, CallsWithoutAValidTicketAreRefused) {
+TEST_P(BackendSessionTest, CallsWithoutAValidTicketAreRefused) {
   const std::string ticket = Login("device-1");
   struct Case {
     const char* name;
@@ -58,7 +58,7 @@ TEST_F(BackendSessionTest, CallsWithoutAValidTicketAreRefused) {
   EXPECT_TRUE(rules->GetUserInventory(ticket, {}).Ok());
 }
 
-TEST_F(BackendSessionTest, APlayerCannotTouchAnotherPlayersItemsOrData) {
+TEST_P(BackendSessionTest, APlayerCannotTouchAnotherPlayersItemsOrData) {
   const std::string alice = Login("alice-device");
   const std::string bob = Login("bob-device");
   auto bought = rules->PurchaseItem(alice, {"live", "4", 100, "AC", std::nullopt});
@@ -76,12 +76,12 @@ TEST_F(BackendSessionTest, APlayerCannotTouchAnotherPlayersItemsOrData) {
   EXPECT_EQ(Items(alice)[0].RemainingUses, 1);
 }
 
-class BackendPurchaseTest : public BackendFixture {
+class BackendPurchaseTest : public BackendTableFixture {
  protected:
   std::string ticket = Login("device-1");
 };
 
-TEST_F(BackendPurchaseTest, PurchasesAreCheckedAgainstTheCatalogueAndStorePrices) {
+TEST_P(BackendPurchaseTest, PurchasesAreCheckedAgainstTheCatalogueAndStorePrices) {
   struct Case {
     const char* name;
     PurchaseItemRequest request;
@@ -126,7 +126,21 @@ TEST_F(BackendPurchaseTest, PurchasesAreCheckedAgainstTheCatalogueAndStorePrices
   EXPECT_EQ(Balances(ticket), (std::map<std::string, int>{{"AC", 820}, {"EA", 5}, {"EN", 5}, {"GM", 30}}));
 }
 
-TEST_F(BackendPurchaseTest, InsufficientFundsRefusesAndChangesNothing) {
+TEST_P(BackendPurchaseTest, AVoucherGiftIsGivenOncePerPlayerHoweverOftenItIsAskedFor) {
+  const int gems = Balances(ticket)["GM"];
+  ASSERT_TRUE(rules->PurchaseItem(ticket, {"live", "voucher_item", 0, "RR", std::nullopt}).Ok());
+  for (int i = 0; i < 3; ++i) {
+    auto again = rules->PurchaseItem(ticket, {"live", "voucher_item", 0, "RR", std::nullopt});
+    ASSERT_FALSE(again.Ok());
+    EXPECT_EQ(again.Error.ErrorCode, CodeOf(BackendErrorCode::CouponAlreadyRedeemed));
+  }
+  EXPECT_EQ(Balances(ticket)["GM"], gems + 10);
+  // Another player still gets theirs.
+  const std::string other = Login("device-2");
+  EXPECT_TRUE(rules->PurchaseItem(other, {"live", "voucher_item", 0, "RR", std::nullopt}).Ok());
+}
+
+TEST_P(BackendPurchaseTest, InsufficientFundsRefusesAndChangesNothing) {
   auto before = Balances(ticket);
   auto outcome = rules->PurchaseItem(ticket, {"live", "upgrade_HOTEL_1", 1500, "AC", std::nullopt});
   ASSERT_FALSE(outcome.Ok());
@@ -135,7 +149,7 @@ TEST_F(BackendPurchaseTest, InsufficientFundsRefusesAndChangesNothing) {
   EXPECT_TRUE(Items(ticket).empty());
 }
 
-TEST_F(BackendPurchaseTest, StackableItemsKeepOneInstanceCountingTheUnits) {
+TEST_P(BackendPurchaseTest, StackableItemsKeepOneInstanceCountingTheUnits) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(rules->PurchaseItem(ticket, {"live", "4", 100, "AC", std::nullopt}).Ok());
   auto items = Items(ticket);
   ASSERT_EQ(items.size(), 1u);
@@ -152,7 +166,7 @@ TEST_F(BackendPurchaseTest, StackableItemsKeepOneInstanceCountingTheUnits) {
   EXPECT_TRUE(Items(ticket).empty());
 }
 
-TEST_F(BackendPurchaseTest, BundlesGrantTheirContentsWithThePurchase) {
+TEST_P(BackendPurchaseTest, BundlesGrantTheirContentsWithThePurchase) {
   auto payToPlay = rules->PurchaseItem(ticket, {"live", "400", 8, "GM", "2"});
   ASSERT_TRUE(payToPlay.Ok()) << payToPlay.Error.ErrorReport;
   EXPECT_TRUE(payToPlay.Value->Items.empty());
@@ -161,7 +175,7 @@ TEST_F(BackendPurchaseTest, BundlesGrantTheirContentsWithThePurchase) {
   EXPECT_EQ(Balances(ticket).at("EN"), 6);
 }
 
-TEST_F(BackendPurchaseTest, OpeningAContainerGrantsItsContentsOnce) {
+TEST_P(BackendPurchaseTest, OpeningAContainerGrantsItsContentsOnce) {
   auto granted = rules->PurchaseItem(ticket, {"live", "account_level1", 0, "ST", std::nullopt});
   ASSERT_TRUE(granted.Ok());
   const std::string chest = granted.Value->Items.at(0).ItemInstanceId;
@@ -186,7 +200,7 @@ TEST_F(BackendPurchaseTest, OpeningAContainerGrantsItsContentsOnce) {
   EXPECT_EQ(Items(ticket)[0].RemainingUses, 2);
 }
 
-TEST_F(BackendPurchaseTest, VirtualCurrencyChangesFollowTheEconomyRules) {
+TEST_P(BackendPurchaseTest, VirtualCurrencyChangesFollowTheEconomyRules) {
   struct Case {
     const char* name;
     bool add;
@@ -223,8 +237,8 @@ TEST_F(BackendPurchaseTest, VirtualCurrencyChangesFollowTheEconomyRules) {
   EXPECT_EQ(Balances(ticket), (std::map<std::string, int>{{"AC", 1250}, {"EA", 5}, {"EN", 0}, {"GM", 20}}));
 }
 
-TEST_F(BackendPurchaseTest, BalancesNeverOverflow) {
-  ASSERT_TRUE(rules->OperatorGrantCurrency("device-1", "AC", 2147483647 - 1000 - 50).Ok());
+TEST_P(BackendPurchaseTest, BalancesNeverOverflow) {
+  ASSERT_TRUE(direct->OperatorGrantCurrency("device-1", "AC", 2147483647 - 1000 - 50).Ok());
   auto over = rules->AddUserVirtualCurrency(ticket, {"AC", 51});
   ASSERT_FALSE(over.Ok());
   EXPECT_EQ(over.Error.ErrorCode, CodeOf(BackendErrorCode::AmountOutOfRange));
@@ -243,7 +257,7 @@ TEST_F(BackendPurchaseTest, BalancesNeverOverflow) {
   EXPECT_EQ(Balances(ticket).at("GM"), 20);
 }
 
-TEST_F(BackendPurchaseTest, TheAdvertAllowanceIsToppedUpOncePerUtcDay) {
+TEST_P(BackendPurchaseTest, TheAdvertAllowanceIsToppedUpOncePerUtcDay) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(rules->SubtractUserVirtualCurrency(ticket, {"EA", 1}).Ok());
   EXPECT_FALSE(rules->SubtractUserVirtualCurrency(ticket, {"EA", 1}).Ok());
   clock.Advance(6 * engine::TicksPerHour);  // still the same day
@@ -255,7 +269,7 @@ TEST_F(BackendPurchaseTest, TheAdvertAllowanceIsToppedUpOncePerUtcDay) {
   EXPECT_EQ(Balances(ticket).at("EA"), 4);
 }
 
-TEST_F(BackendPurchaseTest, AFreeGrantOfAnItemWithAPriceIsRefusedEvenWhenTheTerminalDropsIt) {
+TEST_P(BackendPurchaseTest, AFreeGrantOfAnItemWithAPriceIsRefusedEvenWhenTheTerminalDropsIt) {
   // Glue ("4") lists "ST": 0 beside its 100 AC and 5 GM. The terminal's
   // drops come only through ClaimTerminalDrop, so naming it changes nothing.
   struct Case {
@@ -294,7 +308,7 @@ TEST(TerminalDropTest, ARollPicksTheFirstItemWhoseWeightReachesIt) {
   EXPECT_EQ(PickTerminalDrop({}, 5), "");
 }
 
-TEST_F(BackendPurchaseTest, TheTerminalDropIsPickedByTheRollAndGrantedFree) {
+TEST_P(BackendPurchaseTest, TheTerminalDropIsPickedByTheRollAndGrantedFree) {
   content.SetTitleData(BackendContent::TerminalDropItemsKey,
                        R"({"array":[{"id":"4","weight":6000},{"id":"account_level1","weight":10000}]})");
   const auto balances = Balances(ticket);
@@ -343,7 +357,7 @@ TEST_F(BackendPurchaseTest, TheTerminalDropIsPickedByTheRollAndGrantedFree) {
   EXPECT_FALSE(rules->ClaimTerminalDrop("", {0}).Ok());
 }
 
-TEST_F(BackendPurchaseTest, AdvertEnergyIsCountedPerPlayerAndUtcDayUpToTheTitleDataLimit) {
+TEST_P(BackendPurchaseTest, AdvertEnergyIsCountedPerPlayerAndUtcDayUpToTheTitleDataLimit) {
   content.SetTitleData(BackendContent::AdvertRewardsDailyLimitKey, "3");
   for (int claim = 1; claim <= 3; ++claim) {
     auto outcome = rules->ClaimAdvertEnergy(ticket, {});
@@ -385,8 +399,8 @@ TEST_F(BackendPurchaseTest, AdvertEnergyIsCountedPerPlayerAndUtcDayUpToTheTitleD
   EXPECT_EQ(spent.Error.ErrorCode, CodeOf(BackendErrorCode::AdvertLimitReached));
 }
 
-TEST_F(BackendPurchaseTest, AnItemOwnedBeforeItHadAUseCountGetsItAtTheNextLogin) {
-  ASSERT_TRUE(rules->OperatorGrantItem("device-1", "avatar3").Ok());
+TEST_P(BackendPurchaseTest, AnItemOwnedBeforeItHadAUseCountGetsItAtTheNextLogin) {
+  ASSERT_TRUE(direct->OperatorGrantItem("device-1", "avatar3").Ok());
   ASSERT_EQ(Items(ticket).at(0).RemainingUses, std::nullopt);
   BackendContent counted;
   for (CatalogItem item : content.Catalog()) {
@@ -401,12 +415,12 @@ TEST_F(BackendPurchaseTest, AnItemOwnedBeforeItHadAUseCountGetsItAtTheNextLogin)
   EXPECT_EQ(items[0].RemainingUses, 1);
 }
 
-class BackendCouponAndReceiptTest : public BackendFixture {
+class BackendCouponAndReceiptTest : public BackendTableFixture {
  protected:
   std::string ticket = Login("device-1");
 };
 
-TEST_F(BackendCouponAndReceiptTest, ACouponIsRedeemedOncePerPlayer) {
+TEST_P(BackendCouponAndReceiptTest, ACouponIsRedeemedOncePerPlayer) {
   auto first = rules->RedeemCoupon(ticket, {"WELCOME", "live"});
   ASSERT_TRUE(first.Ok()) << first.Error.ErrorReport;
   EXPECT_EQ(Balances(ticket).at("AC"), 1500);
@@ -422,7 +436,7 @@ TEST_F(BackendCouponAndReceiptTest, ACouponIsRedeemedOncePerPlayer) {
   EXPECT_TRUE(rules->RedeemCoupon(other, {"WELCOME", "live"}).Ok());
 }
 
-TEST_F(BackendCouponAndReceiptTest, RealMoneyIsCreditedOnlyFromAValidReceiptAndOncePerTransaction) {
+TEST_P(BackendCouponAndReceiptTest, RealMoneyIsCreditedOnlyFromAValidReceiptAndOncePerTransaction) {
   const PlatformReceipt receipt = receipts.Sign("tx-1", "gems_small");
   auto credited = rules->CreditPurchase(ticket, {"gems_small", receipt});
   ASSERT_TRUE(credited.Ok()) << credited.Error.ErrorReport;
@@ -459,7 +473,7 @@ TEST_F(BackendCouponAndReceiptTest, RealMoneyIsCreditedOnlyFromAValidReceiptAndO
   EXPECT_FALSE(rules->CreditPurchase(other, {"gems_small", receipt}).Ok());
 }
 
-class BackendProfileTest : public BackendFixture {
+class BackendProfileTest : public BackendTableFixture {
  protected:
   std::string SetName(const std::string& ticket, const std::string& name) {
     auto outcome = rules->UpdateUserTitleDisplayName(ticket, {name});
@@ -467,7 +481,7 @@ class BackendProfileTest : public BackendFixture {
   }
 };
 
-TEST_F(BackendProfileTest, DisplayNamesAreTrimmedBoundedAndUnique) {
+TEST_P(BackendProfileTest, DisplayNamesAreTrimmedBoundedAndUnique) {
   const std::string alice = Login("alice-device");
   const std::string bob = Login("bob-device");
   const std::string invalid = "error:" + std::to_string(CodeOf(BackendErrorCode::DisplayNameInvalid));
@@ -478,7 +492,9 @@ TEST_F(BackendProfileTest, DisplayNamesAreTrimmedBoundedAndUnique) {
   EXPECT_EQ(SetName(bob, std::string(26, 'b')), invalid);
   EXPECT_EQ(SetName(bob, std::string(25, 'b')), "ok:" + std::string(25, 'b'));
   EXPECT_EQ(SetName(bob, "Bo\nb"), invalid);
-  EXPECT_EQ(SetName(bob, "\xff\xfe\xfd"), invalid);
+  // JSON carries only UTF-8, so an HTTP client refuses such a name before sending it.
+  const std::string notSent = "error:" + std::to_string(CodeOf(BackendErrorCode::InvalidRequest));
+  EXPECT_EQ(SetName(bob, "\xff\xfe\xfd"), GetParam() == backendtest::BackendKind::Rules ? invalid : notSent);
   EXPECT_EQ(SetName(bob, "J\xc3\xbcrgen"), "ok:J\xc3\xbcrgen");
   EXPECT_EQ(SetName(bob, "Alice"), taken);
   EXPECT_EQ(SetName(bob, "aLICE"), taken);
@@ -489,7 +505,7 @@ TEST_F(BackendProfileTest, DisplayNamesAreTrimmedBoundedAndUnique) {
   EXPECT_EQ(profile.Value->Profile.DisplayName, "J\xc3\xbcrgen");
 }
 
-TEST_F(BackendProfileTest, UserDataIsBounded) {
+TEST_P(BackendProfileTest, UserDataIsBounded) {
   const std::string ticket = Login("device-1");
   struct Case {
     const char* name;
@@ -522,7 +538,7 @@ TEST_F(BackendProfileTest, UserDataIsBounded) {
   EXPECT_EQ(data.Value->Data.at("level_group_0").Value, "{\"array\":[3,2]}");
 }
 
-TEST_F(BackendProfileTest, LeaderboardsShowAtMostTwentyEntriesAroundThePlayer) {
+TEST_P(BackendProfileTest, LeaderboardsShowAtMostTwentyEntriesAroundThePlayer) {
   std::vector<std::string> tickets;
   for (int i = 0; i < 30; ++i) {
     tickets.push_back(Login("device-" + std::to_string(i)));
@@ -547,7 +563,7 @@ TEST_F(BackendProfileTest, LeaderboardsShowAtMostTwentyEntriesAroundThePlayer) {
   EXPECT_EQ(unknownStatistic.Error.ErrorCode, CodeOf(BackendErrorCode::StatisticNotAllowed));
 }
 
-TEST_F(BackendProfileTest, FriendsAreAddedByExactNameAndRemovedById) {
+TEST_P(BackendProfileTest, FriendsAreAddedByExactNameAndRemovedById) {
   const std::string alice = Login("alice-device");
   const std::string bob = Login("bob-device");
   const std::string carol = Login("carol-device");
@@ -596,3 +612,8 @@ TEST_F(BackendProfileTest, FriendsAreAddedByExactNameAndRemovedById) {
   ASSERT_TRUE(rules->RemoveFriend(alice, {bobId}).Ok());
   EXPECT_EQ(rules->GetFriendLeaderboardAroundPlayer(alice, {"level", 20, true, true}).Value->Leaderboard.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, BackendCouponAndReceiptTest, backendtest::AllBackends, backendtest::KindName);
+INSTANTIATE_TEST_SUITE_P(Backends, BackendProfileTest, backendtest::AllBackends, backendtest::KindName);
+INSTANTIATE_TEST_SUITE_P(Backends, BackendPurchaseTest, backendtest::AllBackends, backendtest::KindName);
+INSTANTIATE_TEST_SUITE_P(Backends, BackendSessionTest, backendtest::AllBackends, backendtest::KindName);

@@ -32,6 +32,7 @@ class FailingTransaction final : public IBackendTransaction {
   std::optional<PlayerRecord> FindPlayerByDisplayName(const std::string& a) override {
     return Step(), inner_.FindPlayerByDisplayName(a);
   }
+  void LockPlayer(const std::string& a) override { Step(), inner_.LockPlayer(a); }
   void InsertPlayer(const PlayerRecord& a) override { Step(), inner_.InsertPlayer(a); }
   void SetDisplayName(const std::string& a, const std::string& b) override { Step(), inner_.SetDisplayName(a, b); }
   void SetAvatarUrl(const std::string& a, const std::string& b) override { Step(), inner_.SetAvatarUrl(a, b); }
@@ -80,6 +81,13 @@ class FailingTransaction final : public IBackendTransaction {
   int AdvertRewards(const std::string& a, std::int64_t b) override { return Step(), inner_.AdvertRewards(a, b); }
   void SetAdvertRewards(const std::string& a, std::int64_t b, int c) override {
     Step(), inner_.SetAdvertRewards(a, b, c);
+  }
+  std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& a, const std::string& b) override {
+    return Step(), inner_.FindIdempotentAnswer(a, b);
+  }
+  void InsertIdempotentAnswer(const std::string& a, const std::string& b, const IdempotentAnswer& c,
+                              std::int64_t d) override {
+    Step(), inner_.InsertIdempotentAnswer(a, b, c, d);
   }
   std::vector<std::string> Friends(const std::string& a) override { return Step(), inner_.Friends(a); }
   void AddFriend(const std::string& a, const std::string& b) override { Step(), inner_.AddFriend(a, b); }
@@ -341,8 +349,8 @@ TEST(SqliteStorageTest, AnOlderFileIsMigratedAndKeepsItsPlayers) {
   testsupport::TempDirectory directory;
   const auto file = directory.Path() / "backend.sqlite";
   MakeFullFile(file);
-  // What the first schema version left: no advert counts.
-  Sql(file, "DROP TABLE advert_rewards; PRAGMA user_version = 1;");
+  // What the first schema version left: no advert counts, no idempotent answers.
+  Sql(file, "DROP TABLE advert_rewards; DROP TABLE idempotent_answers; PRAGMA user_version = 1;");
   SqliteBackendStorage storage(file);
   EXPECT_EQ(storage.FileSchemaVersion(), SqliteBackendStorage::SchemaVersion);
   storage.Transaction([](IBackendTransaction& tx) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "backend/BackendRules.h"
 #include "backend/ReceiptSigner.h"
 #include "backend/SqliteBackendStorage.h"
+#include "backend/remote/BackendHttpConnection.h"
 #include "engine/device/FileDeviceIdentifier.h"
 #include "engine/util/DataDirectory.h"
 
@@ -24,9 +27,11 @@ struct Options {
   std::string command;
   std::optional<std::filesystem::path> dataDirectory;
   std::filesystem::path contentDirectory = std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend";
-  // --player, --item, --currency, --amount, --key, --value, --name, --stars, --friend, --avatar
+  // --player, --item, --currency, --amount, --key, --value, --name, --stars, --friend, --avatar, --statistic
   std::map<std::string, std::string> values;
-  bool friendsOnly = false;  // leaderboard --friends
+  bool friendsOnly = false;           // leaderboard --friends
+  std::optional<std::string> server;  // a server's URL: the command runs there
+  std::optional<std::filesystem::path> secretFile;
   std::string error;
 };
 
@@ -59,9 +64,13 @@ Options Parse(const std::vector<std::string>& arguments) {
       options.dataDirectory = value;
     } else if (argument == "--content-dir") {
       options.contentDirectory = value;
+    } else if (argument == "--server") {
+      options.server = value;
+    } else if (argument == "--secret-file") {
+      options.secretFile = value;
     } else if (argument == "--player" || argument == "--item" || argument == "--currency" || argument == "--amount" ||
                argument == "--key" || argument == "--value" || argument == "--name" || argument == "--stars" ||
-               argument == "--friend" || argument == "--avatar") {
+               argument == "--friend" || argument == "--avatar" || argument == "--statistic") {
       options.values[argument.substr(2)] = value;
     } else {
       options.error = "unknown option: " + argument;
@@ -95,6 +104,10 @@ void PrintReport(const PlayerReport& report, std::ostream& out) {
 
 constexpr std::array<const char*, 9> Commands = {"inspect",       "grant",     "set-data", "reset",      "players",
                                                  "create-player", "set-stars", "befriend", "leaderboard"};
+// What a server's operator endpoint runs (its create-player and leaderboard
+// are its own: an account as a first login makes it, the top of a statistic).
+constexpr std::array<const char*, 7> ServerCommands = {"inspect", "grant",         "set-data",   "reset",
+                                                       "players", "create-player", "leaderboard"};
 
 // Commands that only read: they open the file read-only and write nothing.
 bool IsReadOnly(const std::string& command) {
@@ -141,8 +154,105 @@ int Finish(const BackendOutcome<T>& outcome, std::ostream& err) {
 
 }  // namespace
 
+// The operator key for a server: $OFFBOARD_OPERATOR_KEY, else the server's secret file.
+std::optional<std::string> OperatorKey(const Options& options, std::ostream& err) {
+  if (const char* key = std::getenv("OFFBOARD_OPERATOR_KEY"); key && *key) return std::string(key);
+  if (!options.secretFile) {
+    err << "offboard-backend: --server needs the operator key: $OFFBOARD_OPERATOR_KEY or --secret-file FILE\n";
+    return std::nullopt;
+  }
+  std::ifstream in(*options.secretFile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!in || !json.is_object() || !json.contains("operatorKey") || !json["operatorKey"].is_string()) {
+    err << "offboard-backend: " << options.secretFile->string() << " holds no \"operatorKey\"\n";
+    return std::nullopt;
+  }
+  return json["operatorKey"].get<std::string>();
+}
+
+PlayerReport ReportFrom(const nlohmann::json& json) {
+  PlayerReport report;
+  const auto& player = json.at("Player");
+  report.Player.PlayerId = player.at("PlayerId").get<std::string>();
+  report.Player.CustomId = player.at("CustomId").get<std::string>();
+  if (player.at("DisplayName").is_string()) report.Player.DisplayName = player["DisplayName"].get<std::string>();
+  if (player.at("AvatarUrl").is_string()) report.Player.AvatarUrl = player["AvatarUrl"].get<std::string>();
+  report.Balances = json.at("Balances").get<std::map<std::string, std::int64_t>>();
+  for (const auto& item : json.at("Items")) {
+    ItemInstance instance{item.at("ItemId").get<std::string>(), item.at("ItemInstanceId").get<std::string>(), {}};
+    if (item.at("RemainingUses").is_number_integer()) instance.RemainingUses = item["RemainingUses"].get<int>();
+    report.Items.push_back(instance);
+  }
+  for (const auto& [key, value] : json.at("UserData").items()) report.UserData[key] = {value.get<std::string>(), 0};
+  report.Friends = json.at("Friends").get<std::vector<std::string>>();
+  report.Statistics = json.at("Statistics").get<std::map<std::string, int>>();
+  return report;
+}
+
+// Runs the command on the server through its operator endpoint.
+int RunOnServer(const Options& options, const std::optional<int>& amount, std::ostream& out, std::ostream& err) {
+  const auto key = OperatorKey(options, err);
+  if (!key) return 2;
+  nlohmann::json body{{"Command", options.command}};
+  const std::pair<const char*, const char*> fields[] = {{"player", "Player"},     {"item", "Item"},
+                                                        {"currency", "Currency"}, {"key", "Key"},
+                                                        {"value", "Value"},       {"statistic", "Statistic"}};
+  for (const auto& [option, field] : fields) {
+    if (auto it = options.values.find(option); it != options.values.end()) body[field] = it->second;
+  }
+  if (amount) body["Amount"] = *amount;
+  BackendHttpConnection connection(*options.server);
+  const auto answer = connection.Post("/v1/operator", body.dump(), *key);
+  if (answer.status == 0) {
+    err << "offboard-backend: the server at " << *options.server << " cannot be reached: " << answer.body << "\n";
+    return 1;
+  }
+  const auto json = nlohmann::json::parse(answer.body, nullptr, false);
+  if (answer.status != 200) {
+    err << "offboard-backend: " << (json.is_object() ? json.value("error", answer.body) : answer.body) << "\n";
+    return 1;
+  }
+  try {
+    if (options.command == "players") {
+      for (const auto& p : json.at("Players")) {
+        out << p.at("CustomId").get<std::string>() << "  " << p.at("PlayerId").get<std::string>() << "  "
+            << (p.at("DisplayName").is_string() ? p["DisplayName"].get<std::string>() : "") << "\n";
+      }
+    } else if (options.command == "leaderboard") {
+      for (const auto& row : json.at("Leaderboard")) {
+        out << row.at("Position").get<int>() + 1 << ". "
+            << (row.at("DisplayName").is_string() ? row["DisplayName"].get<std::string>()
+                                                  : row["PlayerId"].get<std::string>())
+            << "  " << row.at("StatValue").get<int>() << "\n";
+      }
+    } else if (options.command == "create-player") {
+      out << (json.at("NewlyCreated").get<bool>() ? "created " : "exists ") << json.at("PlayerId").get<std::string>()
+          << "\n";
+    } else if (options.command == "inspect") {
+      PrintReport(ReportFrom(json), out);
+    } else if (options.command == "grant") {
+      if (json.contains("Balance")) {
+        out << json.at("VirtualCurrency").get<std::string>() << " is now " << json.at("Balance").get<int>() << "\n";
+      } else {
+        out << "granted " << options.values.at("item") << "\n";
+      }
+    } else if (options.command == "set-data") {
+      out << "set " << options.values.at("key") << "\n";
+    } else {
+      out << "reset " << options.values.at("player") << "\n";
+    }
+  } catch (const std::exception& error) {
+    err << "offboard-backend: the server's answer cannot be read: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 std::string Usage() {
   return "Usage: offboard-backend COMMAND [--data-dir DIR] [--content-dir DIR] [--player CUSTOM_ID]\n"
+         "                        [--server URL [--secret-file FILE]]\n"
          "  inspect                         balances, items, user data, statistics and friends\n"
          "  grant --item ITEM_ID            grant one catalogue item (its bundle too)\n"
          "  grant --currency CODE --amount N   add (or, with a negative N, take) virtual currency\n"
@@ -157,7 +267,12 @@ std::string Usage() {
          "  leaderboard [--friends]         the \"level\" ranking, or only the player and friends\n"
          "The file is DIR/backend.sqlite (DIR as for the game: --data-dir, $OFFBOARD_DATA_DIR,\n"
          "$XDG_DATA_HOME/offboard, ~/.local/share/offboard). Without --player the command acts on\n"
-         "the player of this device (DIR/device-id).\n";
+         "the player of this device (DIR/device-id).\n"
+         "With --server URL the command runs on that server (offboard-server) with the operator key\n"
+         "($OFFBOARD_OPERATOR_KEY, else the server's --secret-file FILE): inspect, grant, set-data,\n"
+         "reset and players (--player is then needed), and two of the server's own:\n"
+         "  create-player --player CUSTOM_ID    make an account (as a first login would)\n"
+         "  leaderboard --statistic NAME    the top 20 of a statistic\n";
 }
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -189,6 +304,22 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (options.command == "set-data" && (!value("key") || !value("value"))) {
     err << "offboard-backend: set-data needs --key KEY and --value TEXT\n";
     return 2;
+  }
+  if (options.server) {
+    if (std::find(ServerCommands.begin(), ServerCommands.end(), options.command) == ServerCommands.end()) {
+      err << "offboard-backend: " << options.command << " works on this device's file only, not with --server\n";
+      return 2;
+    }
+    const bool needsPlayer = options.command != "players" && options.command != "leaderboard";
+    if (needsPlayer && !value("player")) {
+      err << "offboard-backend: " << options.command << " on a server needs --player CUSTOM_ID\n";
+      return 2;
+    }
+    if (options.command == "leaderboard" && !value("statistic")) {
+      err << "offboard-backend: leaderboard needs --statistic NAME\n";
+      return 2;
+    }
+    return RunOnServer(options, amount, out, err);
   }
   if (options.command == "create-player" && (!value("player") || !value("name"))) {
     err << "offboard-backend: create-player needs --player CUSTOM_ID and --name NAME\n";

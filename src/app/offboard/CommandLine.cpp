@@ -42,6 +42,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         return result;
       }
       result.language = *text;
+    } else if (argument == "--backend") {
+      auto text = value();
+      if (!text || !(text->starts_with("http://") || text->starts_with("https://"))) {
+        result.error = "--backend needs a server URL such as http://127.0.0.1:8780";
+        return result;
+      }
+      result.backendUrl = *text;
     } else if (argument == "--data-dir") {
       auto text = value();
       if (!text || text->empty()) {
@@ -97,6 +104,8 @@ std::string CommandLine::Usage() {
          "                       else $XDG_DATA_HOME/offboard, else ~/.local/share/offboard)\n"
          "  --backend-offline    every backend call fails (to try the connection-error screens)\n"
          "  --language CODE      play this run in another language (en, de), keeping the stored choice\n"
+         "  --backend URL        play against the server at URL (default: $OFFBOARD_BACKEND_URL,\n"
+         "                       else the embedded backend on the data directory)\n"
          "  --screenshot FILE    write a PNG of what the window shows at frame --at-frame\n"
          "  --at-frame N         the frame (from 1) of the screenshot\n"
          "  --record FILE        write every input event with its frame number as JSON lines\n"

@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDirectory;
   bool backendOffline = false;                          // every backend call fails
   std::string language;                                 // this run's language ("de"), over the stored one
+  std::optional<std::string> backendUrl;                // a server instead of the embedded backend
   std::optional<std::filesystem::path> screenshotFile;  // window: PNG of frame screenshotFrame
   std::optional<std::uint64_t> screenshotFrame;
   std::optional<std::filesystem::path> recordFile;    // input events as JSON lines

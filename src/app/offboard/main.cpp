@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
   gameOptions.contentDirectory = OFFBOARD_CONTENT_DIR;
   gameOptions.backendOffline = options.backendOffline;
   gameOptions.language = options.language;
+  if (options.backendUrl) {
+    gameOptions.backendUrl = *options.backendUrl;
+  } else if (const char* url = std::getenv("OFFBOARD_BACKEND_URL"); url && *url) {
+    gameOptions.backendUrl = url;
+  }
   if (const std::string problem = engine::EnsureDirectory(gameOptions.dataDirectory); !problem.empty()) {
     engine::Log::Error("Cannot use the data directory " + gameOptions.dataDirectory.string() + ": " + problem);
     return 1;
