@@ -1,0 +1,275 @@
+#include "simulation/fast/FastRun.h"
+
+#include <algorithm>
+
+#include "simulation/evaluation/EvaluationResults.h"
+
+namespace {
+
+std::string Describe(CellPosition cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
+
+}  // namespace
+
+FastRun::FastRun(const FastLevel& level)
+    : level_(&level),
+      occupant_(static_cast<size_t>(level.CellCount()), -1),
+      drinks_(level.DrinkDurabilities()),
+      usedSwaps_(level.UsedSwaps()),
+      remainingTurns_(level.RemainingTurns()) {
+  const auto& passengers = level.Passengers();
+  walkers_.resize(passengers.size());
+  for (size_t id = 0; id < passengers.size(); ++id) {
+    walkers_[id].values = passengers[id];
+    occupant_[passengers[id].cell] = static_cast<std::int16_t>(id);
+    if (passengers[id].isKeyCharacter) ++keyCharactersOnGrid_;
+  }
+  order_.reserve(passengers.size());
+  pending_.reserve(passengers.size());
+  snapshot_.reserve(passengers.size());
+}
+
+std::optional<std::string> FastRun::DragRefusal(CellPosition from, CellPosition to) const {
+  for (CellPosition cell : {from, to}) {
+    if (!level_->Inside(cell.x, cell.y)) {
+      return Describe(cell) + " lies outside the " + std::to_string(level_->SizeX()) + " x " +
+             std::to_string(level_->SizeY()) + " grid";
+    }
+  }
+  const int dragged = occupant_[level_->CellOf(from.x, from.y)];
+  if (dragged < 0) return "no passenger stands on " + Describe(from);
+  if (Passenger(dragged).isKeyCharacter) return "the passenger on " + Describe(from) + " is a key character";
+  if (usedSwaps_ >= level_->TotalSwaps()) {
+    return "no swaps left (" + std::to_string(usedSwaps_) + " of " + std::to_string(level_->TotalSwaps()) + " used)";
+  }
+  if (from == to) return "the two cells are the same";
+  const std::uint16_t target = level_->CellOf(to.x, to.y);
+  const int occupant = occupant_[target];
+  if (occupant >= 0 && Passenger(occupant).isKeyCharacter) {
+    return "the passenger on " + Describe(to) + " is a key character";
+  }
+  const FastTileKind kind = level_->Kind(target);
+  if (occupant < 0 && kind != FastTileKind::Seat && kind != FastTileKind::Aisle) {
+    return Describe(to) + " is free but neither a seat nor an aisle cell";
+  }
+  return std::nullopt;
+}
+
+void FastRun::Drag(std::uint16_t from, std::uint16_t to) {
+  const int dragged = occupant_[from];
+  const int occupant = occupant_[to];
+  if (occupant >= 0) {
+    // occupant.SwapPosition(dragged): the occupant leaves its tile, the
+    // dragged passenger is teleported onto it, then the occupant onto the
+    // dragged one's old cell.
+    Remove(occupant);
+    TeleportTo(dragged, to);
+    Place(occupant, from);
+  } else {
+    TeleportTo(dragged, to);
+  }
+  ++usedSwaps_;
+}
+
+bool FastRun::PressDoor(DoorControlDoor door) {
+  if (!level_->DoorButtonVisible(door)) return false;
+  doorState_ = level_->Pressed(doorState_, door);
+  // Closing a door uses a swap; every change publishes the open exits, and
+  // none open stops the tick manager.
+  if (level_->ButtonExitClosed(doorState_, door)) ++usedSwaps_;
+  tickManagerStopped_ = !level_->AnyExitOpen(doorState_);
+  return true;
+}
+
+void FastRun::KeepOnly(int id) {
+  for (int other = 0; other < PassengerCount(); ++other) {
+    Walker& walker = walkers_[static_cast<size_t>(other)];
+    if (other == id || !walker.onGrid) continue;
+    if (occupant_[walker.values.cell] == other) occupant_[walker.values.cell] = -1;
+    walker.onGrid = false;
+    if (walker.values.isKeyCharacter) --keyCharactersOnGrid_;
+  }
+  std::fill(drinks_.begin(), drinks_.end(), 0);
+}
+
+void FastRun::Place(int id, std::uint16_t cell) {
+  Walker& walker = walkers_[static_cast<size_t>(id)];
+  if (drinks_[cell] > 0) {
+    walker.values.movementDelay += 1;
+    --drinks_[cell];
+  }
+  occupant_[cell] = static_cast<std::int16_t>(id);
+  walker.values.startWalkPriority += level_->PriorityModifier(cell);
+  walker.values.cell = cell;
+}
+
+void FastRun::Remove(int id) {
+  Walker& walker = walkers_[static_cast<size_t>(id)];
+  walker.values.startWalkPriority -= level_->PriorityModifier(walker.values.cell);
+  occupant_[walker.values.cell] = -1;
+}
+
+void FastRun::TeleportTo(int id, std::uint16_t cell) {
+  if (occupant_[walkers_[static_cast<size_t>(id)].values.cell] == id) Remove(id);
+  Place(id, cell);
+}
+
+void FastRun::EnterState(Walker& walker, int id) {
+  switch (walker.state) {
+    case State::WaitToRaise:
+    case State::WaitToWalk:
+      break;
+    case State::WalkToAisle:
+    case State::WalkToExit: {
+      const FastLevel::Route route = level_->RouteFrom(doorState_, walker.values.cell);
+      walker.hasPath = route.exists;
+      walker.next = route.begin;
+      walker.end = route.end;
+      walker.hasTarget = false;
+      walker.tickDelay = walker.state == State::WalkToExit ? walker.values.movementDelay : 0;
+      break;
+    }
+    case State::Final:
+      if (walker.onGrid && occupant_[walker.values.cell] == id) {
+        Remove(id);
+        walker.onGrid = false;
+        if (walker.values.isKeyCharacter) {
+          --keyCharactersOnGrid_;
+          ++deboardedKeyCharacters_;
+        }
+        if (trace_) trace_->OnDeboarded(walker.values.traceIndex);
+      }
+      break;
+  }
+}
+
+FastRun::Step FastRun::TryStep(Walker& walker, int id) {
+  if (--walker.tickDelay >= 0) return Step::Waiting;
+  walker.tickDelay = walker.values.movementDelay;
+  if (!walker.hasTarget) {
+    walker.target = *walker.next++;
+    walker.hasTarget = true;
+  }
+  if (occupant_[walker.target] >= 0) return Step::Blocked;
+  Remove(id);
+  Place(id, walker.target);
+  walker.hasTarget = false;
+  if (trace_) trace_->OnMove(walker.values.traceIndex, level_->XOf(walker.target), level_->YOf(walker.target));
+  return Step::Stepped;
+}
+
+bool FastRun::TickPassenger(int id) {
+  Walker& walker = walkers_[static_cast<size_t>(id)];
+  while (true) {
+    bool result = true;
+    switch (walker.state) {
+      case State::WaitToRaise:
+        ++walker.ticksActive;
+        if (walker.values.standUpPriority < static_cast<float>(walker.ticksActive)) walker.finished = true;
+        break;
+      case State::WaitToWalk:
+        ++walker.ticksActive;
+        walker.finished = walker.ticksActive > 1;
+        break;
+      case State::WalkToAisle:
+        if (!walker.hasPath) break;
+        if ((walker.next == walker.end && !walker.hasTarget) ||
+            level_->Kind(walker.values.cell) == FastTileKind::Aisle) {
+          walker.finished = true;
+          break;
+        }
+        result = TryStep(walker, id) != Step::Blocked;
+        break;
+      case State::WalkToExit: {
+        if (!walker.hasPath) break;
+        if (walker.next == walker.end && !walker.hasTarget) {
+          walker.finished = true;
+          break;
+        }
+        const Step step = TryStep(walker, id);
+        if (step == Step::Stepped && walker.next == walker.end) walker.finished = true;
+        result = step != Step::Blocked;
+        break;
+      }
+      case State::Final:
+        return true;
+    }
+    if (!walker.finished) return result;
+    walker.state = static_cast<State>(static_cast<int>(walker.state) + 1);
+    walker.finished = false;
+    walker.ticksActive = 0;
+    EnterState(walker, id);
+  }
+}
+
+void FastRun::RetryPending(std::vector<std::uint16_t>& pending) {
+  while (!pending.empty()) {
+    snapshot_ = pending;
+    bool removedAny = false;
+    for (std::uint16_t id : snapshot_) {
+      if (TickPassenger(id)) {
+        pending.erase(std::find(pending.begin(), pending.end(), id));
+        removedAny = true;
+      }
+    }
+    if (!removedAny) break;
+  }
+}
+
+void FastRun::SortByWalkPriority() {
+  // Insertion sort: stable like the tick manager's sort, and quick on the
+  // nearly sorted list a tick leaves.
+  for (size_t i = 1; i < order_.size(); ++i) {
+    const std::uint16_t id = order_[i];
+    const std::int32_t priority = walkers_[id].values.startWalkPriority;
+    size_t j = i;
+    while (j > 0 && walkers_[order_[j - 1]].values.startWalkPriority < priority) {
+      order_[j] = order_[j - 1];
+      --j;
+    }
+    order_[j] = id;
+  }
+}
+
+FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace) {
+  trace_ = trace;
+  // Registered in the map's order, column by column, bottom to top.
+  order_.clear();
+  for (int cell = 0; cell < level_->CellCount(); ++cell) {
+    if (occupant_[static_cast<size_t>(cell)] >= 0) order_.push_back(static_cast<std::uint16_t>(occupant_[cell]));
+  }
+  SortByWalkPriority();
+
+  FastRunOutcome outcome;
+  bool triggered = false;
+  const bool turnsCount = level_->AnyExitOpen(doorState_);
+  while (!triggered && outcome.ticks < maxTicks) {
+    ++outcome.ticks;
+    // The game model first: count the turn, decide the end before anyone acts.
+    if (turnsCount) {
+      remainingTurns_ = std::max(0, remainingTurns_ - 1);
+      if (remainingTurns_ <= 0 || keyCharactersOnGrid_ == 0) triggered = true;
+    }
+    if (!tickManagerStopped_) {
+      pending_.clear();
+      for (std::uint16_t id : order_) {
+        if (!TickPassenger(id)) {
+          pending_.push_back(id);
+        } else if (!pending_.empty()) {
+          RetryPending(pending_);
+        }
+      }
+      RetryPending(pending_);
+      SortByWalkPriority();
+    }
+    if (trace_) trace_->OnTickEnd(outcome.ticks, remainingTurns_);
+  }
+  trace_ = nullptr;
+  outcome.ended = triggered;
+  outcome.deboardedKeyCharacters = deboardedKeyCharacters_;
+  outcome.totalKeyCharacters = level_->TotalKeyCharacters();
+  outcome.required = level_->Required();
+  outcome.result = EvaluationResults::Grade(deboardedKeyCharacters_, outcome.totalKeyCharacters, outcome.required);
+  outcome.usedSwaps = usedSwaps_;
+  outcome.remainingTurns = remainingTurns_;
+  return outcome;
+}

@@ -1,0 +1,114 @@
+// FastRun: one run of a FastLevel with the game's rules of a simulation
+// phase -- the drags and door presses of the swap phase as the drag and drop
+// and the door buttons apply them, then tick by tick the game model's turn
+// count and end of the run, the tick manager's order and retries, and the
+// passengers' five states -- on flat arrays, without signals, without an
+// allocation per tick. The state is a plain value: copy a run to branch a
+// search from it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulation/evaluation/Evaluation.h"
+#include "simulation/fast/FastLevel.h"
+#include "simulation/grid/CellPosition.h"
+
+// What a run reports as it goes, for traces; the run calls it only when given.
+class FastTraceSink {
+ public:
+  virtual ~FastTraceSink() = default;
+  virtual void OnMove(int passengerIndex, std::int32_t x, std::int32_t y) = 0;
+  virtual void OnDeboarded(int passengerIndex) = 0;
+  virtual void OnTickEnd(int tick, std::int32_t remainingTurns) = 0;
+};
+
+struct FastRunOutcome {
+  bool ended = false;  // false: the run had not ended after maxTicks ticks
+  Evaluation result = Evaluation::FAILED;
+  int deboardedKeyCharacters = 0;
+  int totalKeyCharacters = 0;
+  int required = 0;
+  int ticks = 0;
+  int usedSwaps = 0;
+  int remainingTurns = 0;
+};
+
+class FastRun final {
+ public:
+  explicit FastRun(const FastLevel& level);
+  FastRun(const FastRun&) = default;
+  FastRun& operator=(const FastRun&) = default;
+
+  const FastLevel& Level() const { return *level_; }
+
+  // Why the drag of the passenger on `from` dropped on `to` is refused, in
+  // the words of `offboard-sim run`, or none when it is allowed.
+  std::optional<std::string> DragRefusal(CellPosition from, CellPosition to) const;
+  // Applies an allowed drag (see DragRefusal): an exchange with the
+  // passenger there or a move to the free cell, one swap used.
+  void Drag(std::uint16_t from, std::uint16_t to);
+  // Presses a door button; false when it is hidden on this level.
+  bool PressDoor(DoorControlDoor door);
+
+  // For an optimistic bound: every other passenger leaves the grid and the
+  // drinks dry up, so nobody stands in the way of `id` or slows it.
+  void KeepOnly(int id);
+
+  // The simulation phase until the game model asks for the evaluation.
+  FastRunOutcome Run(int maxTicks, FastTraceSink* trace = nullptr);
+
+  // The arrangement, for a search: who stands where, their values, the
+  // drinks left, the door state and the swaps used.
+  int OccupantOf(std::uint16_t cell) const { return occupant_[cell]; }
+  const FastPassenger& Passenger(int id) const { return walkers_[static_cast<size_t>(id)].values; }
+  int PassengerCount() const { return static_cast<int>(walkers_.size()); }
+  std::int32_t DrinkAt(std::uint16_t cell) const { return drinks_[cell]; }
+  int DoorState() const { return doorState_; }
+  std::int32_t UsedSwaps() const { return usedSwaps_; }
+
+ private:
+  enum class State : std::uint8_t { WaitToRaise, WaitToWalk, WalkToAisle, WalkToExit, Final };
+  enum class Step : std::uint8_t { Waiting, Blocked, Stepped };
+
+  struct Walker {
+    FastPassenger values;
+    State state = State::WaitToRaise;
+    bool finished = false;
+    bool hasPath = true;  // a passenger starts with an empty path, not none
+    bool hasTarget = false;
+    bool onGrid = true;
+    std::int32_t ticksActive = 0;
+    std::int32_t tickDelay = 0;
+    std::uint16_t target = 0;
+    const std::uint16_t* next = nullptr;  // the remaining points of the path
+    const std::uint16_t* end = nullptr;
+  };
+
+  void Place(int id, std::uint16_t cell);
+  void Remove(int id);
+  void TeleportTo(int id, std::uint16_t cell);
+  void EnterState(Walker& walker, int id);
+  bool TickPassenger(int id);
+  Step TryStep(Walker& walker, int id);
+  void RetryPending(std::vector<std::uint16_t>& pending);
+  void SortByWalkPriority();
+
+  const FastLevel* level_;
+  std::vector<Walker> walkers_;
+  std::vector<std::int16_t> occupant_;
+  std::vector<std::int32_t> drinks_;
+  int doorState_ = 0;
+  bool tickManagerStopped_ = false;
+  std::int32_t usedSwaps_ = 0;
+  std::int32_t remainingTurns_ = 0;
+  int keyCharactersOnGrid_ = 0;
+  int deboardedKeyCharacters_ = 0;
+  FastTraceSink* trace_ = nullptr;
+  // Working lists of a tick, kept to spare allocations.
+  std::vector<std::uint16_t> order_;
+  std::vector<std::uint16_t> pending_;
+  std::vector<std::uint16_t> snapshot_;
+};
