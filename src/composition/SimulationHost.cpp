@@ -1,6 +1,5 @@
 #include "composition/SimulationHost.h"
 
-#include "assets/AddressedAssetProvider.h"
 #include "composition/Installers.h"
 #include "engine/Engine.h"
 #include "engine/routines/RoutineRunner.h"
@@ -26,11 +25,3 @@ SimulationHost::SimulationHost(const std::function<void(engine::Container&)>& mo
 }
 
 SimulationHost::~SimulationHost() { loop_.Remove(perFrame_); }
-
-void SimulationHost::BindEngineAndAssets(engine::Container& container, const engine::EngineOptions& options) {
-  container.BindSingle<engine::Engine>([options](engine::Container& c) {
-    return std::make_unique<engine::Engine>(c.Resolve<engine::FrameLoop>(), options);
-  });
-  container.BindSingle<IAssetProvider, AddressedAssetProvider>(
-      [](engine::Container& c) { return std::make_unique<AddressedAssetProvider>(c, c.Resolve<engine::Engine>()); });
-}

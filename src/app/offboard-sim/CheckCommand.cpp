@@ -15,6 +15,10 @@ const char* const CheckUsage =
     "  Warnings: Required above the number of key characters, passengers on walls or exits,\n"
     "  two passengers listed at one cell, an exit covered by a wall or an aisle cell.\n";
 
+std::vector<std::string> LevelErrors(SimSession& session) {
+  return LevelReview::Review(session.Config(), session.ActiveMap()).errors;
+}
+
 int Check(const std::vector<std::string>& args) {
   return CommandSupport::WithUsage("check", CheckUsage, [&] {
     bool failed = false;

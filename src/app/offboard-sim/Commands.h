@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class SimSession;
+
 namespace Commands {
 
 int Run(const std::vector<std::string>& args);
@@ -15,6 +17,9 @@ int Export(const std::vector<std::string>& args);
 int Solve(const std::vector<std::string>& args);
 int Play(const std::vector<std::string>& args);
 int Edit(const std::vector<std::string>& args);
+
+// The errors `check` reports for a loaded level.
+std::vector<std::string> LevelErrors(SimSession& session);
 
 extern const char* const RunUsage;
 extern const char* const PathUsage;

@@ -5,7 +5,8 @@
 
 #include "Scenario.h"
 #include "SimSession.h"
-#include "SolveSearch.h"
+#include "simulation/fast/FastLevel.h"
+#include "simulation/solver/LevelSolver.h"
 
 namespace {
 
@@ -39,41 +40,58 @@ LevelAnswer EditorLevelAnalysis::Solve(const std::string& levelText) {
   SimSession probe;
   std::string error;
   if (!probe.Load(Edited(levelText), error)) return {false, "No answer: " + error, ""};
-  SolveOptions options;
-  options.depth = std::clamp(probe.Config().TotalSwaps, 0, MaxDepth);
-  options.maxRuns = MaxRuns;
-  options.doors = true;
-  std::string refusal;
-  const auto solved = SolveLevel(Edited(levelText), options, refusal);
-  if (!solved) return {false, "No answer: " + refusal, ""};
+  SolveResult solved;
+  try {
+    SolverOptions options;
+    options.timeLimitSeconds = TimeLimitSeconds;
+    solved = SolveLevel(FastLevel::FromMap(probe.ActiveMap()), options);
+  } catch (const FastLevelError& unsupported) {
+    return {false, std::string("No answer: ") + unsupported.what(), ""};
+  }
+  const bool complete = !solved.timedOut;
   nlohmann::ordered_json line;
-  line["solver"]["runs"] = solved->runs;
-  line["solver"]["complete"] = solved->complete;
-  if (solved->passes.empty()) {
+  line["solver"]["runs"] = solved.runs;
+  line["solver"]["complete"] = complete;
+  // The best grade found, with its fewest swaps.
+  const GradeAnswer* best = nullptr;
+  for (const GradeAnswer& answer : solved.grades) {
+    if (answer.status == GradeAnswer::Status::Found) best = &answer;
+  }
+  if (!best) {
     line["solver"]["best"] = nullptr;
     return {true,
-            "Solver: no way to pass with up to " + std::to_string(options.depth) + " swaps (" +
-                std::to_string(solved->runs) + " runs" + (solved->complete ? "" : ", search cut short") + ")",
+            "Solver: no way to pass with up to " + std::to_string(solved.maxSwaps) + " swaps (" +
+                std::to_string(solved.runs) + " runs" + (complete ? "" : ", search cut short") + ")",
             line.dump()};
   }
-  const SolveAttempt& best = solved->passes.front();
+  // The answer as the game's own run plays it.
+  SimSession session;
+  session.Load(Edited(levelText), error);
+  ScenarioOptions replay;
+  for (const SolverDrag& drag : best->drags) replay.swaps.push_back({drag.from, drag.to});
+  replay.closes = best->closes;
+  const ScenarioOutcome outcome = RunScenario(session, replay);
   std::string moves;
-  for (const auto& swap : best.swaps) {
-    moves += std::string(moves.empty() ? "" : ", ") + "drag " + std::to_string(swap.from.x) + "," +
-             std::to_string(swap.from.y) + " to " + std::to_string(swap.to.x) + "," + std::to_string(swap.to.y);
+  for (const SolverDrag& drag : best->drags) {
+    moves += std::string(moves.empty() ? "" : ", ") + "drag " + std::to_string(drag.from.x) + "," +
+             std::to_string(drag.from.y) + " to " + std::to_string(drag.to.x) + "," + std::to_string(drag.to.y);
   }
-  for (auto door : best.closes) {
+  for (auto door : best->closes) {
     moves += std::string(moves.empty() ? "" : ", ") +
              (door == DoorControlDoor::UP ? "close the front door" : "close the rear door");
   }
   nlohmann::ordered_json& answer = line["solver"]["best"];
   answer["swaps"] = nlohmann::ordered_json::array();
-  for (const auto& swap : best.swaps) answer["swaps"].push_back(DragText(swap));
+  for (const SolverDrag& drag : best->drags) {
+    answer["swaps"].push_back(std::to_string(drag.from.x) + "," + std::to_string(drag.from.y) + ":" +
+                              std::to_string(drag.to.x) + "," + std::to_string(drag.to.y));
+  }
   answer["close"] = nlohmann::ordered_json::array();
-  for (auto door : best.closes) answer["close"].push_back(door == DoorControlDoor::UP ? "up" : "down");
-  answer["grade"] = nlohmann::ordered_json::parse(ResultLine(best.outcome));
+  for (auto door : best->closes) answer["close"].push_back(door == DoorControlDoor::UP ? "up" : "down");
+  answer["grade"] = nlohmann::ordered_json::parse(ResultLine(outcome));
   return {true,
-          "Solver: " + Describe(best.outcome) + " with " + (moves.empty() ? std::string("no move") : moves) +
-              (solved->complete ? "" : " (search cut short)"),
+          "Solver: " + Describe(outcome) + " with " + (moves.empty() ? std::string("no move") : moves) + " (" +
+              std::to_string(best->swaps) + (best->swaps == 1 ? " swap" : " swaps") + ", the fewest" +
+              (complete ? ")" : "; better grades not searched to the end)"),
           line.dump()};
 }

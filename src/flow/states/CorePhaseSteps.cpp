@@ -1,6 +1,5 @@
 #include "flow/states/CorePhaseSteps.h"
 
-#include "board/views/MapView.h"
 #include "signals/CoreGameSignals.h"
 #include "signals/ISignalBus.h"
 #include "simulation/clock/IGridEntityTickManager.h"
@@ -21,8 +20,6 @@ void CorePhaseSteps::EnterSimulation() {
     }
   }
 }
-
-void CorePhaseSteps::ShowSimulationBoard(MapView& board) { board.LightAisle(); }
 
 void CorePhaseSteps::ExitSimulation() {
   tickManager_.Clear();

@@ -106,6 +106,7 @@ void FastRun::Remove(int id) {
   Walker& walker = walkers_[static_cast<size_t>(id)];
   walker.values.startWalkPriority -= level_->PriorityModifier(walker.values.cell);
   occupant_[walker.values.cell] = -1;
+  retryMayAct_ = true;
 }
 
 void FastRun::TeleportTo(int id, std::uint16_t cell) {
@@ -157,8 +158,20 @@ FastRun::Step FastRun::TryStep(Walker& walker, int id) {
   return Step::Stepped;
 }
 
+// A walker whose last step was blocked, with no delay to count, whose
+// target is still taken: its tick would count the delay to -1, set it back
+// to 0, find the target taken and report the block, changing nothing. Such
+// calls, most of the retries in a queue, are answered without making them.
+bool FastRun::StillBlocked(const Walker& walker) const {
+  return walker.hasTarget && walker.tickDelay == 0 && walker.values.movementDelay == 0 &&
+         occupant_[walker.target] >= 0 &&
+         (walker.state == State::WalkToExit ||
+          (walker.state == State::WalkToAisle && level_->Kind(walker.values.cell) != FastTileKind::Aisle));
+}
+
 bool FastRun::TickPassenger(int id) {
   Walker& walker = walkers_[static_cast<size_t>(id)];
+  if (StillBlocked(walker)) return false;
   while (true) {
     bool result = true;
     switch (walker.state) {
@@ -203,6 +216,14 @@ bool FastRun::TickPassenger(int id) {
 
 void FastRun::RetryPending(std::vector<std::uint16_t>& pending) {
   while (!pending.empty()) {
+    bool anyCanAct = false;
+    for (std::uint16_t id : pending) {
+      if (!StillBlocked(walkers_[id])) {
+        anyCanAct = true;
+        break;
+      }
+    }
+    if (!anyCanAct) break;
     snapshot_ = pending;
     bool removedAny = false;
     for (std::uint16_t id : snapshot_) {
@@ -212,6 +233,10 @@ void FastRun::RetryPending(std::vector<std::uint16_t>& pending) {
       }
     }
     if (!removedAny) break;
+  }
+  retryMayAct_ = false;
+  for (std::uint16_t id : pending) {
+    if (!StillBlocked(walkers_[id])) retryMayAct_ = true;
   }
 }
 
@@ -251,14 +276,16 @@ FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace) {
     }
     if (!tickManagerStopped_) {
       pending_.clear();
+      retryMayAct_ = false;
       for (std::uint16_t id : order_) {
         if (!TickPassenger(id)) {
           pending_.push_back(id);
-        } else if (!pending_.empty()) {
+          if (!StillBlocked(walkers_[id])) retryMayAct_ = true;
+        } else if (retryMayAct_ && !pending_.empty()) {
           RetryPending(pending_);
         }
       }
-      RetryPending(pending_);
+      if (retryMayAct_) RetryPending(pending_);
       SortByWalkPriority();
     }
     if (trace_) trace_->OnTickEnd(outcome.ticks, remainingTurns_);

@@ -92,6 +92,7 @@ class FastRun final {
   void TeleportTo(int id, std::uint16_t cell);
   void EnterState(Walker& walker, int id);
   bool TickPassenger(int id);
+  bool StillBlocked(const Walker& walker) const;
   Step TryStep(Walker& walker, int id);
   void RetryPending(std::vector<std::uint16_t>& pending);
   void SortByWalkPriority();
@@ -107,6 +108,9 @@ class FastRun final {
   int keyCharactersOnGrid_ = 0;
   int deboardedKeyCharacters_ = 0;
   FastTraceSink* trace_ = nullptr;
+  // False while every pending walker is StillBlocked: a cell freed or a
+  // walker pending with a delay to count makes it true.
+  bool retryMayAct_ = false;
   // Working lists of a tick, kept to spare allocations.
   std::vector<std::uint16_t> order_;
   std::vector<std::uint16_t> pending_;

@@ -1,0 +1,535 @@
+// The search, cost by cost (a cost is the number of swaps the game counts:
+// drags plus door presses that close a door):
+//
+// [SECTION] Arrangements. A state of the swap phase is its arrangement: who
+//   stands on each cell with which values, the drinks left, the door state.
+//   The run depends on nothing else (who is who matters for traces, never
+//   for the grade: the tick manager orders by walk priority, then by cell),
+//   so two drag sequences that end in one arrangement are one node, found
+//   by a hash of it; in particular an exchange of two passengers alike in
+//   every value gives the arrangement back and is never run.
+// [SECTION] Drags. A drag exchanges the contents of two cells (a move when
+//   one is free); as the drag and drop allows it, neither holds a key
+//   character and a free one is a seat or an aisle cell. Drags are made from
+//   every arrangement reached, so a passenger can be moved again and again.
+// [SECTION] Order of commuting drags. Two drags on four different cells
+//   give the same arrangement in either order; of such an adjacent pair only
+//   the order with the smaller drag first is made. Sound: of all the
+//   sequences that reorder commuting neighbours of one sequence, the
+//   lexicographically smallest has every commuting neighbour pair in
+//   increasing order (else exchanging that pair makes it smaller), so it is
+//   made, and it ends in the same arrangement. Drags that share a cell do
+//   not commute and are made in both orders.
+// [SECTION] Key characters out of reach. Others can only delay a passenger:
+//   its route is fixed when it enters a walking state, and a step that is
+//   blocked comes later, never earlier, than it would have on a free way
+//   (after a step the delay counts one per tick; a retry in the tick of a
+//   block only brings forward a step that was already late). Drinks slow
+//   whoever steps on them first, so they are dried up for this bound. Key
+//   characters are never dragged, so for each door state the key characters
+//   that can get out at all are those that get out alone; a grade that
+//   needs more is out of reach for any number of drags, and a door state
+//   whose bound is below every grade still sought is not run.
+// [SECTION] Deepening. Cost 0, 1, 2, ...: all arrangements of one more drag
+//   are made from those of the last layer (ordered by promise: the more key
+//   characters out, then the shorter run, first), each is run with no door
+//   press and, one and two costs later, with the presses. A grade found at a
+//   cost is proven minimal, as every combination of a lower cost was run.
+//   Within a cost the candidates have a fixed order; a grade's witness is the
+//   first candidate in it that reaches the grade, whichever thread ran it,
+//   and candidates after the witness of every grade still sought are skipped.
+// [SECTION] Layers of the last drag are not kept: each is made anew from its
+//   parents whenever it is run.
+#include "simulation/solver/LevelSolver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+
+#include "simulation/evaluation/EvaluationResults.h"
+#include "simulation/fast/FastRun.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t NoParent = std::numeric_limits<std::uint32_t>::max();
+// Beyond this many kept arrangements the search stops as at its time limit.
+constexpr size_t MaxKeptArrangements = 40'000'000;
+
+struct Node {
+  std::uint32_t parent = NoParent;
+  std::uint32_t op = 0;  // a * cells + b, a < b
+  std::int16_t deboarded = -1;
+  std::int16_t ticks = 0;
+};
+
+struct DoorOption {
+  std::vector<DoorControlDoor> presses;
+  int cost = 0;
+  int maxGrade = 0;
+};
+
+// A position in the fixed order of a cost's candidates.
+struct Key {
+  int option = 0;
+  std::uint32_t item = 0;
+  std::uint32_t child = 0;
+  friend auto operator<=>(const Key&, const Key&) = default;
+};
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  std::uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+class Search {
+ public:
+  Search(const FastLevel& level, const SolverOptions& options) : level_(level), options_(options), base_(level) {
+    cells_ = static_cast<std::uint32_t>(level.CellCount());
+    for (std::uint16_t cell = 0; cell < cells_; ++cell) {
+      if (level.DrinkDurability(cell) > 0) drinkCells_.push_back(cell);
+    }
+    jobs_ = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    maxTicks_ = std::max(0, level.RemainingTurns()) + 2;
+    start_ = Clock::now();
+    if (options.timeLimitSeconds > 0) {
+      deadline_ =
+          start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeLimitSeconds));
+      hasDeadline_ = true;
+    }
+  }
+
+  SolveResult Run();
+
+ private:
+  struct Witness {
+    bool found = false;
+    Key key;
+    std::vector<std::uint32_t> ops;
+    int option = 0;
+    int ticks = 0;
+    int deboarded = 0;
+  };
+
+  std::uint64_t Hash(const FastRun& run) const {
+    std::uint64_t h = 0x5EED;
+    for (std::uint16_t cell = 0; cell < cells_; ++cell) {
+      const int id = run.OccupantOf(cell);
+      if (id < 0) continue;
+      const FastPassenger& p = run.Passenger(id);
+      std::uint32_t standUp = 0;
+      std::memcpy(&standUp, &p.standUpPriority, sizeof standUp);
+      const auto base = static_cast<std::uint32_t>(p.startWalkPriority - level_.PriorityModifier(cell));
+      h = Mix(
+          h, (static_cast<std::uint64_t>(cell) << 40) ^ (static_cast<std::uint64_t>(p.isKeyCharacter) << 32) ^ standUp);
+      h = Mix(h, (static_cast<std::uint64_t>(base) << 32) ^ static_cast<std::uint32_t>(p.movementDelay));
+    }
+    for (std::uint16_t cell : drinkCells_) h = Mix(h, (static_cast<std::uint64_t>(cell) << 32) ^ run.DrinkAt(cell));
+    return h;
+  }
+
+  void Apply(FastRun& run, std::uint32_t op) const {
+    const auto a = static_cast<std::uint16_t>(op / cells_);
+    const auto b = static_cast<std::uint16_t>(op % cells_);
+    if (run.OccupantOf(a) >= 0) {
+      run.Drag(a, b);
+    } else {
+      run.Drag(b, a);
+    }
+  }
+
+  static bool Commute(std::uint32_t x, std::uint32_t y, std::uint32_t cells) {
+    const std::uint32_t xa = x / cells, xb = x % cells, ya = y / cells, yb = y % cells;
+    return xa != ya && xa != yb && xb != ya && xb != yb;
+  }
+
+  // Every drag of the arrangement, in increasing order.
+  void Drags(const FastRun& run, std::vector<std::uint32_t>& ops) const {
+    ops.clear();
+    for (std::uint16_t a = 0; a < cells_; ++a) {
+      const int at = run.OccupantOf(a);
+      const bool movableA = at >= 0 && !run.Passenger(at).isKeyCharacter;
+      const bool freeA = at < 0 && (level_.Kind(a) == FastTileKind::Seat || level_.Kind(a) == FastTileKind::Aisle);
+      if (!movableA && !freeA) continue;
+      for (std::uint16_t b = a + 1; b < cells_; ++b) {
+        const int other = run.OccupantOf(b);
+        const bool movableB = other >= 0 && !run.Passenger(other).isKeyCharacter;
+        const bool freeB = other < 0 && (level_.Kind(b) == FastTileKind::Seat || level_.Kind(b) == FastTileKind::Aisle);
+        if ((movableA && (movableB || freeB)) || (freeA && movableB)) ops.push_back(a * cells_ + b);
+      }
+    }
+  }
+
+  void Path(int depth, std::uint32_t index, std::vector<std::uint32_t>& ops) const {
+    ops.assign(static_cast<size_t>(depth), 0);
+    for (int d = depth; d > 0; --d) {
+      const Node& node = layers_[static_cast<size_t>(d)][index];
+      ops[static_cast<size_t>(d - 1)] = node.op;
+      index = node.parent;
+    }
+  }
+
+  void Rebuild(int depth, std::uint32_t index, FastRun& run, std::vector<std::uint32_t>& ops) const {
+    run = base_;
+    Path(depth, index, ops);
+    for (std::uint32_t op : ops) Apply(run, op);
+  }
+
+  // Runs a candidate; its grade, FAILED for a run that cannot end.
+  int Grade(const FastRun& arranged, const DoorOption& option, FastRun& scratch, int& ticks, int& deboarded) {
+    scratch = arranged;
+    for (DoorControlDoor door : option.presses) scratch.PressDoor(door);
+    const FastRunOutcome outcome = scratch.Run(maxTicks_);
+    runs_.fetch_add(1, std::memory_order_relaxed);
+    ticks = outcome.ticks;
+    deboarded = outcome.deboardedKeyCharacters;
+    return outcome.ended ? static_cast<int>(outcome.result) : 0;
+  }
+
+  bool Sought(int grade) const { return grade >= 1 && grade <= 3 && sought_[grade]; }
+
+  // Whether every grade still sought has a witness before `key`.
+  bool Settled(const Key& key) {
+    std::lock_guard lock(mutex_);
+    for (int g = 1; g <= 3; ++g) {
+      if (sought_[g] && !(witness_[g].found && witness_[g].key < key)) return false;
+    }
+    return true;
+  }
+
+  void Record(int grade, const Key& key, const std::vector<std::uint32_t>& ops, int option, int ticks, int deboarded) {
+    std::lock_guard lock(mutex_);
+    for (int g = 1; g <= grade; ++g) {
+      if (!sought_[g]) continue;
+      Witness& w = witness_[g];
+      if (w.found && w.key < key) continue;
+      w = {true, key, ops, option, ticks, deboarded};
+    }
+  }
+
+  bool OutOfTime() {
+    if (stop_.load(std::memory_order_relaxed)) return true;
+    if (hasDeadline_ && Clock::now() >= deadline_) stop_.store(true);
+    return stop_.load(std::memory_order_relaxed);
+  }
+
+  // Runs body(worker, item) for items [0, count) on all jobs, chunk by chunk
+  // in increasing order, reporting progress from this thread.
+  template <typename Body>
+  void Parallel(std::uint32_t count, std::uint32_t chunk, const Body& body) {
+    std::atomic<std::uint32_t> next{0};
+    std::atomic<int> running{jobs_};
+    auto work = [&](int worker) {
+      while (!OutOfTime()) {
+        const std::uint32_t first = next.fetch_add(chunk);
+        if (first >= count) break;
+        const std::uint32_t last = std::min(count, first + chunk);
+        if (!body(worker, first, last)) break;
+      }
+      running.fetch_sub(1);
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < jobs_; ++w) threads.emplace_back(work, w);
+    if (!options_.progress) {
+      work(0);
+    } else {
+      std::thread own(work, 0);
+      while (running.load() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Report(false);
+      }
+      own.join();
+    }
+    for (auto& t : threads) t.join();
+    Report(false);
+  }
+
+  void Report(bool force) {
+    if (!options_.progress) return;
+    const auto now = Clock::now();
+    if (!force && now - lastReport_ < std::chrono::milliseconds(250)) return;
+    lastReport_ = now;
+    SolverProgress progress;
+    progress.cost = cost_;
+    progress.arrangements = arrangements_;
+    progress.runs = runs_.load();
+    progress.seconds = std::chrono::duration<double>(now - start_).count();
+    progress.found = {found_[1], found_[2], found_[3]};
+    options_.progress(progress);
+  }
+
+  void Expand(int depth);
+  void Evaluate(int depth, int optionIndex, bool streamed);
+
+  const FastLevel& level_;
+  const SolverOptions& options_;
+  FastRun base_;
+  std::uint32_t cells_ = 0;
+  std::vector<std::uint16_t> drinkCells_;
+  int jobs_ = 1;
+  int maxTicks_ = 0;
+  int maxSwaps_ = 0;
+  Clock::time_point start_;
+  Clock::time_point deadline_;
+  Clock::time_point lastReport_;
+  bool hasDeadline_ = false;
+  std::atomic<bool> stop_{false};
+  bool memoryFull_ = false;
+  std::atomic<long long> runs_{0};
+  long long arrangements_ = 0;
+  int cost_ = 0;
+  std::vector<DoorOption> options2_;
+  std::vector<std::vector<Node>> layers_;
+  std::unordered_set<std::uint64_t> visited_;
+  std::mutex mutex_;
+  bool sought_[4] = {};
+  int found_[4] = {-1, -1, -1, -1};
+  Witness witness_[4];
+};
+
+void Search::Expand(int depth) {
+  // Parents in order of promise; the order is a fixed function of the layer.
+  std::vector<Node>& parents = layers_[static_cast<size_t>(depth - 1)];
+  if (depth >= 2) {
+    std::stable_sort(parents.begin(), parents.end(), [](const Node& a, const Node& b) {
+      if (a.deboarded != b.deboarded) return a.deboarded > b.deboarded;
+      return a.ticks < b.ticks;
+    });
+  }
+  const auto count = static_cast<std::uint32_t>(parents.size());
+  struct Child {
+    std::uint64_t hash;
+    std::uint32_t parent;
+    std::uint32_t op;
+  };
+  std::vector<std::vector<Child>> found(count);
+  std::vector<FastRun> runs(static_cast<size_t>(jobs_), base_);
+  std::vector<FastRun> children(static_cast<size_t>(jobs_), base_);
+  std::vector<std::vector<std::uint32_t>> paths(static_cast<size_t>(jobs_));
+  std::vector<std::vector<std::uint32_t>> drags(static_cast<size_t>(jobs_));
+  Parallel(count, 8, [&](int w, std::uint32_t first, std::uint32_t last) {
+    for (std::uint32_t i = first; i < last; ++i) {
+      Rebuild(depth - 1, i, runs[w], paths[w]);
+      Drags(runs[w], drags[w]);
+      const bool hasLast = depth >= 2;
+      const std::uint32_t lastOp = hasLast ? paths[w].back() : 0;
+      for (std::uint32_t op : drags[w]) {
+        if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
+        children[w] = runs[w];
+        Apply(children[w], op);
+        const std::uint64_t hash = Hash(children[w]);
+        if (visited_.count(hash)) continue;
+        found[i].push_back({hash, i, op});
+      }
+    }
+    return true;
+  });
+  std::vector<Node>& layer = layers_[static_cast<size_t>(depth)];
+  for (const auto& list : found) {
+    for (const Child& child : list) {
+      if (!visited_.insert(child.hash).second) continue;
+      layer.push_back({child.parent, child.op});
+    }
+  }
+  arrangements_ = static_cast<long long>(visited_.size());
+  if (visited_.size() > MaxKeptArrangements) memoryFull_ = true;
+}
+
+void Search::Evaluate(int depth, int optionIndex, bool streamed) {
+  const DoorOption& option = options2_[static_cast<size_t>(optionIndex)];
+  const int rank = optionIndex;
+  std::vector<Node>& items = layers_[static_cast<size_t>(streamed ? depth - 1 : depth)];
+  const auto count = static_cast<std::uint32_t>(items.size());
+  std::vector<FastRun> runs(static_cast<size_t>(jobs_), base_);
+  std::vector<FastRun> children(static_cast<size_t>(jobs_), base_);
+  std::vector<FastRun> scratch(static_cast<size_t>(jobs_), base_);
+  std::vector<std::vector<std::uint32_t>> paths(static_cast<size_t>(jobs_));
+  std::vector<std::vector<std::uint32_t>> drags(static_cast<size_t>(jobs_));
+  const bool scores = optionIndex == 0 && !streamed;
+  Parallel(count, streamed ? 1 : 16, [&](int w, std::uint32_t first, std::uint32_t last) {
+    if (Settled({rank, first, 0})) return false;
+    for (std::uint32_t i = first; i < last; ++i) {
+      int ticks = 0;
+      int deboarded = 0;
+      if (!streamed) {
+        Rebuild(depth, i, runs[w], paths[w]);
+        const int grade = Grade(runs[w], option, scratch[w], ticks, deboarded);
+        if (scores) {
+          items[i].deboarded = static_cast<std::int16_t>(deboarded);
+          items[i].ticks = static_cast<std::int16_t>(std::min(ticks, 32767));
+        }
+        if (grade > 0) Record(grade, {rank, i, 0}, paths[w], optionIndex, ticks, deboarded);
+        continue;
+      }
+      Rebuild(depth - 1, i, runs[w], paths[w]);
+      Drags(runs[w], drags[w]);
+      const bool hasLast = depth >= 2;
+      const std::uint32_t lastOp = hasLast ? paths[w].back() : 0;
+      std::uint32_t child = 0;
+      for (std::uint32_t op : drags[w]) {
+        if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
+        children[w] = runs[w];
+        Apply(children[w], op);
+        if (visited_.count(Hash(children[w]))) continue;
+        ++child;
+        const int grade = Grade(children[w], option, scratch[w], ticks, deboarded);
+        if (grade > 0) {
+          std::vector<std::uint32_t> ops = paths[w];
+          ops.push_back(op);
+          Record(grade, {rank, i, child}, ops, optionIndex, ticks, deboarded);
+        }
+      }
+    }
+    return true;
+  });
+}
+
+SolveResult Search::Run() {
+  SolveResult result;
+  result.jobs = jobs_;
+  maxSwaps_ = options_.maxSwaps >= 0 ? options_.maxSwaps : std::max(0, level_.TotalSwaps() - level_.UsedSwaps());
+  result.maxSwaps = maxSwaps_;
+  for (int g = 1; g <= 3; ++g) sought_[g] = options_.onlyGrade == 0 || options_.onlyGrade == g;
+
+  // The door choices: none, each visible button, both when an exit stays open.
+  std::vector<std::vector<DoorControlDoor>> choices = {{}};
+  for (DoorControlDoor door : {DoorControlDoor::UP, DoorControlDoor::DOWN}) {
+    if (level_.DoorButtonVisible(door)) choices.push_back({door});
+  }
+  if (level_.DoorButtonVisible(DoorControlDoor::UP) && level_.DoorButtonVisible(DoorControlDoor::DOWN)) {
+    choices.push_back({DoorControlDoor::UP, DoorControlDoor::DOWN});
+  }
+  int maxOptionCost = 0;
+  for (const auto& presses : choices) {
+    FastRun run = base_;
+    const int before = run.UsedSwaps();
+    for (DoorControlDoor door : presses) run.PressDoor(door);
+    DoorOption option{presses, run.UsedSwaps() - before, 0};
+    if (!level_.AnyExitOpen(run.DoorState())) continue;  // no exit open: the run never ends
+    int reachable = 0;
+    for (int id = 0; id < run.PassengerCount(); ++id) {
+      if (!run.Passenger(id).isKeyCharacter) continue;
+      FastRun alone = run;
+      alone.KeepOnly(id);
+      if (alone.Run(maxTicks_).deboardedKeyCharacters > 0) ++reachable;
+    }
+    option.maxGrade =
+        static_cast<int>(EvaluationResults::Grade(reachable, level_.TotalKeyCharacters(), level_.Required()));
+    maxOptionCost = std::max(maxOptionCost, option.cost);
+    options2_.push_back(option);
+  }
+  std::stable_sort(options2_.begin(), options2_.end(),
+                   [](const DoorOption& a, const DoorOption& b) { return a.cost < b.cost; });
+  int bestReach = 0;
+  for (const DoorOption& option : options2_) bestReach = std::max(bestReach, option.maxGrade);
+
+  result.grades.clear();
+  for (int g = 1; g <= 3; ++g) {
+    if (!sought_[g]) continue;
+    GradeAnswer answer;
+    answer.grade = static_cast<Evaluation>(g);
+    if (g > bestReach) {
+      answer.status = GradeAnswer::Status::None;
+      answer.provenAbove = std::numeric_limits<int>::max();
+      answer.reason = "too few key characters can reach an open exit within the turns, even with nobody in the way";
+      sought_[g] = false;
+    }
+    result.grades.push_back(answer);
+  }
+
+  layers_.assign(static_cast<size_t>(maxSwaps_ + 1), {});
+  layers_[0].push_back({});
+  visited_.insert(Hash(base_));
+  arrangements_ = 1;
+  int provenAbove = 0;
+  bool complete = true;
+  for (cost_ = 0; cost_ <= maxSwaps_ + maxOptionCost; ++cost_) {
+    if (!sought_[1] && !sought_[2] && !sought_[3]) break;
+    if (cost_ >= 1 && cost_ <= maxSwaps_ && cost_ < maxSwaps_) {
+      Expand(cost_);
+      if (memoryFull_ || stop_) {
+        complete = false;
+        break;
+      }
+    }
+    int lowestSought = 4;
+    for (int g = 3; g >= 1; --g) {
+      if (sought_[g]) lowestSought = g;
+    }
+    for (int o = 0; o < static_cast<int>(options2_.size()); ++o) {
+      const int depth = cost_ - options2_[static_cast<size_t>(o)].cost;
+      if (depth < 0 || depth > maxSwaps_) continue;
+      if (options2_[static_cast<size_t>(o)].maxGrade < lowestSought) continue;
+      const bool streamed = depth == maxSwaps_ && depth >= 1;
+      if (streamed && depth == cost_) {
+        // The last layer's parents are put in order of promise once.
+        std::vector<Node>& parents = layers_[static_cast<size_t>(depth - 1)];
+        if (depth >= 2) {
+          std::stable_sort(parents.begin(), parents.end(), [](const Node& a, const Node& b) {
+            if (a.deboarded != b.deboarded) return a.deboarded > b.deboarded;
+            return a.ticks < b.ticks;
+          });
+        }
+      }
+      Evaluate(depth, o, streamed);
+      if (stop_) break;
+    }
+    if (stop_) {
+      complete = false;
+      break;
+    }
+    for (int g = 1; g <= 3; ++g) {
+      if (sought_[g] && witness_[g].found) {
+        sought_[g] = false;
+        found_[g] = cost_;
+      }
+    }
+    provenAbove = cost_ + 1;
+    Report(true);
+  }
+  if (cost_ > maxSwaps_ + maxOptionCost) cost_ = maxSwaps_ + maxOptionCost;
+
+  for (GradeAnswer& answer : result.grades) {
+    const int g = static_cast<int>(answer.grade);
+    if (answer.status == GradeAnswer::Status::None) continue;
+    if (found_[g] >= 0) {
+      const Witness& w = witness_[g];
+      answer.status = GradeAnswer::Status::Found;
+      answer.swaps = found_[g];
+      answer.provenAbove = found_[g];
+      answer.ticks = w.ticks;
+      answer.deboardedKeyCharacters = w.deboarded;
+      FastRun run = base_;
+      for (std::uint32_t op : w.ops) {
+        const auto a = static_cast<std::uint16_t>(op / cells_);
+        const auto b = static_cast<std::uint16_t>(op % cells_);
+        const bool fromA = run.OccupantOf(a) >= 0;
+        const std::uint16_t from = fromA ? a : b;
+        const std::uint16_t to = fromA ? b : a;
+        answer.drags.push_back({{level_.XOf(from), level_.YOf(from)}, {level_.XOf(to), level_.YOf(to)}});
+        run.Drag(from, to);
+      }
+      answer.closes = options2_[static_cast<size_t>(w.option)].presses;
+    } else {
+      answer.status = complete ? GradeAnswer::Status::None : GradeAnswer::Status::Unknown;
+      answer.provenAbove = provenAbove;
+    }
+  }
+  result.timedOut = !complete;
+  result.arrangements = arrangements_;
+  result.runs = runs_.load();
+  result.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+  return result;
+}
+
+}  // namespace
+
+SolveResult SolveLevel(const FastLevel& level, const SolverOptions& options) { return Search(level, options).Run(); }
