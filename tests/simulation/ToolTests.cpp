@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "SimulationFixture.h"
@@ -347,4 +348,121 @@ TEST_F(ToolTest, PlayOfALevelWhosePassengerHasNoBoardViewFails) {
       result.out.find("Level_3.txt: PredefinedEntities[1].AssetId 'GameElements/Nobody' is not a passenger view key"),
       std::string::npos)
       << result.out;
+}
+
+// The commands that draw nothing start without the window's libraries.
+TEST_F(ToolTest, TheToolLinksNoSdl) {
+  const ToolResult needed = testsupport::RunCommand(
+      "readelf -d " + testsupport::ShellQuote(std::string(OFFBOARD_BINARY_DIR) + "/src/app/offboard-sim/offboard-sim"));
+  ASSERT_EQ(needed.exitCode, 0);
+  EXPECT_NE(needed.out.find("libc.so"), std::string::npos) << needed.out;
+  EXPECT_EQ(needed.out.find("SDL"), std::string::npos) << needed.out;
+}
+
+TEST_F(ToolTest, SolvePrintsTheMinimumOfEveryGrade) {
+  const ToolResult result = RunTool({"solve", ContentLevel(3), "--json", "--jobs", "3"});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 3u) << result.out;
+  const char* grades[] = {"BAD", "MEDIUM", "GOOD"};
+  for (size_t g = 0; g < 3; ++g) {
+    const nlohmann::json line = nlohmann::json::parse(lines[g]);
+    EXPECT_EQ(line["grade"], grades[g]);
+    EXPECT_EQ(line["status"], "found");
+    EXPECT_EQ(line["swaps"], 1);
+    // The witness holds in the game's own run.
+    std::vector<std::string> args = {"run", ContentLevel(3)};
+    for (const auto& swap : line["swap"]) args.insert(args.end(), {"--swap", swap.get<std::string>()});
+    EXPECT_GE(LastLine(RunTool(args))["stars"].get<int>(), static_cast<int>(g) + 1);
+  }
+  const ToolResult text = RunTool({"solve", ContentLevel(3), "--grade", "pass"});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_NE(text.out.find("Level_3.txt BAD (1 star): 1 swap: --swap "), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("GOOD"), std::string::npos) << text.out;
+}
+
+TEST_F(ToolTest, SolveRefusesFaultyLevelsAndContradictoryOptions) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level.erase("AvailableExits");
+  const ToolResult faulty = RunTool({"solve", WriteLevel(level)}, true);
+  EXPECT_EQ(faulty.exitCode, 1);
+  EXPECT_NE(faulty.out.find("Level_3.txt: error: AvailableExits is empty"), std::string::npos) << faulty.out;
+  const std::vector<std::vector<std::string>> usage = {
+      {"solve", ContentLevel(3), "--grade", "4"},
+      {"solve", ContentLevel(3), "--jobs", "0"},
+      {"solve", ContentLevel(3), "--time-limit", "-1"},
+      {"solve", "--all", dir_.Path().string(), ContentLevel(3)},
+      {"solve", "--all", dir_.Path().string(), "--max-swaps", "2"},
+      {"solve"},
+  };
+  for (const auto& args : usage) {
+    const ToolResult result = RunTool(args, true);
+    EXPECT_EQ(result.exitCode, 2) << args.back() << "\n" << result.out;
+    EXPECT_NE(result.out.find("usage: offboard-sim solve"), std::string::npos) << result.out;
+  }
+}
+
+// A bound the time limit cannot reach: what was proven is said, exit 1.
+TEST_F(ToolTest, SolveStopsAtItsTimeLimitSayingWhatWasProven) {
+  const ToolResult result = RunTool({"solve", ContentLevel(8), "--grade", "3", "--time-limit", "0.3", "--json"}, true);
+  EXPECT_EQ(result.exitCode, 1) << result.out;
+  EXPECT_NE(result.out.find(R"("status":"unknown","noneBelow":)"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("the time limit stopped the search"), std::string::npos) << result.out;
+}
+
+TEST_F(ToolTest, SolveAllComparesWithTheRecordedSolutions) {
+  for (int n : {3, 7})
+    std::filesystem::copy_file(ContentLevel(n), dir_.Path() / ("Level_" + std::to_string(n) + ".txt"));
+  const nlohmann::json right = {
+      {"Level_3.txt", {{"swaps", {"1,1:1,4"}}, {"close", nlohmann::json::array()}, {"minimalSwaps", {{"GOOD", 1}}}}},
+      {"Level_7.txt", {{"swaps", {"0,6:2,3"}}, {"close", nlohmann::json::array()}}}};
+  auto solveAll = [&](const nlohmann::json& records) {
+    std::ofstream(dir_.Path() / "solutions.json") << records.dump(2);
+    return RunTool({"solve", "--all", dir_.Path().string()}, true);
+  };
+  const ToolResult agreed = solveAll(right);
+  EXPECT_EQ(agreed.exitCode, 0) << agreed.out;
+  struct Case {
+    std::function<void(nlohmann::json&)> change;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {[](nlohmann::json& r) {
+         r["Level_7.txt"]["swaps"] = {"0,6:2,3", "0,8:1,1"};
+       },
+       "Level_7.txt: passes with 1 swap, fewer than the recorded 2"},
+      {[](nlohmann::json& r) { r["Level_3.txt"]["swaps"] = nlohmann::json::array(); },
+       "Level_3.txt: the recorded solution no longer passes"},
+      {[](nlohmann::json& r) { r["Level_3.txt"]["minimalSwaps"]["GOOD"] = 2; },
+       "Level_3.txt: GOOD needs 1 swap, not the recorded 2"},
+      {[](nlohmann::json& r) { r.erase("Level_7.txt"); }, "Level_7.txt: no solution recorded"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json records = right;
+    c.change(records);
+    const ToolResult result = solveAll(records);
+    EXPECT_EQ(result.exitCode, 1) << c.message;
+    EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+  }
+}
+
+// The minima recorded for the content levels are what the solver proves.
+TEST_F(ToolTest, ContentLevelsHaveTheirRecordedMinima) {
+  std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
+  const nlohmann::json solutions = nlohmann::json::parse(in);
+  const std::map<std::string, std::string> stars = {{"BAD", "1"}, {"MEDIUM", "2"}, {"GOOD", "3"}};
+  for (int n = 1; n <= 10; ++n) {
+    const std::string name = "Level_" + std::to_string(n) + ".txt";
+    for (const auto& [grade, swaps] : solutions[name]["minimalSwaps"].items()) {
+      // Level 9's three stars take a search of seconds; solve --all covers it.
+      if (n == 9 && grade == "GOOD") continue;
+      const ToolResult result = RunTool({"solve", ContentLevel(n), "--grade", stars.at(grade), "--json"});
+      ASSERT_EQ(result.exitCode, 0) << name << " " << grade;
+      const nlohmann::json line = LastLine(result);
+      EXPECT_EQ(line["status"], swaps.is_null() ? "none" : "found") << name << " " << grade;
+      if (!swaps.is_null()) {
+        EXPECT_EQ(line["swaps"], swaps) << name << " " << grade;
+      }
+    }
+  }
 }

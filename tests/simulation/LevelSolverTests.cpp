@@ -1,0 +1,151 @@
+// The solver's minima on small cabins whose answers are known by hand, a
+// bound within which none exists, a door as the only way out, and the same
+// answers on one job and on eight.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "SimulationFixture.h"
+#include "composition/SimulationHost.h"
+#include "simulation/fast/FastLevel.h"
+#include "simulation/fast/FastRun.h"
+#include "simulation/solver/LevelSolver.h"
+
+namespace {
+
+using Status = GradeAnswer::Status;
+
+struct Built {
+  SimulationHost host;
+  FastLevel level;
+};
+
+std::unique_ptr<Built> Build(const nlohmann::json& text) {
+  auto built = std::make_unique<Built>();
+  built->host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.dump(), 0));
+  built->level = FastLevel::FromMap(*built->host.Services().Resolve<IGameModel>().ActiveMap());
+  return built;
+}
+
+SolveResult Solve(const FastLevel& level, int maxSwaps = -1, int jobs = 2) {
+  SolverOptions options;
+  options.maxSwaps = maxSwaps;
+  options.jobs = jobs;
+  return SolveLevel(level, options);
+}
+
+// The witness, replayed on the lean run, reaches its grade with its swaps.
+void ExpectWitnessHolds(const FastLevel& level, const GradeAnswer& answer) {
+  FastRun run(level);
+  for (const SolverDrag& drag : answer.drags) {
+    ASSERT_FALSE(run.DragRefusal(drag.from, drag.to).has_value());
+    run.Drag(level.CellOf(drag.from.x, drag.from.y), level.CellOf(drag.to.x, drag.to.y));
+  }
+  for (DoorControlDoor door : answer.closes) ASSERT_TRUE(run.PressDoor(door));
+  const FastRunOutcome outcome = run.Run(1000);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_GE(static_cast<int>(outcome.result), static_cast<int>(answer.grade));
+  EXPECT_EQ(outcome.usedSwaps, answer.swaps);
+}
+
+// A key character in the window seat (0, 5) of the 7 x 9 cabin, seats
+// (1, 5) and (2, 5) between it and the aisle; `blockers` of them hold
+// passengers who never stand up in time. A second key character sits on the
+// aisle side of row 2 and always gets out.
+nlohmann::json RowBehindSleepers(int blockers) {
+  nlohmann::json level = simtest::CabinWithTopExit();
+  level["Turns"] = 20;
+  level["Required"] = 1;
+  level["TotalSwaps"] = 3;
+  level["PredefinedEntities"] = {simtest::Passenger(0, 5, 1, 0, 0, true), simtest::Passenger(2, 2, 1, 0, 0, true)};
+  for (int x = 2; x > 2 - blockers; --x) level["PredefinedEntities"].push_back(simtest::Passenger(x, 5, 99, 0, 0));
+  return level;
+}
+
+}  // namespace
+
+TEST(LevelSolver, MinimaOfHandMadeCabins) {
+  struct Case {
+    const char* name;
+    nlohmann::json level;
+    int maxSwaps;
+    // Per grade BAD, MEDIUM, GOOD: the minimum, or -1 for none within the bound.
+    std::array<int, 3> minima;
+  };
+  const std::vector<Case> cases = {
+      // One key character of two out is half: MEDIUM at once; GOOD needs
+      // every sleeper out of the row, one drag each.
+      {"no sleeper", RowBehindSleepers(0), -1, {0, 0, 0}},
+      {"one sleeper", RowBehindSleepers(1), -1, {0, 0, 1}},
+      {"two sleepers", RowBehindSleepers(2), -1, {0, 0, 2}},
+      {"two sleepers, one drag", RowBehindSleepers(2), 1, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto built = Build(c.level);
+    const SolveResult result = Solve(built->level, c.maxSwaps);
+    ASSERT_EQ(result.grades.size(), 3u);
+    EXPECT_FALSE(result.timedOut);
+    for (int g = 0; g < 3; ++g) {
+      const GradeAnswer& answer = result.grades[static_cast<size_t>(g)];
+      EXPECT_EQ(static_cast<int>(answer.grade), g + 1);
+      if (c.minima[static_cast<size_t>(g)] < 0) {
+        EXPECT_EQ(answer.status, Status::None) << "grade " << g + 1;
+        EXPECT_EQ(answer.provenAbove, c.maxSwaps + 1) << "grade " << g + 1;  // no door to close here
+        continue;
+      }
+      ASSERT_EQ(answer.status, Status::Found) << "grade " << g + 1;
+      EXPECT_EQ(answer.swaps, c.minima[static_cast<size_t>(g)]) << "grade " << g + 1;
+      ExpectWitnessHolds(built->level, answer);
+    }
+  }
+}
+
+TEST(LevelSolver, ClosingADoorIsTheOnlyWayOut) {
+  // The key character in (2, 2) walks to the closer lower exit, and a key
+  // character asleep on the aisle cell (3, 1) blocks that way for good; no
+  // drag may move either. Closing the lower door sends it upwards.
+  nlohmann::json level = simtest::CabinWithBothExits();
+  level["Turns"] = 20;
+  level["Required"] = 1;
+  level["TotalSwaps"] = 2;
+  level["PredefinedEntities"] = {simtest::Passenger(2, 2, 1, 0, 0, true), simtest::Passenger(3, 1, 99, 0, 0, true),
+                                 simtest::Passenger(0, 0, 1, 0, 0)};
+  const auto built = Build(level);
+  const SolveResult result = Solve(built->level);
+  ASSERT_EQ(result.grades.size(), 3u);
+  for (int g = 0; g < 2; ++g) {
+    const GradeAnswer& answer = result.grades[static_cast<size_t>(g)];
+    ASSERT_EQ(answer.status, Status::Found);
+    EXPECT_EQ(answer.swaps, 1);
+    EXPECT_TRUE(answer.drags.empty());
+    EXPECT_EQ(answer.closes, std::vector<DoorControlDoor>{DoorControlDoor::DOWN});
+    ExpectWitnessHolds(built->level, answer);
+  }
+  // The sleeping key character never gets out, whatever is done.
+  EXPECT_EQ(result.grades[2].status, Status::None);
+  EXPECT_FALSE(result.grades[2].reason.empty());
+}
+
+TEST(LevelSolver, OneJobAndEightGiveTheSameAnswers) {
+  std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_6.txt");
+  const auto built = Build(nlohmann::json::parse(in));
+  const SolveResult one = Solve(built->level, -1, 1);
+  const SolveResult eight = Solve(built->level, -1, 8);
+  ASSERT_EQ(one.grades.size(), eight.grades.size());
+  for (size_t g = 0; g < one.grades.size(); ++g) {
+    const GradeAnswer& a = one.grades[g];
+    const GradeAnswer& b = eight.grades[g];
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_EQ(a.swaps, b.swaps);
+    EXPECT_EQ(a.closes, b.closes);
+    ASSERT_EQ(a.drags.size(), b.drags.size());
+    for (size_t i = 0; i < a.drags.size(); ++i) {
+      EXPECT_EQ(a.drags[i].from, b.drags[i].from);
+      EXPECT_EQ(a.drags[i].to, b.drags[i].to);
+    }
+  }
+  // Level 6 needs two swaps for three stars: the search went past one.
+  EXPECT_EQ(one.grades[2].swaps, 2);
+}
