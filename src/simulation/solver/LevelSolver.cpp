@@ -38,8 +38,9 @@
 //   Within a cost the candidates have a fixed order; a grade's witness is the
 //   first candidate in it that reaches the grade, whichever thread ran it,
 //   and candidates after the witness of every grade still sought are skipped.
-// [SECTION] Layers of the last drag are not kept: each is made anew from its
-//   parents whenever it is run.
+// [SECTION] A layer is run as it is made from its parents, and kept only when
+//   the search goes on past its cost; the layer of the last drag allowed is
+//   never kept: it is made anew from its parents whenever it is run.
 #include "simulation/solver/LevelSolver.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "simulation/evaluation/EvaluationResults.h"
@@ -289,6 +291,14 @@ class Search {
   std::vector<DoorOption> options2_;
   std::vector<std::vector<Node>> layers_;
   std::unordered_set<std::uint64_t> visited_;
+  // Deboarded key characters and ticks of the arrangements of the layer run
+  // streamed at this cost, to order it by promise once it is kept.
+  struct Score {
+    std::uint64_t hash;
+    std::int16_t deboarded;
+    std::int16_t ticks;
+  };
+  std::vector<std::vector<Score>> scores_;
   std::mutex mutex_;
   bool sought_[4] = {};
   int found_[4] = {-1, -1, -1, -1};
@@ -332,11 +342,21 @@ void Search::Expand(int depth) {
     }
     return true;
   });
+  std::unordered_map<std::uint64_t, std::pair<std::int16_t, std::int16_t>> scored;
+  for (const auto& list : scores_) {
+    for (const Score& score : list) scored.emplace(score.hash, std::make_pair(score.deboarded, score.ticks));
+  }
+  scores_.clear();
   std::vector<Node>& layer = layers_[static_cast<size_t>(depth)];
   for (const auto& list : found) {
     for (const Child& child : list) {
       if (!visited_.insert(child.hash).second) continue;
-      layer.push_back({child.parent, child.op});
+      Node node{child.parent, child.op};
+      if (auto it = scored.find(child.hash); it != scored.end()) {
+        node.deboarded = it->second.first;
+        node.ticks = it->second.second;
+      }
+      layer.push_back(node);
     }
   }
   arrangements_ = static_cast<long long>(visited_.size());
@@ -354,6 +374,8 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
   std::vector<std::vector<std::uint32_t>> paths(static_cast<size_t>(jobs_));
   std::vector<std::vector<std::uint32_t>> drags(static_cast<size_t>(jobs_));
   const bool scores = optionIndex == 0 && !streamed;
+  const bool collect = optionIndex == 0 && streamed && depth < maxSwaps_;
+  if (collect) scores_.assign(static_cast<size_t>(jobs_), {});
   Parallel(count, streamed ? 1 : 16, [&](int w, std::uint32_t first, std::uint32_t last) {
     if (Settled({rank, first, 0})) return false;
     for (std::uint32_t i = first; i < last; ++i) {
@@ -378,9 +400,14 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
         if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
         children[w] = runs[w];
         Apply(children[w], op);
-        if (visited_.count(Hash(children[w]))) continue;
+        const std::uint64_t hash = Hash(children[w]);
+        if (visited_.count(hash)) continue;
         ++child;
         const int grade = Grade(children[w], option, scratch[w], ticks, deboarded);
+        if (collect) {
+          scores_[static_cast<size_t>(w)].push_back(
+              {hash, static_cast<std::int16_t>(deboarded), static_cast<std::int16_t>(std::min(ticks, 32767))});
+        }
         if (grade > 0) {
           std::vector<std::uint32_t> ops = paths[w];
           ops.push_back(op);
@@ -453,13 +480,7 @@ SolveResult Search::Run() {
   bool complete = true;
   for (cost_ = 0; cost_ <= maxSwaps_ + maxOptionCost; ++cost_) {
     if (!sought_[1] && !sought_[2] && !sought_[3]) break;
-    if (cost_ >= 1 && cost_ <= maxSwaps_ && cost_ < maxSwaps_) {
-      Expand(cost_);
-      if (memoryFull_ || stop_) {
-        complete = false;
-        break;
-      }
-    }
+
     int lowestSought = 4;
     for (int g = 3; g >= 1; --g) {
       if (sought_[g]) lowestSought = g;
@@ -468,9 +489,11 @@ SolveResult Search::Run() {
       const int depth = cost_ - options2_[static_cast<size_t>(o)].cost;
       if (depth < 0 || depth > maxSwaps_) continue;
       if (options2_[static_cast<size_t>(o)].maxGrade < lowestSought) continue;
-      const bool streamed = depth == maxSwaps_ && depth >= 1;
+      // A layer is first run as it is made from its parents; it is kept
+      // only when the search goes on past its cost.
+      const bool streamed = depth >= 1 && (depth == cost_ || depth == maxSwaps_);
       if (streamed && depth == cost_) {
-        // The last layer's parents are put in order of promise once.
+        // Parents in order of promise before their children are made.
         std::vector<Node>& parents = layers_[static_cast<size_t>(depth - 1)];
         if (depth >= 2) {
           std::stable_sort(parents.begin(), parents.end(), [](const Node& a, const Node& b) {
@@ -494,6 +517,13 @@ SolveResult Search::Run() {
     }
     provenAbove = cost_ + 1;
     Report(true);
+    if ((sought_[1] || sought_[2] || sought_[3]) && cost_ >= 1 && cost_ < maxSwaps_) {
+      Expand(cost_);
+      if (memoryFull_ || stop_) {
+        complete = false;
+        break;
+      }
+    }
   }
   if (cost_ > maxSwaps_ + maxOptionCost) cost_ = maxSwaps_ + maxOptionCost;
 

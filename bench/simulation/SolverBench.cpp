@@ -1,0 +1,45 @@
+// The solver's wall time per content level, every grade within the level's
+// swaps, on one job and on all cores. Level 8's three stars and level 9's
+// take far longer (see README): there the benchmark asks for two stars.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "composition/SimulationHost.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
+#include "simulation/fast/FastLevel.h"
+#include "simulation/model/IGameModel.h"
+#include "simulation/solver/LevelSolver.h"
+
+namespace {
+
+void BM_SolveLevel(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::ifstream in(OFFBOARD_SOURCE_DIR "/content/Assets/Data/Level_" + std::to_string(n) + ".txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  SimulationHost host;
+  host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.str(), 0));
+  const FastLevel level = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+  SolverOptions options;
+  options.jobs = state.range(1) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+  options.onlyGrade = n == 8 || n == 9 ? 2 : 0;
+  long long runs = 0;
+  for (auto _ : state) {
+    const SolveResult result = SolveLevel(level, options);
+    runs = result.runs;
+    benchmark::DoNotOptimize(result.grades.size());
+  }
+  state.counters["runs"] = static_cast<double>(runs);
+  state.counters["jobs"] = options.jobs;
+}
+BENCHMARK(BM_SolveLevel)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
