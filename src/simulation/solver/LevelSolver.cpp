@@ -376,12 +376,13 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
   const bool scores = optionIndex == 0 && !streamed;
   const bool collect = optionIndex == 0 && streamed && depth < maxSwaps_;
   if (collect) scores_.assign(static_cast<size_t>(jobs_), {});
-  Parallel(count, streamed ? 1 : 16, [&](int w, std::uint32_t first, std::uint32_t last) {
-    if (Settled({rank, first, 0})) return false;
-    for (std::uint32_t i = first; i < last; ++i) {
-      int ticks = 0;
-      int deboarded = 0;
-      if (!streamed) {
+
+  if (!streamed) {
+    Parallel(count, 16, [&](int w, std::uint32_t first, std::uint32_t last) {
+      if (Settled({rank, first, 0})) return false;
+      for (std::uint32_t i = first; i < last; ++i) {
+        int ticks = 0;
+        int deboarded = 0;
         Rebuild(depth, i, runs[w], paths[w]);
         const int grade = Grade(runs[w], option, scratch[w], ticks, deboarded);
         if (scores) {
@@ -389,20 +390,46 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
           items[i].ticks = static_cast<std::int16_t>(std::min(ticks, 32767));
         }
         if (grade > 0) Record(grade, {rank, i, 0}, paths[w], optionIndex, ticks, deboarded);
-        continue;
       }
+      return true;
+    });
+    return;
+  }
+
+  // The children of each parent, in slices of its drags: few parents with
+  // many drags each (the first swap) still keep every job busy. A candidate's
+  // place in the order is its parent, then its drag.
+  constexpr std::uint32_t Slice = 64;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> slices;  // parent, first drag
+  if (count < 64u * static_cast<std::uint32_t>(jobs_)) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      Rebuild(depth - 1, i, runs[0], paths[0]);
+      Drags(runs[0], drags[0]);
+      for (std::uint32_t first = 0; first < drags[0].size(); first += Slice) slices.push_back({i, first});
+    }
+  } else {
+    for (std::uint32_t i = 0; i < count; ++i) slices.push_back({i, 0});
+  }
+  const bool whole = count >= 64u * static_cast<std::uint32_t>(jobs_);
+  Parallel(static_cast<std::uint32_t>(slices.size()), 1, [&](int w, std::uint32_t first, std::uint32_t last) {
+    for (std::uint32_t s = first; s < last; ++s) {
+      const auto [i, from] = slices[s];
+      if (Settled({rank, i, from})) return false;
       Rebuild(depth - 1, i, runs[w], paths[w]);
       Drags(runs[w], drags[w]);
       const bool hasLast = depth >= 2;
       const std::uint32_t lastOp = hasLast ? paths[w].back() : 0;
-      std::uint32_t child = 0;
-      for (std::uint32_t op : drags[w]) {
+      const auto end = whole ? static_cast<std::uint32_t>(drags[w].size())
+                             : std::min<std::uint32_t>(from + Slice, static_cast<std::uint32_t>(drags[w].size()));
+      for (std::uint32_t j = from; j < end; ++j) {
+        const std::uint32_t op = drags[w][j];
         if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
         children[w] = runs[w];
         Apply(children[w], op);
         const std::uint64_t hash = Hash(children[w]);
         if (visited_.count(hash)) continue;
-        ++child;
+        int ticks = 0;
+        int deboarded = 0;
         const int grade = Grade(children[w], option, scratch[w], ticks, deboarded);
         if (collect) {
           scores_[static_cast<size_t>(w)].push_back(
@@ -411,7 +438,7 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
         if (grade > 0) {
           std::vector<std::uint32_t> ops = paths[w];
           ops.push_back(op);
-          Record(grade, {rank, i, child}, ops, optionIndex, ticks, deboarded);
+          Record(grade, {rank, i, j}, ops, optionIndex, ticks, deboarded);
         }
       }
     }
