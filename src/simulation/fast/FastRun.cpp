@@ -91,6 +91,20 @@ void FastRun::KeepOnly(int id) {
   std::fill(drinks_.begin(), drinks_.end(), 0);
 }
 
+int FastRun::KeyStepsLeft() const {
+  int steps = 0;
+  for (const Walker& walker : walkers_) {
+    if (!walker.values.isKeyCharacter || !walker.onGrid) continue;
+    if (walker.state == State::WalkToAisle || walker.state == State::WalkToExit) {
+      steps += walker.hasPath ? static_cast<int>(walker.end - walker.next) + (walker.hasTarget ? 1 : 0) : 1000;
+    } else {
+      const FastLevel::Route route = level_->RouteFrom(doorState_, walker.values.cell);
+      steps += route.exists ? static_cast<int>(route.end - route.begin) : 1000;
+    }
+  }
+  return steps;
+}
+
 void FastRun::Place(int id, std::uint16_t cell) {
   Walker& walker = walkers_[static_cast<size_t>(id)];
   if (drinks_[cell] > 0) {

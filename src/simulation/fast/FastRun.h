@@ -60,6 +60,11 @@ class FastRun final {
   // The simulation phase until the game model asks for the evaluation.
   FastRunOutcome Run(int maxTicks, FastTraceSink* trace = nullptr);
 
+  // After a run: the steps the key characters still on the grid have left
+  // to an exit, 1000 for one without a way out; a search's measure of how
+  // close a run came.
+  int KeyStepsLeft() const;
+
   // The arrangement, for a search: who stands where, their values, the
   // drinks left, the door state and the swaps used.
   int OccupantOf(std::uint16_t cell) const { return occupant_[cell]; }

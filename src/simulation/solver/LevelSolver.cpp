@@ -32,7 +32,7 @@
 //   whose bound is below every grade still sought is not run.
 // [SECTION] Deepening. Cost 0, 1, 2, ...: all arrangements of one more drag
 //   are made from those of the last layer (ordered by promise: the more key
-//   characters out, then the shorter run, first), each is run with no door
+//   characters out, then the fewer steps left to those still in, first), each is run with no door
 //   press and, one and two costs later, with the presses. A grade found at a
 //   cost is proven minimal, as every combination of a lower cost was run.
 //   Within a cost the candidates have a fixed order; a grade's witness is the
@@ -68,7 +68,7 @@ struct Node {
   std::uint32_t parent = NoParent;
   std::uint32_t op = 0;  // a * cells + b, a < b
   std::int16_t deboarded = -1;
-  std::int16_t ticks = 0;
+  std::int16_t shortfall = 0;  // KeyStepsLeft of its run
 };
 
 struct DoorOption {
@@ -186,13 +186,15 @@ class Search {
   }
 
   // Runs a candidate; its grade, FAILED for a run that cannot end.
-  int Grade(const FastRun& arranged, const DoorOption& option, FastRun& scratch, int& ticks, int& deboarded) {
+  int Grade(const FastRun& arranged, const DoorOption& option, FastRun& scratch, int& ticks, int& deboarded,
+            int& shortfall) {
     scratch = arranged;
     for (DoorControlDoor door : option.presses) scratch.PressDoor(door);
     const FastRunOutcome outcome = scratch.Run(maxTicks_);
     runs_.fetch_add(1, std::memory_order_relaxed);
     ticks = outcome.ticks;
     deboarded = outcome.deboardedKeyCharacters;
+    shortfall = std::min(scratch.KeyStepsLeft(), 32767);
     return outcome.ended ? static_cast<int>(outcome.result) : 0;
   }
 
@@ -291,12 +293,12 @@ class Search {
   std::vector<DoorOption> options2_;
   std::vector<std::vector<Node>> layers_;
   std::unordered_set<std::uint64_t> visited_;
-  // Deboarded key characters and ticks of the arrangements of the layer run
+  // Deboarded key characters and steps left of the arrangements of the layer run
   // streamed at this cost, to order it by promise once it is kept.
   struct Score {
     std::uint64_t hash;
     std::int16_t deboarded;
-    std::int16_t ticks;
+    std::int16_t shortfall;
   };
   std::vector<std::vector<Score>> scores_;
   std::mutex mutex_;
@@ -311,7 +313,7 @@ void Search::Expand(int depth) {
   if (depth >= 2) {
     std::stable_sort(parents.begin(), parents.end(), [](const Node& a, const Node& b) {
       if (a.deboarded != b.deboarded) return a.deboarded > b.deboarded;
-      return a.ticks < b.ticks;
+      return a.shortfall < b.shortfall;
     });
   }
   const auto count = static_cast<std::uint32_t>(parents.size());
@@ -344,7 +346,7 @@ void Search::Expand(int depth) {
   });
   std::unordered_map<std::uint64_t, std::pair<std::int16_t, std::int16_t>> scored;
   for (const auto& list : scores_) {
-    for (const Score& score : list) scored.emplace(score.hash, std::make_pair(score.deboarded, score.ticks));
+    for (const Score& score : list) scored.emplace(score.hash, std::make_pair(score.deboarded, score.shortfall));
   }
   scores_.clear();
   std::vector<Node>& layer = layers_[static_cast<size_t>(depth)];
@@ -354,7 +356,7 @@ void Search::Expand(int depth) {
       Node node{child.parent, child.op};
       if (auto it = scored.find(child.hash); it != scored.end()) {
         node.deboarded = it->second.first;
-        node.ticks = it->second.second;
+        node.shortfall = it->second.second;
       }
       layer.push_back(node);
     }
@@ -383,11 +385,12 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
       for (std::uint32_t i = first; i < last; ++i) {
         int ticks = 0;
         int deboarded = 0;
+        int shortfall = 0;
         Rebuild(depth, i, runs[w], paths[w]);
-        const int grade = Grade(runs[w], option, scratch[w], ticks, deboarded);
+        const int grade = Grade(runs[w], option, scratch[w], ticks, deboarded, shortfall);
         if (scores) {
           items[i].deboarded = static_cast<std::int16_t>(deboarded);
-          items[i].ticks = static_cast<std::int16_t>(std::min(ticks, 32767));
+          items[i].shortfall = static_cast<std::int16_t>(shortfall);
         }
         if (grade > 0) Record(grade, {rank, i, 0}, paths[w], optionIndex, ticks, deboarded);
       }
@@ -430,10 +433,11 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
         if (visited_.count(hash)) continue;
         int ticks = 0;
         int deboarded = 0;
-        const int grade = Grade(children[w], option, scratch[w], ticks, deboarded);
+        int shortfall = 0;
+        const int grade = Grade(children[w], option, scratch[w], ticks, deboarded, shortfall);
         if (collect) {
           scores_[static_cast<size_t>(w)].push_back(
-              {hash, static_cast<std::int16_t>(deboarded), static_cast<std::int16_t>(std::min(ticks, 32767))});
+              {hash, static_cast<std::int16_t>(deboarded), static_cast<std::int16_t>(shortfall)});
         }
         if (grade > 0) {
           std::vector<std::uint32_t> ops = paths[w];
@@ -525,7 +529,7 @@ SolveResult Search::Run() {
         if (depth >= 2) {
           std::stable_sort(parents.begin(), parents.end(), [](const Node& a, const Node& b) {
             if (a.deboarded != b.deboarded) return a.deboarded > b.deboarded;
-            return a.ticks < b.ticks;
+            return a.shortfall < b.shortfall;
           });
         }
       }
