@@ -174,8 +174,8 @@ void Print(const std::string& name, const SolveResult& result, bool json) {
         }
         break;
       case GradeAnswer::Status::Unknown:
-        std::cout << "unknown: none with fewer than " << Swaps(answer.provenAbove) << " (proven); the time limit "
-                  << "stopped the search of " << answer.provenAbove << "\n";
+        std::cout << "unknown: none with fewer than " << Swaps(answer.provenAbove) << " (proven); the search of "
+                  << answer.provenAbove << " did not finish\n";
         break;
     }
   }
@@ -223,8 +223,10 @@ int SolveOne(const std::string& path, const SolveSettings& settings) {
   Print(opened->file.name, result, settings.json);
   if (!confirmed) return 1;
   if (result.timedOut) {
-    std::cerr << "offboard-sim solve: " << opened->file.name
-              << ": the time limit stopped the search; the answers marked unknown are not proven\n";
+    std::cerr << "offboard-sim solve: " << opened->file.name << ": "
+              << (result.outOfMemory ? "the search grew past the arrangements it can keep"
+                                     : "the time limit stopped the search")
+              << "; the answers marked unknown are not proven\n";
     return 1;
   }
   return 0;

@@ -585,6 +585,7 @@ SolveResult Search::Run() {
     }
   }
   result.timedOut = !complete;
+  result.outOfMemory = memoryFull_;
   result.arrangements = arrangements_;
   result.runs = runs_.load();
   result.seconds = std::chrono::duration<double>(Clock::now() - start_).count();

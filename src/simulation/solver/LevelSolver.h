@@ -65,7 +65,8 @@ struct GradeAnswer {
 struct SolveResult {
   std::vector<GradeAnswer> grades;  // for BAD, MEDIUM, GOOD, or the one asked for
   int maxSwaps = 0;                 // the bound searched
-  bool timedOut = false;
+  bool timedOut = false;            // the time limit, or the memory bound below, stopped the search
+  bool outOfMemory = false;         // more arrangements than the search keeps (40 million)
   long long arrangements = 0;
   long long runs = 0;
   double seconds = 0.0;
