@@ -23,6 +23,7 @@ FastRun::FastRun(const FastLevel& level)
     occupant_[passengers[id].cell] = static_cast<std::int16_t>(id);
     if (passengers[id].isKeyCharacter) ++keyCharactersOnGrid_;
   }
+  targetedBy_.assign(static_cast<size_t>(level.CellCount()), 0);
   order_.reserve(passengers.size());
   pending_.reserve(passengers.size());
   snapshot_.reserve(passengers.size());
@@ -120,7 +121,7 @@ void FastRun::Remove(int id) {
   Walker& walker = walkers_[static_cast<size_t>(id)];
   walker.values.startWalkPriority -= level_->PriorityModifier(walker.values.cell);
   occupant_[walker.values.cell] = -1;
-  retryMayAct_ = true;
+  if (targetedBy_[walker.values.cell] > 0) retryMayAct_ = true;
 }
 
 void FastRun::TeleportTo(int id, std::uint16_t cell) {
@@ -139,6 +140,7 @@ void FastRun::EnterState(Walker& walker, int id) {
       walker.hasPath = route.exists;
       walker.next = route.begin;
       walker.end = route.end;
+      if (walker.hasTarget) --targetedBy_[walker.target];
       walker.hasTarget = false;
       walker.tickDelay = walker.state == State::WalkToExit ? walker.values.movementDelay : 0;
       break;
@@ -163,8 +165,10 @@ FastRun::Step FastRun::TryStep(Walker& walker, int id) {
   if (!walker.hasTarget) {
     walker.target = *walker.next++;
     walker.hasTarget = true;
+    ++targetedBy_[walker.target];
   }
   if (occupant_[walker.target] >= 0) return Step::Blocked;
+  --targetedBy_[walker.target];
   Remove(id);
   Place(id, walker.target);
   walker.hasTarget = false;
@@ -176,7 +180,7 @@ FastRun::Step FastRun::TryStep(Walker& walker, int id) {
 // target is still taken: its tick would count the delay to -1, set it back
 // to 0, find the target taken and report the block, changing nothing. Such
 // calls, most of the retries in a queue, are answered without making them.
-bool FastRun::StillBlocked(const Walker& walker) const {
+inline bool FastRun::StillBlocked(const Walker& walker) const {
   return walker.hasTarget && walker.tickDelay == 0 && walker.values.movementDelay == 0 &&
          occupant_[walker.target] >= 0 &&
          (walker.state == State::WalkToExit ||

@@ -116,6 +116,9 @@ class FastRun final {
   // False while every pending walker is StillBlocked: a cell freed or a
   // walker pending with a delay to count makes it true.
   bool retryMayAct_ = false;
+  // Per cell, the walkers whose pending target it is: freeing another cell
+  // cannot unblock anyone.
+  std::vector<std::uint8_t> targetedBy_;
   // Working lists of a tick, kept to spare allocations.
   std::vector<std::uint16_t> order_;
   std::vector<std::uint16_t> pending_;
