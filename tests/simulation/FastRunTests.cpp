@@ -7,7 +7,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 
 #include "SimulationFixture.h"
 #include "composition/SimulationHost.h"
@@ -16,7 +15,6 @@
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/fast/FastLevel.h"
 #include "simulation/fast/FastRun.h"
-#include "simulation/grid/IPassengerGridEntity.h"
 #include "simulation/model/DoorControl.h"
 
 namespace {
