@@ -244,6 +244,22 @@ Moves RandomMoves(const nlohmann::json& level, std::mt19937& random) {
   return moves;
 }
 
+// Runs the lean run again asking for each number of key characters; counts
+// the runs given up although that many got out in the full run.
+int GivenUpWrongly(const nlohmann::json& level, const Moves& moves, const Record& full) {
+  SimulationHost host;
+  host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(level.dump(), 0));
+  const FastLevel fast = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+  int wrong = 0;
+  for (int needed = 1; needed <= fast.TotalKeyCharacters(); ++needed) {
+    FastRun run(fast);
+    for (const auto& [from, to] : moves.drags) run.Drag(fast.CellOf(from.x, from.y), fast.CellOf(to.x, to.y));
+    for (DoorControlDoor door : moves.closes) run.PressDoor(door);
+    if (run.Run(MaxTicks, nullptr, needed).givenUp && full.deboardedKeys >= needed) ++wrong;
+  }
+  return wrong;
+}
+
 }  // namespace
 
 TEST(FastRun, ContentLevelsRunAsInTheGame) {
@@ -269,6 +285,7 @@ TEST(FastRun, GeneratedCabinsRunAsInTheGame) {
   std::mt19937 random(20261224);
   int ended = 0;
   int passed = 0;
+  int givenUp = 0;
   for (int i = 0; i < 300; ++i) {
     const nlohmann::json level = GeneratedCabin(random);
     const Moves moves = RandomMoves(level, random);
@@ -277,7 +294,10 @@ TEST(FastRun, GeneratedCabinsRunAsInTheGame) {
     ASSERT_EQ(lean, full) << "cabin " << i << ": " << level.dump() << "\nlean:\n" << lean << "full:\n" << full;
     ended += full.ended ? 1 : 0;
     passed += full.result > 0 ? 1 : 0;
+    givenUp += GivenUpWrongly(level, moves, full);
   }
+  // A run given up early never had the key characters it was asked for.
+  EXPECT_EQ(givenUp, 0);
   // The cabins are varied enough to end and to pass in both ways.
   EXPECT_GT(ended, 200);
   EXPECT_GT(passed, 50);

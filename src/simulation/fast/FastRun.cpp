@@ -92,16 +92,45 @@ void FastRun::KeepOnly(int id) {
   std::fill(drinks_.begin(), drinks_.end(), 0);
 }
 
+// The steps the walker takes to an exit on a free way: along its path to
+// the first aisle cell (where the walk to the exit takes a route of its own,
+// which may differ from the rest of the path), then that route; 1000 for one
+// that will have no path.
+int FastRun::StepsLeft(const Walker& walker) const {
+  const auto routeLength = [this](std::uint16_t cell) {
+    const FastLevel::Route route = level_->RouteFrom(doorState_, cell);
+    return route.exists ? static_cast<int>(route.end - route.begin) : 1000;
+  };
+  if (walker.state == State::Final) return 0;
+  if (walker.state == State::WalkToExit) {
+    return walker.hasPath ? static_cast<int>(walker.end - walker.next) + (walker.hasTarget ? 1 : 0) : 1000;
+  }
+  const std::uint16_t* next = walker.next;
+  const std::uint16_t* end = walker.end;
+  bool hasTarget = walker.hasTarget;
+  if (walker.state == State::WalkToAisle) {
+    if (!walker.hasPath) return 1000;
+  } else {
+    const FastLevel::Route route = level_->RouteFrom(doorState_, walker.values.cell);
+    if (!route.exists) return 1000;
+    next = route.begin;
+    end = route.end;
+    hasTarget = false;
+  }
+  std::uint16_t at = walker.values.cell;
+  int steps = 0;
+  while (level_->Kind(at) != FastTileKind::Aisle && (hasTarget || next != end)) {
+    at = hasTarget ? walker.target : *next++;
+    hasTarget = false;
+    ++steps;
+  }
+  return steps + routeLength(at);
+}
+
 int FastRun::KeyStepsLeft() const {
   int steps = 0;
   for (const Walker& walker : walkers_) {
-    if (!walker.values.isKeyCharacter || !walker.onGrid) continue;
-    if (walker.state == State::WalkToAisle || walker.state == State::WalkToExit) {
-      steps += walker.hasPath ? static_cast<int>(walker.end - walker.next) + (walker.hasTarget ? 1 : 0) : 1000;
-    } else {
-      const FastLevel::Route route = level_->RouteFrom(doorState_, walker.values.cell);
-      steps += route.exists ? static_cast<int>(route.end - route.begin) : 1000;
-    }
+    if (walker.values.isKeyCharacter && walker.onGrid) steps += StepsLeft(walker);
   }
   return steps;
 }
@@ -273,7 +302,7 @@ void FastRun::SortByWalkPriority() {
   }
 }
 
-FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace) {
+FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace, int needed) {
   trace_ = trace;
   // Registered in the map's order, column by column, bottom to top.
   order_.clear();
@@ -307,6 +336,17 @@ FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace) {
       SortByWalkPriority();
     }
     if (trace_) trace_->OnTickEnd(outcome.ticks, remainingTurns_);
+    // Entities act in each of the remainingTurns_ ticks still to come.
+    if (needed > 0 && turnsCount && !triggered) {
+      int possible = deboardedKeyCharacters_;
+      for (const Walker& walker : walkers_) {
+        if (walker.values.isKeyCharacter && walker.onGrid && StepsLeft(walker) <= remainingTurns_) ++possible;
+      }
+      if (possible < needed) {
+        outcome.givenUp = true;
+        break;
+      }
+    }
   }
   trace_ = nullptr;
   outcome.ended = triggered;

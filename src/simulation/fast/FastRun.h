@@ -26,7 +26,8 @@ class FastTraceSink {
 };
 
 struct FastRunOutcome {
-  bool ended = false;  // false: the run had not ended after maxTicks ticks
+  bool ended = false;    // false: the run had not ended after maxTicks ticks
+  bool givenUp = false;  // stopped early: fewer key characters than asked for could still get out
   Evaluation result = Evaluation::FAILED;
   int deboardedKeyCharacters = 0;
   int totalKeyCharacters = 0;
@@ -58,7 +59,10 @@ class FastRun final {
   void KeepOnly(int id);
 
   // The simulation phase until the game model asks for the evaluation.
-  FastRunOutcome Run(int maxTicks, FastTraceSink* trace = nullptr);
+  // With `needed` above 0 the run is given up once fewer key characters
+  // than that are out or can still get out: a passenger takes at most one
+  // step a tick, so one with more steps to an exit than turns left stays.
+  FastRunOutcome Run(int maxTicks, FastTraceSink* trace = nullptr, int needed = 0);
 
   // After a run: the steps the key characters still on the grid have left
   // to an exit, 1000 for one without a way out; a search's measure of how
@@ -98,6 +102,7 @@ class FastRun final {
   void EnterState(Walker& walker, int id);
   bool TickPassenger(int id);
   bool StillBlocked(const Walker& walker) const;
+  int StepsLeft(const Walker& walker) const;
   Step TryStep(Walker& walker, int id);
   void RetryPending(std::vector<std::uint16_t>& pending);
   void SortByWalkPriority();

@@ -30,6 +30,12 @@
 //   that can get out at all are those that get out alone; a grade that
 //   needs more is out of reach for any number of drags, and a door state
 //   whose bound is below every grade still sought is not run.
+// [SECTION] Runs given up. A passenger takes at most one step a tick (one
+//   call of the tick manager's main pass, and a retry only for one that was
+//   blocked in that tick), so a key character with more steps to its exit
+//   than turns left stays; a run in which fewer key characters than the
+//   lowest grade still sought needs are out or can still get out is stopped
+//   and counts as failing that grade.
 // [SECTION] Deepening. Cost 0, 1, 2, ...: all arrangements of one more drag
 //   are made from those of the last layer (ordered by promise: the more key
 //   characters out, then the fewer steps left to those still in, first), each is run with no door
@@ -190,12 +196,12 @@ class Search {
             int& shortfall) {
     scratch = arranged;
     for (DoorControlDoor door : option.presses) scratch.PressDoor(door);
-    const FastRunOutcome outcome = scratch.Run(maxTicks_);
+    const FastRunOutcome outcome = scratch.Run(maxTicks_, nullptr, needed_);
     runs_.fetch_add(1, std::memory_order_relaxed);
     ticks = outcome.ticks;
     deboarded = outcome.deboardedKeyCharacters;
     shortfall = std::min(scratch.KeyStepsLeft(), 32767);
-    return outcome.ended ? static_cast<int>(outcome.result) : 0;
+    return outcome.ended && !outcome.givenUp ? static_cast<int>(outcome.result) : 0;
   }
 
   bool Sought(int grade) const { return grade >= 1 && grade <= 3 && sought_[grade]; }
@@ -280,6 +286,7 @@ class Search {
   std::vector<std::uint16_t> drinkCells_;
   int jobs_ = 1;
   int maxTicks_ = 0;
+  int needed_ = 0;  // key characters out that the lowest grade still sought needs
   int maxSwaps_ = 0;
   Clock::time_point start_;
   Clock::time_point deadline_;
@@ -515,6 +522,14 @@ SolveResult Search::Run() {
     int lowestSought = 4;
     for (int g = 3; g >= 1; --g) {
       if (sought_[g]) lowestSought = g;
+    }
+    // A run that can no longer reach it is given up; the grades are
+    // monotone in the key characters out.
+    needed_ = 0;
+    while (needed_ < level_.TotalKeyCharacters() &&
+           static_cast<int>(EvaluationResults::Grade(needed_, level_.TotalKeyCharacters(), level_.Required())) <
+               lowestSought) {
+      ++needed_;
     }
     for (int o = 0; o < static_cast<int>(options2_.size()); ++o) {
       const int depth = cost_ - options2_[static_cast<size_t>(o)].cost;
