@@ -127,6 +127,18 @@ int FastRun::StepsLeft(const Walker& walker) const {
   return steps + routeLength(at);
 }
 
+// The fewest ticks before the walker's last step: after a step its delay
+// counts down one a tick (it is not retried), so steps come at least
+// MovementDelay + 1 ticks apart, and a delay only grows; the next step of
+// one already walking waits for its counter to run out.
+int FastRun::TicksToExit(const Walker& walker) const {
+  const int steps = StepsLeft(walker);
+  if (steps == 0) return 0;
+  const bool walking = walker.state == State::WalkToAisle || walker.state == State::WalkToExit;
+  const int first = walking ? std::max(0, walker.tickDelay) + 1 : 1;
+  return first + (steps - 1) * (walker.values.movementDelay + 1);
+}
+
 int FastRun::KeyStepsLeft() const {
   int steps = 0;
   for (const Walker& walker : walkers_) {
@@ -340,7 +352,7 @@ FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace, int needed) {
     if (needed > 0 && turnsCount && !triggered) {
       int possible = deboardedKeyCharacters_;
       for (const Walker& walker : walkers_) {
-        if (walker.values.isKeyCharacter && walker.onGrid && StepsLeft(walker) <= remainingTurns_) ++possible;
+        if (walker.values.isKeyCharacter && walker.onGrid && TicksToExit(walker) <= remainingTurns_) ++possible;
       }
       if (possible < needed) {
         outcome.givenUp = true;

@@ -60,8 +60,8 @@ class FastRun final {
 
   // The simulation phase until the game model asks for the evaluation.
   // With `needed` above 0 the run is given up once fewer key characters
-  // than that are out or can still get out: a passenger takes at most one
-  // step a tick, so one with more steps to an exit than turns left stays.
+  // than that are out or can still get out: one whose steps to an exit,
+  // at the fastest its delay allows, take more ticks than are left stays.
   FastRunOutcome Run(int maxTicks, FastTraceSink* trace = nullptr, int needed = 0);
 
   // After a run: the steps the key characters still on the grid have left
@@ -103,6 +103,7 @@ class FastRun final {
   bool TickPassenger(int id);
   bool StillBlocked(const Walker& walker) const;
   int StepsLeft(const Walker& walker) const;
+  int TicksToExit(const Walker& walker) const;
   Step TryStep(Walker& walker, int id);
   void RetryPending(std::vector<std::uint16_t>& pending);
   void SortByWalkPriority();

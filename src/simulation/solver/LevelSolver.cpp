@@ -32,10 +32,12 @@
 //   whose bound is below every grade still sought is not run.
 // [SECTION] Runs given up. A passenger takes at most one step a tick (one
 //   call of the tick manager's main pass, and a retry only for one that was
-//   blocked in that tick), so a key character with more steps to its exit
-//   than turns left stays; a run in which fewer key characters than the
-//   lowest grade still sought needs are out or can still get out is stopped
-//   and counts as failing that grade.
+//   blocked in that tick), and after a step its delay counts down once a
+//   tick, so its steps come at least MovementDelay + 1 ticks apart (drinks
+//   only raise the delay); a key character whose steps to its exit take
+//   more ticks than are left at that pace stays. A run in which fewer key
+//   characters than the lowest grade still sought needs are out or can
+//   still get out is stopped and counts as failing that grade.
 // [SECTION] Deepening. Cost 0, 1, 2, ...: all arrangements of one more drag
 //   are made from those of the last layer (ordered by promise: the more key
 //   characters out, then the fewer steps left to those still in, first), each is run with no door
