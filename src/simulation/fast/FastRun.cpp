@@ -356,6 +356,7 @@ FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace, int needed) {
       }
       if (possible < needed) {
         outcome.givenUp = true;
+        outcome.stillPossible = possible;
         break;
       }
     }

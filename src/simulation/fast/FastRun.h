@@ -26,8 +26,9 @@ class FastTraceSink {
 };
 
 struct FastRunOutcome {
-  bool ended = false;    // false: the run had not ended after maxTicks ticks
-  bool givenUp = false;  // stopped early: fewer key characters than asked for could still get out
+  bool ended = false;     // false: the run had not ended after maxTicks ticks
+  bool givenUp = false;   // stopped early: fewer key characters than asked for could still get out
+  int stillPossible = 0;  // when given up: the key characters out and those that could still get out
   Evaluation result = Evaluation::FAILED;
   int deboardedKeyCharacters = 0;
   int totalKeyCharacters = 0;

@@ -201,7 +201,8 @@ class Search {
     const FastRunOutcome outcome = scratch.Run(maxTicks_, nullptr, needed_);
     runs_.fetch_add(1, std::memory_order_relaxed);
     ticks = outcome.ticks;
-    deboarded = outcome.deboardedKeyCharacters;
+    // A run given up is ranked by what it could still have reached.
+    deboarded = outcome.givenUp ? outcome.stillPossible : outcome.deboardedKeyCharacters;
     shortfall = std::min(scratch.KeyStepsLeft(), 32767);
     return outcome.ended && !outcome.givenUp ? static_cast<int>(outcome.result) : 0;
   }
