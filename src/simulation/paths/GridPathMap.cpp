@@ -42,6 +42,7 @@ void GridPathMap::RelaxNeighbours(PathMapTile& tile) {
       if (candidate < next->CurrentPathCosts && !next->Closed) {
         next->CurrentPathCosts = candidate;
         next->PreviousTile = &tile;
+        open_.emplace(candidate, Index(next->Cell));
       }
     }
   }
@@ -49,10 +50,14 @@ void GridPathMap::RelaxNeighbours(PathMapTile& tile) {
 }
 
 PathMapTile& GridPathMap::FindClosestOpen() {
-  PathMapTile* candidate = &Start();
-  for (PathMapTile& tile : tiles_) {
-    if (tile.Closed) continue;
-    if (tile.CurrentPathCosts < candidate->CurrentPathCosts || candidate == &Start()) candidate = &tile;
+  // A cell never given a cost cannot lead anywhere: a scan would pick one
+  // only when no cell with a cost is open, and the search then ends as it
+  // does at the start.
+  while (!open_.empty()) {
+    const auto [cost, index] = open_.top();
+    PathMapTile& tile = tiles_[index];
+    if (!tile.Closed && tile.CurrentPathCosts == cost) return tile;
+    open_.pop();
   }
-  return *candidate;
+  return Start();
 }

@@ -1,9 +1,15 @@
 // GridPathMap: the working data of one search over a map, one PathMapTile
-// per cell. Built for every search and dropped after it.
+// per cell. Built for every search and dropped after it. The open cells
+// with a known cost wait in a heap ordered by cost, then by their place in
+// the column-by-column scan, so the next cell is found without scanning the
+// grid and is the very cell a scan would pick.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "simulation/grid/CellPosition.h"
@@ -34,7 +40,7 @@ class GridPathMap final {
 
   void RelaxNeighbours(PathMapTile& tile);
   // Column by column, bottom to top: the first open cell of the lowest cost;
-  // the start cell when no open cell is left.
+  // the start cell when no open cell with a known cost is left.
   PathMapTile& FindClosestOpen();
 
  private:
@@ -46,4 +52,8 @@ class GridPathMap final {
   std::int32_t sizeY_;
   CellPosition start_;
   std::vector<PathMapTile> tiles_;
+  // (cost, scan index) of every cost a cell was given; an entry whose cell
+  // has closed or has been given a lower cost since is stale and skipped.
+  using OpenEntry = std::pair<std::int64_t, size_t>;
+  std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<OpenEntry>> open_;
 };
