@@ -29,11 +29,11 @@ LevelSession::LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineR
       routineRunner_(routineRunner),
       signalBus_(signalBus),
       assetProvider_(assetProvider),
-      authentication_(authentication),
       playerData_(playerData),
       shop_(shop),
       gameModel_(gameModel),
-      settings_(settings) {
+      settings_(settings),
+      start_(boot_, signalBus, authentication, playerData) {
   // The session's own way into the level; the game has none from EmptyState.
   IGameState& empty = main.State<EmptyState>();
   IGameState& swap = main.State<CoreGameSwapState>();
@@ -45,15 +45,6 @@ LevelSession::LevelSession(Main& main, IGameStateMachine& gsm, engine::IRoutineR
       leaving_ = true;
     }
   });
-  playerDataUpdated_ = signalBus_.Connect<BackendSignals::PlayerDataUpdateResult>(
-      [this](const BackendSignals::PlayerDataUpdateResult&) { playerDataArrived_ = true; });
-  // Nobody retries for a tool: a backend that does not answer the start ends the session.
-  noConnectionShown_ =
-      signalBus_.Connect<UISignals::ShowNoConnectionSignal>([this](const UISignals::ShowNoConnectionSignal& signal) {
-        if (stage_ >= Stage::EnteringLevel || !noConnection_.empty()) return;
-        noConnection_ = "the backend failed (connection error " + std::to_string(static_cast<int>(signal.Error)) +
-                        "): " + signal.BackendError.ErrorMessage;
-      });
 }
 
 LevelSession::~LevelSession() { running_.Stop(); }
@@ -76,28 +67,10 @@ void LevelSession::ReachLevel() {
 }
 
 engine::Routine LevelSession::Run() {
-  // What the boot prepares for every later state, by the boot's own steps.
-  co_await boot_.Load();
-  co_await boot_.StartServices();
-
-  stage_ = Stage::LoggingIn;
-  // With a callback a failed login shows no pop-up: the session reports it.
-  authentication_.Authenticate([this](bool success) { login_ = success ? Login::Succeeded : Login::Failed; });
-  while (login_ == Login::Waiting) co_await engine::NextFrame{};
-  if (login_ == Login::Failed) {
-    Fail("the login at the backend failed (see the log)");
+  co_await start_.Run();
+  if (start_.CurrentStep() == ToolSessionStart::Step::Failed) {
+    Fail(start_.Failure());
     co_return;
-  }
-
-  // The player data service loads on the login; its first update carries the
-  // data with the catalogue's level rewards.
-  stage_ = Stage::LoadingPlayerData;
-  while (!playerDataArrived_ || !playerData_.PlayerData()) {
-    if (!noConnection_.empty()) {
-      Fail(noConnection_);
-      co_return;
-    }
-    co_await engine::NextFrame{};
   }
   ReachLevel();
   // As the boot does once the player's data is there: the shop pop-ups of the level's states sell from them.

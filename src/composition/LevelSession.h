@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "composition/ToolSessionStart.h"
 #include "engine/di/Container.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/routines/Routine.h"
@@ -59,7 +60,7 @@ class LevelSession final : public engine::IInitializable {
 
   void Initialize() override;
 
-  Stage CurrentStage() const { return stage_; }
+  Stage CurrentStage() const { return stage_ == Stage::Starting ? StageWhileStarting<Stage>(start_) : stage_; }
   // Why the session failed (Stage::Failed), for the tool to print.
   const std::string& Failure() const { return failure_; }
   int Level() const { return settings_.level; }
@@ -75,20 +76,15 @@ class LevelSession final : public engine::IInitializable {
   engine::IRoutineRunner& routineRunner_;
   ISignalBus& signalBus_;
   IAssetProvider& assetProvider_;
-  IAuthenticationService& authentication_;
   IPlayerDataService& playerData_;
   IShopController& shop_;
   IGameModel& gameModel_;
   LevelSessionSettings settings_;
   Stage stage_ = Stage::Starting;
   std::string failure_;
-  enum class Login { Waiting, Succeeded, Failed } login_ = Login::Waiting;
-  bool playerDataArrived_ = false;
-  bool leaving_ = false;      // the move to the level map or the hub was asked for
-  std::string noConnection_;  // the backend's error while the session starts
+  ToolSessionStart start_;
+  bool leaving_ = false;  // the move to the level map or the hub was asked for
   engine::ScopedConnection leaveAsked_;
-  engine::ScopedConnection playerDataUpdated_;
-  engine::ScopedConnection noConnectionShown_;
   engine::RoutineHandle running_;
 };
 

@@ -27,9 +27,8 @@ EditorSession::EditorSession(Main& main, engine::Container& c)
     : boot_(dynamic_cast<BootState&>(main.State<BootState>())),
       gsm_(c.Resolve<IGameStateMachine>()),
       routineRunner_(c.Resolve<engine::IRoutineRunner>()),
-      authentication_(c.Resolve<IAuthenticationService>()),
-      playerData_(c.Resolve<IPlayerDataService>()),
-      shop_(c.Resolve<IShopController>()) {
+      shop_(c.Resolve<IShopController>()),
+      start_(boot_, c.Resolve<ISignalBus>(), c.Resolve<IAuthenticationService>(), c.Resolve<IPlayerDataService>()) {
   state_ = std::make_shared<EditorState>(c.Resolve<IAssetProvider>(), c.Resolve<LevelEditor>(), c.Resolve<IGameModel>(),
                                          c.Resolve<ISignalBus>(), c.Resolve<engine::Engine>(), c,
                                          c.Resolve<GenericSystems::LoadingOverlay::ILoadingOverlayProvider>());
@@ -44,15 +43,6 @@ EditorSession::EditorSession(Main& main, engine::Container& c)
                            &main.State<MapSelectionState>(), &main.State<HubState>()}) {
     connect(*back, *state_);
   }
-  ISignalBus& bus = c.Resolve<ISignalBus>();
-  playerDataUpdated_ = bus.Connect<BackendSignals::PlayerDataUpdateResult>(
-      [this](const BackendSignals::PlayerDataUpdateResult&) { playerDataArrived_ = true; });
-  noConnectionShown_ =
-      bus.Connect<UISignals::ShowNoConnectionSignal>([this](const UISignals::ShowNoConnectionSignal& signal) {
-        if (stage_ >= Stage::Entering || !noConnection_.empty()) return;
-        noConnection_ = "the backend failed (connection error " + std::to_string(static_cast<int>(signal.Error)) +
-                        "): " + signal.BackendError.ErrorMessage;
-      });
 }
 
 EditorSession::~EditorSession() { running_.Stop(); }
@@ -65,25 +55,11 @@ void EditorSession::Fail(std::string why) {
 }
 
 engine::Routine EditorSession::Run() {
-  // What the boot prepares for every later state, by the boot's own steps.
-  co_await boot_.Load();
-  co_await boot_.StartServices();
-
   // Test play is graded and stored as a level played from the map.
-  stage_ = Stage::LoggingIn;
-  authentication_.Authenticate([this](bool success) { login_ = success ? Login::Succeeded : Login::Failed; });
-  while (login_ == Login::Waiting) co_await engine::NextFrame{};
-  if (login_ == Login::Failed) {
-    Fail("the login at the backend failed (see the log)");
+  co_await start_.Run();
+  if (start_.CurrentStep() == ToolSessionStart::Step::Failed) {
+    Fail(start_.Failure());
     co_return;
-  }
-  stage_ = Stage::LoadingPlayerData;
-  while (!playerDataArrived_ || !playerData_.PlayerData()) {
-    if (!noConnection_.empty()) {
-      Fail(noConnection_);
-      co_return;
-    }
-    co_await engine::NextFrame{};
   }
   shop_.PreloadAll();
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "composition/ToolSessionStart.h"
 #include "engine/di/Container.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "engine/routines/Routine.h"
@@ -39,7 +40,7 @@ class EditorSession final : public engine::IInitializable {
 
   void Initialize() override;
 
-  Stage CurrentStage() const { return stage_; }
+  Stage CurrentStage() const { return stage_ == Stage::Starting ? StageWhileStarting<Stage>(start_) : stage_; }
   const std::string& Failure() const { return failure_; }
   EditorState& State() const { return *state_; }
 
@@ -50,17 +51,11 @@ class EditorSession final : public engine::IInitializable {
   BootState& boot_;
   IGameStateMachine& gsm_;
   engine::IRoutineRunner& routineRunner_;
-  IAuthenticationService& authentication_;
-  IPlayerDataService& playerData_;
   IShopController& shop_;
+  ToolSessionStart start_;
   std::shared_ptr<EditorState> state_;
   std::unique_ptr<TestPlayReturnButton> returnButton_;
   Stage stage_ = Stage::Starting;
   std::string failure_;
-  enum class Login { Waiting, Succeeded, Failed } login_ = Login::Waiting;
-  bool playerDataArrived_ = false;
-  std::string noConnection_;
-  engine::ScopedConnection playerDataUpdated_;
-  engine::ScopedConnection noConnectionShown_;
   engine::RoutineHandle running_;
 };
