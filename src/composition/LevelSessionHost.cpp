@@ -10,6 +10,7 @@
 #include "assets/IAssetProvider.h"
 #include "composition/Installers.h"
 #include "composition/Main.h"
+#include "composition/ToolDataDirectory.h"
 #include "engine/Engine.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/util/DataDirectory.h"
@@ -26,18 +27,6 @@
 #include "simulation/model/IGameModel.h"
 
 namespace {
-
-std::filesystem::path MakeTemporaryDirectory() {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) throw std::runtime_error("no temporary directory for the game's data: " + error.message());
-  std::string pattern = (base / "offboard-play-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    throw std::runtime_error("cannot make a temporary directory for the game's data in " + base.string() + ": " +
-                             std::generic_category().message(errno));
-  }
-  return pattern;
-}
 
 // Main and its states as in the game, with the session as the start-up entry.
 GameHost::EntryInstaller SessionEntry(LevelSessionSettings settings) {
@@ -66,13 +55,8 @@ LevelSessionHost::LevelSessionHost(LevelSessionOptions options) {
   } catch (const std::out_of_range& tooLarge) {
     throw std::runtime_error(options.levelFile.filename().string() + ": " + tooLarge.what());
   }
-  if (options.game.dataDirectory.empty()) {
-    options.game.dataDirectory = MakeTemporaryDirectory();
-    ownsDataDirectory_ = true;
-  } else if (const std::string problem = engine::EnsureDirectory(options.game.dataDirectory); !problem.empty()) {
-    throw std::runtime_error("cannot use the data directory " + options.game.dataDirectory.string() + ": " + problem);
-  }
-  dataDirectory_ = options.game.dataDirectory;
+  data_ = std::make_unique<ToolDataDirectory>(options.game.dataDirectory, "play");
+  options.game.dataDirectory = data_->Path();
   game_ = std::make_unique<GameHost>(options.game, SessionEntry(LevelSessionSettings{level_}));
   // Before anything loads the key: from here on it is the file.
   std::error_code ignored;
@@ -80,13 +64,7 @@ LevelSessionHost::LevelSessionHost(LevelSessionOptions options) {
   Engine().Assets().ServeKeyFromFile(AssetCatalogue::LevelKey(level_), file.empty() ? options.levelFile : file);
 }
 
-LevelSessionHost::~LevelSessionHost() {
-  game_.reset();
-  if (ownsDataDirectory_) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDirectory_, ignored);
-  }
-}
+LevelSessionHost::~LevelSessionHost() = default;
 
 engine::Engine& LevelSessionHost::Engine() { return Services().Resolve<engine::Engine>(); }
 

@@ -18,10 +18,11 @@
 
 #include "composition/GameHost.h"
 #include "composition/LevelSession.h"
+#include "composition/ToolDataDirectory.h"
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 struct LevelSessionOptions {
   std::filesystem::path levelFile;
@@ -57,14 +58,14 @@ class LevelSessionHost final {
   engine::Container& Services() { return game_->Services(); }
   engine::Engine& Engine();
   LevelSession& Session();
-  const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
+  const std::filesystem::path& DataDirectory() const { return data_->Path(); }
   // The directory is the host's own, removed at the end.
-  bool OwnsDataDirectory() const { return ownsDataDirectory_; }
+  bool OwnsDataDirectory() const { return data_->Owned(); }
   int LevelIndex() const { return level_; }
 
  private:
-  std::filesystem::path dataDirectory_;
-  bool ownsDataDirectory_ = false;
+  // Made before the game and removed after it.
+  std::unique_ptr<ToolDataDirectory> data_;
   std::unique_ptr<GameHost> game_;
   int level_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "assets/AssetCatalogue.h"
 #include "composition/Installers.h"
 #include "composition/Main.h"
+#include "composition/ToolDataDirectory.h"
 #include "composition/editor/EditorSession.h"
 #include "composition/editor/LevelEditor.h"
 #include "consumables/IConsumableFactory.h"
@@ -25,31 +26,14 @@ namespace {
 
 constexpr int EditorLevel = 0;  // the editor plays its level as level 1
 
-std::filesystem::path MakeTemporaryDirectory() {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) throw std::runtime_error("no temporary directory for the game's data: " + error.message());
-  std::string pattern = (base / "offboard-edit-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    throw std::runtime_error("cannot make a temporary directory for the game's data in " + base.string() + ": " +
-                             std::generic_category().message(errno));
-  }
-  return pattern;
-}
-
 }  // namespace
 
 EditorHost::EditorHost(EditorOptions options) {
   // The editor reads what it edits: a faulty text is refused before anything starts.
   MapConfigJson::Parse(options.text);
-  if (options.game.dataDirectory.empty()) {
-    options.game.dataDirectory = MakeTemporaryDirectory();
-    ownsDataDirectory_ = true;
-  } else if (const std::string problem = engine::EnsureDirectory(options.game.dataDirectory); !problem.empty()) {
-    throw std::runtime_error("cannot use the data directory " + options.game.dataDirectory.string() + ": " + problem);
-  }
-  dataDirectory_ = options.game.dataDirectory;
-  const std::filesystem::path testPlayFile = dataDirectory_ / "editor-test-play.txt";
+  data_ = std::make_unique<ToolDataDirectory>(options.game.dataDirectory, "edit");
+  options.game.dataDirectory = data_->Path();
+  const std::filesystem::path testPlayFile = data_->Path() / "editor-test-play.txt";
   engine::WriteFileAtomically(testPlayFile, options.text);
 
   LevelEditorSettings settings{options.text, options.file, EditorLevel, options.analysis, options.out, testPlayFile};
@@ -72,13 +56,7 @@ EditorHost::EditorHost(EditorOptions options) {
   Engine().Assets().ServeKeyFromFile(AssetCatalogue::LevelKey(EditorLevel), testPlayFile);
 }
 
-EditorHost::~EditorHost() {
-  game_.reset();
-  if (ownsDataDirectory_) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDirectory_, ignored);
-  }
-}
+EditorHost::~EditorHost() = default;
 
 engine::Engine& EditorHost::Engine() { return Services().Resolve<engine::Engine>(); }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "composition/GameHost.h"
+#include "composition/ToolDataDirectory.h"
 
 class EditorSession;
 class ILevelAnalysis;
@@ -45,10 +46,10 @@ class EditorHost final {
   engine::Engine& Engine();
   EditorSession& Session();
   LevelEditor& Editor();
-  const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
+  const std::filesystem::path& DataDirectory() const { return data_->Path(); }
 
  private:
-  std::filesystem::path dataDirectory_;
-  bool ownsDataDirectory_ = false;
+  // Made before the game and removed after it.
+  std::unique_ptr<ToolDataDirectory> data_;
   std::unique_ptr<GameHost> game_;
 };
