@@ -265,7 +265,9 @@ int GivenUpWrongly(const nlohmann::json& level, const Moves& moves, const Record
 TEST(FastRun, ContentLevelsRunAsInTheGame) {
   std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
   const nlohmann::json solutions = nlohmann::json::parse(in);
-  for (int n = 1; n <= 10; ++n) {
+  const int levels = simtest::ContentLevelCount();
+  ASSERT_GE(levels, 10);
+  for (int n = 1; n <= levels; ++n) {
     const nlohmann::json level = ContentLevel(n);
     Moves solved;
     for (const auto& swap : solutions["Level_" + std::to_string(n) + ".txt"]["swaps"]) {

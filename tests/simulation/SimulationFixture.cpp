@@ -1,5 +1,7 @@
 #include "SimulationFixture.h"
 
+#include <filesystem>
+
 #include "flow/states/CorePhaseSteps.h"
 #include "simulation/clock/IGridEntityTickManager.h"
 
@@ -27,6 +29,13 @@ nlohmann::json CabinWithTopExit() {
   }
   level["PredefinedEntities"] = nlohmann::json::array();
   return level;
+}
+
+int ContentLevelCount() {
+  const std::filesystem::path data = std::filesystem::path(OFFBOARD_SOURCE_DIR) / "content/Assets/Data";
+  int n = 0;
+  while (std::filesystem::exists(data / ("Level_" + std::to_string(n + 1) + ".txt"))) ++n;
+  return n;
 }
 
 nlohmann::json CabinWithBothExits() {

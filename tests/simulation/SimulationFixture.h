@@ -29,6 +29,8 @@ nlohmann::json Passenger(int x, int y, float standUp, int walkPriority, int dela
 nlohmann::json CabinWithTopExit();
 // The same cabin with a second exit at (3, 0); the aisle runs from y = 1 to 7.
 nlohmann::json CabinWithBothExits();
+// How many content levels there are: Level_1.txt, Level_2.txt, ... without a gap.
+int ContentLevelCount();
 
 class SimulationFixture : public ::testing::Test {
  protected:

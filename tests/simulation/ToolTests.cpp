@@ -2,6 +2,7 @@
 // levels checked with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,15 +182,17 @@ TEST_F(ToolTest, RunsAreIdenticalEveryTime) {
 }
 
 TEST_F(ToolTest, ContentLevelsPassCheckAndNeedTheirListedSwaps) {
+  const int levels = simtest::ContentLevelCount();
+  ASSERT_GE(levels, 10);
   std::vector<std::string> all = {"check"};
-  for (int n = 1; n <= 10; ++n) all.push_back(ContentLevel(n));
+  for (int n = 1; n <= levels; ++n) all.push_back(ContentLevel(n));
   const ToolResult check = RunTool(all);
   EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_EQ(check.out.find("warning"), std::string::npos) << check.out;
 
   std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
   const nlohmann::json solutions = nlohmann::json::parse(in);
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= levels; ++n) {
     const std::string name = "Level_" + std::to_string(n) + ".txt";
     ASSERT_TRUE(solutions.contains(name)) << name;
     std::vector<std::string> args = {"run", ContentLevel(n)};
@@ -446,22 +449,42 @@ TEST_F(ToolTest, SolveAllComparesWithTheRecordedSolutions) {
   }
 }
 
-// The minima recorded for the content levels are what the solver proves.
+// The minima recorded for the content levels are what the solver proves. One
+// search per level, bounded by the most swaps a recorded grade needs (a grade
+// recorded as none within the level's swaps searches all of them). Level 8's
+// three stars are not recorded, their search would not end; Level 9's take a
+// search of many seconds, solve --all covers them.
 TEST_F(ToolTest, ContentLevelsHaveTheirRecordedMinima) {
   std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
   const nlohmann::json solutions = nlohmann::json::parse(in);
-  const std::map<std::string, std::string> stars = {{"BAD", "1"}, {"MEDIUM", "2"}, {"GOOD", "3"}};
-  for (int n = 1; n <= 10; ++n) {
+  const int levels = simtest::ContentLevelCount();
+  for (int n = 1; n <= levels; ++n) {
     const std::string name = "Level_" + std::to_string(n) + ".txt";
-    for (const auto& [grade, swaps] : solutions[name]["minimalSwaps"].items()) {
-      // Level 9's three stars take a search of seconds; solve --all covers it.
-      if (n == 9 && grade == "GOOD") continue;
-      const ToolResult result = RunTool({"solve", ContentLevel(n), "--grade", stars.at(grade), "--json"});
-      ASSERT_EQ(result.exitCode, 0) << name << " " << grade;
-      const nlohmann::json line = LastLine(result);
-      EXPECT_EQ(line["status"], swaps.is_null() ? "none" : "found") << name << " " << grade;
+    ASSERT_TRUE(solutions.contains(name)) << name;
+    nlohmann::json minima = solutions[name]["minimalSwaps"];
+    if (n == 9) minima.erase("GOOD");
+    int bound = 0;
+    bool anyNone = false;
+    for (const auto& [grade, swaps] : minima.items()) {
+      if (swaps.is_null())
+        anyNone = true;
+      else
+        bound = std::max(bound, swaps.get<int>());
+    }
+    std::vector<std::string> args = {"solve", ContentLevel(n), "--json"};
+    if (!anyNone) args.insert(args.end(), {"--max-swaps", std::to_string(bound)});
+    const ToolResult result = RunTool(args);
+    ASSERT_EQ(result.exitCode, 0) << name << "\n" << result.out;
+    std::map<std::string, nlohmann::json> answers;
+    for (const std::string& text : Lines(result.out)) {
+      const nlohmann::json line = nlohmann::json::parse(text);
+      answers[line["grade"].get<std::string>()] = line;
+    }
+    for (const auto& [grade, swaps] : minima.items()) {
+      ASSERT_TRUE(answers.contains(grade)) << name << " " << grade;
+      EXPECT_EQ(answers[grade]["status"], swaps.is_null() ? "none" : "found") << name << " " << grade;
       if (!swaps.is_null()) {
-        EXPECT_EQ(line["swaps"], swaps) << name << " " << grade;
+        EXPECT_EQ(answers[grade]["swaps"], swaps) << name << " " << grade;
       }
     }
   }

@@ -9,10 +9,14 @@ aisles, galleys and lavatories as walls, exits at the doors.
 
     generate.py SHAPE --rows N [--seed S] [--count K] [--fill 0.8] [--keys 3]
                 [--kinds slow,fast,...] [--drinks N] [--priority N]
-                [--split] [--side-doors] [--galley ROW] [-o DIR]
+                [--split] [--side-doors] [--rear-exits] [--galley ROW]
+                [--key-kinds S2,S3] [--window-keys] [-o DIR]
 
 Shapes: regional (2+2 seats), narrow (3+3), wide (2+3+2, two aisles),
-jumbo (3+3+3, two aisles).
+jumbo (3+3+3, two aisles). --rear-exits gives a cabin of two aisles exits
+at both ends (as a narrow one has), so its door buttons have a door each;
+--key-kinds seats the key characters as those kinds (slow ones are the
+awkward ones) and --window-keys puts them at the windows.
 """
 import argparse
 import pathlib
@@ -46,7 +50,8 @@ def columns(shape):
     return aisles, x
 
 
-def candidate(shape, rows, rng, fill, keys, kinds, drinks, priority, split, side_doors, galley):
+def candidate(shape, rows, rng, fill, keys, kinds, drinks, priority, split, side_doors, galley,
+              rear_exits=False, key_kinds=None, window_keys=False):
     aisles, width = columns(shape)
     height = rows + 2  # a galley wall row at either end
     grid = [["." for _ in range(width)] for _ in range(height)]
@@ -57,7 +62,7 @@ def candidate(shape, rows, rng, fill, keys, kinds, drinks, priority, split, side
         for y in range(1, height - 1):
             grid[y][a] = "|"
         grid[height - 1][a] = "E"
-        if split or len(aisles) == 1:
+        if split or rear_exits or len(aisles) == 1:
             grid[0][a] = "E"
     if galley is not None:
         for x in range(width):
@@ -81,9 +86,12 @@ def candidate(shape, rows, rng, fill, keys, kinds, drinks, priority, split, side
     def distance(cell):
         return min(abs(cell[0] - e[0]) + abs(cell[1] - e[1]) for e in exits)
 
-    far = sorted(taken, key=distance, reverse=True)[: max(keys * 3, keys)]
+    pool = [c for c in taken if c[0] in (0, width - 1)] if window_keys else taken
+    far = sorted(pool, key=distance, reverse=True)[: max(keys * 3, keys)]
     for x, y in rng.sample(far, min(keys, len(far))):
         suffix[y][x] += "*"
+        if key_kinds:
+            grid[y][x] = rng.choice(key_kinds)
     aisle_cells = [(x, y) for y in range(1, height - 1) for x in range(width) if grid[y][x] == "|"]
     for x, y in rng.sample(aisle_cells, min(drinks, len(aisle_cells))):
         suffix[y][x] += "~"
@@ -110,7 +118,10 @@ def main():
     parser.add_argument("--priority", type=int, default=0)
     parser.add_argument("--split", action="store_true")
     parser.add_argument("--side-doors", action="store_true")
+    parser.add_argument("--rear-exits", action="store_true")
     parser.add_argument("--galley", type=int)
+    parser.add_argument("--key-kinds", help="codes of the key characters' kinds, for example S2,S3")
+    parser.add_argument("--window-keys", action="store_true")
     parser.add_argument("-o", "--output", type=pathlib.Path, default=pathlib.Path("."))
     args = parser.parse_args()
     kinds = args.kinds.split(",")
@@ -122,7 +133,8 @@ def main():
     for i in range(args.count):
         rng = random.Random(args.seed * 1000 + i)
         text = candidate(args.shape, args.rows, rng, args.fill, args.keys, kinds, args.drinks, args.priority,
-                         args.split, args.side_doors, args.galley)
+                         args.split, args.side_doors, args.galley, args.rear_exits,
+                         args.key_kinds.split(",") if args.key_kinds else None, args.window_keys)
         (args.output / f"{args.shape}-{args.seed}-{i}.cabin").write_text(text, encoding="utf-8")
     return 0
 
