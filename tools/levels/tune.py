@@ -19,7 +19,7 @@ Then it writes the drawing's header, the level file and the level's entry in
 solutions.json: the pass grade's witness as `swaps`/`close`, the minima per
 grade.
 
-    tune.py tools/levels/cabins/Level_N.cabin --stars K [--turns loose|tight|mid]
+    tune.py tools/levels/cabins/Level_N.cabin --stars K [--turns loose|tight|mid] [--exact]
             [--slack S] [--min-turns A] [--max-turns B] [--jobs J] [--time-limit S] [--dry-run]
 """
 import argparse
@@ -94,7 +94,7 @@ class Solver:
         return answer["swaps"] if answer["status"] == "found" else None
 
 
-def three_star_turns(solver, stars, low, high):
+def three_star_turns(solver, stars, low, high, exact=False):
     """The three-star minimum and the range of turns that gives it: `stars`
     where the cabin allows it, else one less."""
 
@@ -119,7 +119,7 @@ def three_star_turns(solver, stars, low, high):
         # The turns, not the swaps, are the wall of this cabin: below `bottom`
         # no number of swaps is enough, at `bottom` fewer than asked are. One
         # swap less than asked is taken; fewer would not be the level planned.
-        if stars - 1 < 1 or at_most(bottom, stars - 2):
+        if exact or stars - 1 < 1 or at_most(bottom, stars - 2):
             raise TuneError(f"with {bottom} turns three stars already need fewer than {stars - 1} swaps")
         return three_star_turns(solver, stars - 1, low, high)
     # Most turns at which `stars - 1` swaps are still not enough.
@@ -192,6 +192,7 @@ def main():
     parser.add_argument("drawing", type=pathlib.Path)
     parser.add_argument("--stars", type=int, required=True, help="swaps three stars shall need")
     parser.add_argument("--turns", choices=("loose", "tight", "mid"), default="mid")
+    parser.add_argument("--exact", action="store_true", help="never settle for one swap less than --stars")
     parser.add_argument("--slack", type=int, default=0, help="swaps beyond the three-star minimum")
     parser.add_argument("--min-turns", type=int, default=4)
     parser.add_argument("--max-turns", type=int, default=60)
@@ -202,7 +203,7 @@ def main():
     try:
         text = args.drawing.read_text(encoding="utf-8")
         solver = Solver(find_tool(), args.jobs, args.time_limit, text)
-        stars, bottom, top = three_star_turns(solver, args.stars, args.min_turns, args.max_turns)
+        stars, bottom, top = three_star_turns(solver, args.stars, args.min_turns, args.max_turns, args.exact)
         turns = {"loose": top, "tight": bottom, "mid": (bottom + top) // 2}[args.turns]
         swaps = stars + args.slack
         required = choose_required(solver, turns, swaps, stars)
