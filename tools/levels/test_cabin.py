@@ -27,6 +27,15 @@ class CabinDrawings(unittest.TestCase):
                 level = json.loads(path.read_text(encoding="utf-8"))
                 self.assertEqual(canonical(cabin.build(cabin.draw(level))), canonical(level))
 
+    def test_every_kept_drawing_is_its_level_file(self):
+        drawings = sorted((cabin.ROOT / "tools" / "levels" / "cabins").glob("Level_*.cabin"))
+        self.assertGreaterEqual(len(drawings), 50)
+        for drawing in drawings:
+            with self.subTest(drawing=drawing.name):
+                level = json.loads((cabin.DATA / (drawing.stem + ".txt")).read_text(encoding="utf-8"))
+                built = cabin.build(drawing.read_text(encoding="utf-8"), str(drawing))
+                self.assertEqual(canonical(built), canonical(level))
+
     def test_a_drawing_gives_the_cells_it_shows(self):
         level = cabin.build("turns 9\nswaps 1\nrequired 1\n## E  ##\ns1* |~ f2+\n.  |f1 F3\n")
         self.assertEqual(level["Size"], {"x": 3, "y": 3})

@@ -25,6 +25,7 @@ grade.
 import argparse
 import fcntl
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -44,6 +45,8 @@ class TuneError(Exception):
 
 
 def find_tool():
+    if os.environ.get("OFFBOARD_SIM"):
+        return pathlib.Path(os.environ["OFFBOARD_SIM"])
     for candidate in TOOL_CANDIDATES:
         path = ROOT / candidate
         if path.exists():
