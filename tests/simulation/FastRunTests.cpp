@@ -266,7 +266,7 @@ TEST(FastRun, ContentLevelsRunAsInTheGame) {
   std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
   const nlohmann::json solutions = nlohmann::json::parse(in);
   const int levels = simtest::ContentLevelCount();
-  ASSERT_GE(levels, 10);
+  ASSERT_GE(levels, 60);
   for (int n = 1; n <= levels; ++n) {
     const nlohmann::json level = ContentLevel(n);
     Moves solved;

@@ -183,7 +183,7 @@ TEST_F(ToolTest, RunsAreIdenticalEveryTime) {
 
 TEST_F(ToolTest, ContentLevelsPassCheckAndNeedTheirListedSwaps) {
   const int levels = simtest::ContentLevelCount();
-  ASSERT_GE(levels, 10);
+  ASSERT_GE(levels, 60);
   std::vector<std::string> all = {"check"};
   for (int n = 1; n <= levels; ++n) all.push_back(ContentLevel(n));
   const ToolResult check = RunTool(all);
