@@ -3,6 +3,7 @@
 #include <future>
 #include <optional>
 
+#include "backend/BackendAnswer.h"
 #include "backend/BackendContent.h"
 #include "backend/BackendRules.h"
 #include "backend/BackendWorker.h"
@@ -103,8 +104,7 @@ void EmbeddedBackend::Schedule(const char* operation, Call call, ResultCallback<
                     onError = std::move(onError)]() mutable {
     BackendOutcome<R> outcome;
     if (offline) {
-      outcome = BackendOutcome<R>::Failure(BackendError::Make(BackendErrorCode::ServiceUnavailable,
-                                                              "the backend is offline (offline setting)", operation));
+      outcome = BackendAnswer::Offline<R>(operation);
     } else if (!core->rules) {
       outcome = BackendOutcome<R>::Failure(
           BackendError::Make(BackendErrorCode::ServiceUnavailable, core->unavailableReason, operation));
@@ -112,17 +112,8 @@ void EmbeddedBackend::Schedule(const char* operation, Call call, ResultCallback<
       core->callTime.Set(now);
       outcome = call(*core);
     }
-    loop->Post(
-        [weak = std::move(weak), outcome = std::move(outcome), onResult = std::move(onResult),
-         onError = std::move(onError)] {
-          if (weak.expired()) return;
-          if (outcome.Ok()) {
-            if (onResult) onResult(*outcome.Value);
-          } else if (onError) {
-            onError(outcome.Error);
-          }
-        },
-        std::string("backend answer to ") + operation);
+    BackendAnswer::Post<R>(*loop, std::move(weak), std::move(outcome), std::move(onResult), std::move(onError),
+                           operation);
   });
 }
 

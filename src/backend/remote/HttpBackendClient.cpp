@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "backend/BackendAnswer.h"
 #include "backend/BackendWorker.h"
 #include "backend/remote/BackendHttpConnection.h"
 
@@ -45,21 +46,9 @@ template <class R, class Call>
 void HttpBackendClient::Schedule(const char* operation, Call call, ResultCallback<R> onResult, ErrorCallback onError) {
   worker_->Enqueue([core = core_.get(), weak = std::weak_ptr<Core>(core_), loop = &loop_, operation, offline = offline_,
                     call = std::move(call), onResult = std::move(onResult), onError = std::move(onError)]() mutable {
-    BackendOutcome<R> outcome =
-        offline ? BackendOutcome<R>::Failure(BackendError::Make(BackendErrorCode::ServiceUnavailable,
-                                                                "the backend is offline (offline setting)", operation))
-                : call(*core);
-    loop->Post(
-        [weak = std::move(weak), outcome = std::move(outcome), onResult = std::move(onResult),
-         onError = std::move(onError)] {
-          if (weak.expired()) return;
-          if (outcome.Ok()) {
-            if (onResult) onResult(*outcome.Value);
-          } else if (onError) {
-            onError(outcome.Error);
-          }
-        },
-        std::string("backend answer to ") + operation);
+    BackendOutcome<R> outcome = offline ? BackendAnswer::Offline<R>(operation) : call(*core);
+    BackendAnswer::Post<R>(*loop, std::move(weak), std::move(outcome), std::move(onResult), std::move(onError),
+                           operation);
   });
 }
 
