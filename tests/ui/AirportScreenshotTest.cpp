@@ -14,7 +14,7 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "services/IPlayerDataService.h"
 #include "support/Screenshot.h"
-#include "ui/HubMenuFixture.h"
+#include "ui/HubScreenshotFixture.h"
 #include "ui/account/AccountLevelUIPresenter.h"
 #include "ui/account/LevelRewardWidget.h"
 #include "ui/account/RewardPopUIPresenter.h"
@@ -23,47 +23,16 @@
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
-bool Near(const Rgb& colour, const Rgb& expected, int tolerance) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(colour[i] - expected[i]) > tolerance) return false;
-  }
-  return true;
-}
-
-std::string Describe(const Rgb& c) {
-  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
-}
+using hubtest::Describe;
+using hubtest::Near;
+using hubtest::Rgb;
+using hubtest::Size;
 
 const Rgb Green{63, 203, 95};  // a usable claim button
 const Rgb Gold{255, 181, 46};  // the selected reward card
 
-struct Size {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-
-class AirportScreenshot : public hubtest::HubMenuFixture {
+class AirportScreenshot : public hubtest::HubScreenshotFixture {
  protected:
-  void UseSize(const Size& size) {
-    Engine().PushInput(engine::InputEvent::Resized({static_cast<float>(size.width), static_cast<float>(size.height)}));
-    Frames(2);
-    backend = engine::SdlRenderBackend::CreateOffscreen(size.width, size.height,
-                                                        {Engine().Options().fontFile, Engine().Options().boldFontFile});
-    ASSERT_NE(backend, nullptr);
-  }
-  engine::PixelImage Shot(const std::string& name) {
-    return testsupport::Screenshot(Engine(), *backend, std::filesystem::path(OFFBOARD_BINARY_DIR) / (name + ".png"),
-                                   [&] { Frames(1); });
-  }
-  static Rgb At(const engine::PixelImage& shot, const engine::SceneObject& object, float u, float v) {
-    engine::Vector2 corners[4];
-    object.Rect()->WorldCorners(corners);
-    const float x = corners[0].x + (corners[2].x - corners[0].x) * u;
-    const float y = corners[0].y + (corners[2].y - corners[0].y) * v;
-    return shot.At(static_cast<int>(x), shot.height - 1 - static_cast<int>(y));
-  }
   template <class T>
   T* Front() {
     const auto& roots = Engine().GetScene().Roots();
@@ -73,8 +42,6 @@ class AirportScreenshot : public hubtest::HubMenuFixture {
     }
     return nullptr;
   }
-
-  std::unique_ptr<engine::SdlRenderBackend> backend;
 };
 
 TEST_F(AirportScreenshot, TheUpgradePopUpTheAccountLevelAndTheRewardPopUpAtAPhoneAndADesktopSize) {
