@@ -32,7 +32,7 @@ WHITE = "#ffffff"
 # Panel sizes (canvas units) of the dialogs that use them.
 PANELS = {
     "Confirmation": (900, 860),
-    "Settings": (920, 1100),
+    "Settings": (920, 1200),
     "Hint": (960, 1400),
     "Energy": (840, 1040),
     "LevelUp": (920, 760),
