@@ -122,34 +122,51 @@ TEST_F(ServerProcessTest, ServesOnSqliteLogsEachRequestWithoutSecretsAndDrainsOn
   EXPECT_NE(log.find("\"stopped\""), std::string::npos) << log;
 }
 
-TEST_F(ServerProcessTest, AKillMidWriteLoadKeepsEveryAnsweredChangeAndASoundFile) {
+TEST_F(ServerProcessTest, AKillMidWriteLoadKeepsEveryAnsweredChangeNoHalfPurchaseAndASoundFile) {
   const auto file = directory.Path() / "server.sqlite";
+  // One player is granted coins, another buys glue (700 coins a use in the
+  // game's catalogue) while the server is killed: the grants answered must
+  // all be there, and the buyer's coins and glue must still balance.
+  constexpr int GluePrice = 700;
   int answered = 0, attempts = 0, start = 0;
-  std::string ticket;
+  int bought = 0, tried = 0, buyerStart = 0;
+  std::string ticket, buyer;
   {
     ServerProcess server(Args({"--no-request-log"}), LogFile("first"));
     ASSERT_GT(server.Port(), 0) << server.Log();
     BackendHttpConnection connection(server.Url());
     ticket = Login(connection, "device-1");
+    buyer = Login(connection, "device-2");
     start = Coins(connection, ticket);
-    std::atomic<int> ok{0}, tried{0};
+    ASSERT_TRUE(connection.AddUserVirtualCurrency(buyer, {"AC", 200000}).Ok());
+    buyerStart = Coins(connection, buyer);
+    std::atomic<int> ok{0}, sent{0}, purchases{0}, purchasesSent{0};
     std::atomic<bool> killed{false};
     std::vector<std::thread> writers;
     for (int t = 0; t < 8; ++t) {
-      writers.emplace_back([&] {
+      writers.emplace_back([&, t] {
         BackendHttpConnection own(server.Url(), std::chrono::milliseconds(2000));
         for (int k = 0; k < 2000 && !killed; ++k) {
-          ++tried;
-          if (own.AddUserVirtualCurrency(ticket, {"AC", 1}).Ok() && !killed) ++ok;
+          if (t % 2 == 0) {
+            ++sent;
+            if (own.AddUserVirtualCurrency(ticket, {"AC", 1}).Ok() && !killed) ++ok;
+          } else {
+            ++purchasesSent;
+            if (own.PurchaseItem(buyer, {"live", "4", GluePrice, "AC", std::nullopt}).Ok() && !killed) ++purchases;
+          }
         }
       });
     }
-    while (ok < 400) std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((ok < 200 || purchases < 50) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_GE(purchases, 50) << "the load never got going";
     server.Signal(SIGKILL);
     killed = true;
     for (auto& writer : writers) writer.join();
     answered = ok;
-    attempts = tried;
+    attempts = sent;
+    bought = purchases;
+    tried = purchasesSent;
   }
   ServerProcess restarted(Args({"--no-request-log"}), LogFile("second"));
   ASSERT_GT(restarted.Port(), 0) << restarted.Log();
@@ -157,6 +174,17 @@ TEST_F(ServerProcessTest, AKillMidWriteLoadKeepsEveryAnsweredChangeAndASoundFile
   const int gained = Coins(connection, ticket) - start;
   EXPECT_GE(gained, answered) << "an answered change was lost";
   EXPECT_LE(gained, attempts);
+
+  auto inventory = connection.GetUserInventory(buyer, {});
+  ASSERT_TRUE(inventory.Ok()) << inventory.Error.ErrorReport;
+  int glue = 0;
+  for (const auto& item : inventory.Value->Inventory) {
+    if (item.ItemId == "4") glue += item.RemainingUses.value_or(1);
+  }
+  EXPECT_GE(glue, bought) << "an answered purchase was lost";
+  EXPECT_LE(glue, tried);
+  EXPECT_EQ(buyerStart - inventory.Value->VirtualCurrency["AC"], glue * GluePrice) << "a purchase was half done";
+
   restarted.Signal(SIGTERM);
   ASSERT_EQ(restarted.Wait(), 0);
   SqliteBackendStorage storage(file);
