@@ -22,5 +22,6 @@ struct BackendLimits {
   int MaxLeaderboardEntries = 20;
   int MaxConsumeCount = 1000;
   size_t MaxStatisticsPerRequest = 10;
-  int MaxGrantDepth = 4;  // bundles inside bundles
+  int MaxGrantDepth = 4;        // bundles inside bundles
+  size_t MaxLevelMoves = 1000;  // swaps and door presses of one submitted run
 };

@@ -195,6 +195,25 @@ struct RemoveFriendRequest {
   std::string FriendPlayerId;
 };
 
+// A played level: what the player did, never the grade. The backend replays
+// the swaps (in order) and then the door presses (0 = up, 1 = down) and
+// stores the stars that replay earns; the level's index counts from 0.
+struct LevelSwap {
+  int FromX = 0;
+  int FromY = 0;
+  int ToX = 0;
+  int ToY = 0;
+};
+struct SubmitLevelResultRequest {
+  int Level = 0;
+  std::vector<LevelSwap> Swaps;
+  std::vector<int> Closes;
+};
+struct SubmitLevelResultResult {
+  int Stars = 0;        // what this run earns
+  int StoredStars = 0;  // the level's best, as stored now
+};
+
 // A completed purchase of the platform's store, with the receipt the
 // platform signed for it.
 struct PlatformReceipt {

@@ -7,6 +7,7 @@
 #include "backend/BackendCrypto.h"
 #include "backend/TerminalDrop.h"
 #include "backend/wire/BackendJson.h"
+#include "signals/values/PlayerData.h"
 
 // Sections: [failures and checks] [grants: BackendRules::Step] [running a rule]
 // [session] [catalogue, title data, profile, user data] [items and currencies]
@@ -82,6 +83,66 @@ bool IsCurrencyCode(const std::string& code) {
 }
 
 std::int64_t UtcDay(std::int64_t ticks) { return ticks / engine::TicksPerDay; }
+
+// The stars are written from replayed runs (and by the operator); the game's
+// uploads may only reach levels with them.
+bool IsBackendHeldKey(const std::string& key) { return key.starts_with("level_group_"); }
+
+// The player's stars per level as the game reads them from the user data.
+PlayerData StoredProgress(IBackendTransaction& tx, const std::string& playerId) {
+  std::map<std::string, std::string> values;
+  for (auto& [key, stored] : tx.UserData(playerId)) {
+    if (IsBackendHeldKey(key)) values[key] = stored.Value;
+  }
+  return PlayerData(values, nullptr);
+}
+
+// N of "<prefix>N", N from 1; none for any other id.
+std::optional<int> RewardNumber(const std::string& itemId, const std::string& prefix) {
+  if (!itemId.starts_with(prefix) || itemId.size() == prefix.size() || itemId.size() > prefix.size() + 6) return {};
+  int number = 0;
+  for (size_t i = prefix.size(); i < itemId.size(); ++i) {
+    if (itemId[i] < '0' || itemId[i] > '9') return {};
+    number = number * 10 + (itemId[i] - '0');
+  }
+  return number > 0 ? std::optional<int>(number) : std::nullopt;
+}
+
+// A level reward at no price is earned by the stored (replayed) stars:
+// "account_levelN" once the account level has reached N, "puzzle_levelN"
+// once level N holds three stars. Each is given once, and once more for a
+// watched advert (the doubled claim), which counts against the day's advert
+// rewards. Other free items are not level rewards and pass.
+void CheckLevelReward(IBackendTransaction& tx, const std::string& playerId, const std::string& itemId, int advertLimit,
+                      std::int64_t now) {
+  const auto account = RewardNumber(itemId, "account_level");
+  const auto puzzle = RewardNumber(itemId, "puzzle_level");
+  if (!account && !puzzle) return;
+  const PlayerData progress = StoredProgress(tx, playerId);
+  if (account && progress.PlayerLevel() < *account) {
+    Refuse(BackendErrorCode::LimitReached, itemId + " needs account level " + std::to_string(*account) +
+                                               "; the stars give " + std::to_string(progress.PlayerLevel()));
+  }
+  if (puzzle && (*puzzle > static_cast<int>(progress.LevelStars.size()) || progress.LevelStars[*puzzle - 1] < 3)) {
+    Refuse(BackendErrorCode::LimitReached, itemId + " needs three stars on level " + std::to_string(*puzzle));
+  }
+  const std::string first = "reward:" + itemId;
+  const std::string doubled = "reward-doubled:" + itemId;
+  if (!tx.IsCouponRedeemed(playerId, first)) {
+    tx.MarkCouponRedeemed(playerId, first, now);
+    return;
+  }
+  if (tx.IsCouponRedeemed(playerId, doubled))
+    Refuse(BackendErrorCode::CouponAlreadyRedeemed, itemId + " was already given, and doubled");
+  const std::int64_t today = UtcDay(now);
+  const int adverts = tx.AdvertRewards(playerId, today);
+  if (adverts >= advertLimit) {
+    Refuse(BackendErrorCode::AdvertLimitReached,
+           "no advert reward left today to double " + itemId + " (" + std::to_string(advertLimit) + " a day)");
+  }
+  tx.SetAdvertRewards(playerId, today, adverts + 1);
+  tx.MarkCouponRedeemed(playerId, doubled, now);
+}
 
 // The name as it is stored (trimmed), or the refusal: not valid text, too
 // short or long, or held by another player than `playerId`.
@@ -400,7 +461,26 @@ BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::str
       Refuse(BackendErrorCode::LimitReached,
              "a player keeps at most " + std::to_string(limits_.MaxUserDataKeysPerPlayer) + " user data keys");
     }
-    for (const auto& [key, value] : request.Data) step.tx.SetUserData(step.playerId, key, value, step.now);
+    std::map<std::string, std::string> reached;
+    for (const auto& [key, value] : request.Data) {
+      if (IsBackendHeldKey(key))
+        reached[key] = value;
+      else
+        step.tx.SetUserData(step.playerId, key, value, step.now);
+    }
+    // The game's record may reach further levels, but the stars stay the
+    // stored ones (replayed runs): a level the backend has not seen is
+    // reached with none.
+    if (!reached.empty()) {
+      PlayerData progress = StoredProgress(step.tx, step.playerId);
+      const PlayerData uploaded(reached, nullptr);
+      if (uploaded.LevelStars.size() > progress.LevelStars.size()) {
+        progress.LevelStars.resize(uploaded.LevelStars.size(), 0);
+        for (auto& [key, value] : progress.Serialize(nullptr)) {
+          if (IsBackendHeldKey(key)) step.tx.SetUserData(step.playerId, key, value, step.now);
+        }
+      }
+    }
     return UpdateUserDataResult{};
   });
 }
@@ -468,6 +548,8 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
         }
       }
     }
+    if (request.VirtualCurrency == "ST")
+      CheckLevelReward(step.tx, step.playerId, item->ItemId, content_.AdvertRewardsDailyLimit(), step.now);
     // Real money is never a balance: a real-money product is credited from a receipt.
     if (request.VirtualCurrency == "RR" && request.Price != 0) {
       Refuse(BackendErrorCode::CurrencyNotAllowed, "real-money products are credited from a store receipt");
@@ -663,6 +745,40 @@ BackendOutcome<CreditPurchaseResult> BackendRules::CreditPurchase(const std::str
     if (!soldForMoney) Refuse(BackendErrorCode::ItemNotFound, request.ProductId + " is not a real-money product");
     step.tx.MarkTransactionCredited(request.Receipt.TransactionId, step.playerId, request.ProductId, step.now);
     return CreditPurchaseResult{step.GrantItem(*item)};
+  });
+}
+
+// [level results] ----------------------------------------------------------------
+
+BackendOutcome<SubmitLevelResultResult> BackendRules::SubmitLevelResult(const std::string& ticket,
+                                                                        const SubmitLevelResultRequest& request) {
+  return Run<SubmitLevelResultResult>("SubmitLevelResult", &ticket, [&](Step& step) {
+    if (!verifier_) Refuse(BackendErrorCode::ServiceUnavailable, "this backend cannot replay level results");
+    if (request.Swaps.size() + request.Closes.size() > limits_.MaxLevelMoves) {
+      Refuse(BackendErrorCode::RequestTooLarge,
+             "a run has at most " + std::to_string(limits_.MaxLevelMoves) + " swaps and door presses");
+    }
+    for (int door : request.Closes) {
+      if (door != 0 && door != 1) Refuse(BackendErrorCode::InvalidRequest, "a door press must be 0 (up) or 1 (down)");
+    }
+    PlayerData progress = StoredProgress(step.tx, step.playerId);
+    const int reached = static_cast<int>(progress.LevelStars.size());
+    if (request.Level < 0 || request.Level >= reached) {
+      Refuse(BackendErrorCode::InvalidRequest,
+             "level " + std::to_string(request.Level + 1) + " is not reached (" + std::to_string(reached) + " are)");
+    }
+    std::string error;
+    const auto stars = verifier_->StarsEarned(request, error);
+    if (!stars) Refuse(BackendErrorCode::InvalidRequest, "the run cannot be replayed: " + error);
+    const int earned = std::clamp(*stars, 0, 3);
+    if (earned > progress.LevelStars[request.Level]) {
+      progress.UpdateLevelStars(request.Level, earned);
+      progress.UpdateLevelStars(request.Level + 1, 0);
+      for (auto& [key, value] : progress.Serialize(nullptr)) {
+        if (IsBackendHeldKey(key)) step.tx.SetUserData(step.playerId, key, value, step.now);
+      }
+    }
+    return SubmitLevelResultResult{earned, progress.LevelStars[request.Level]};
   });
 }
 

@@ -22,6 +22,7 @@
 #include "backend/BackendRequests.h"
 #include "backend/IBackendCalls.h"
 #include "backend/IBackendStorage.h"
+#include "backend/ILevelResultVerifier.h"
 #include "backend/ReceiptSigner.h"
 #include "engine/util/UtcClock.h"
 
@@ -83,6 +84,15 @@ class BackendRules final : public IBackendCalls {
   BackendOutcome<EmptyResult> RemoveFriend(const std::string& ticket, const RemoveFriendRequest& request) override;
   BackendOutcome<CreditPurchaseResult> CreditPurchase(const std::string& ticket,
                                                       const CreditPurchaseRequest& request) override;
+  // Replays the run through the verifier and keeps the level's best stars;
+  // a run that earns stars on the last level reached reaches the next.
+  BackendOutcome<SubmitLevelResultResult> SubmitLevelResult(const std::string& ticket,
+                                                            const SubmitLevelResultRequest& request) override;
+
+  // The replay of submitted runs; without one a submitted run is refused. The
+  // stars ("level_group_N" user data) are the backend's: the game's own
+  // updates of those keys only reach further levels, with no stars.
+  void SetLevelVerifier(const ILevelResultVerifier* verifier) { verifier_ = verifier; }
 
   // Operator calls (offboard-backend), by custom id; never reachable from the game's client.
   BackendOutcome<PlayerReport> OperatorInspect(const std::string& customId);
@@ -129,4 +139,5 @@ class BackendRules final : public IBackendCalls {
   const engine::IUtcClock& clock_;
   const ReceiptSigner& receipts_;
   BackendLimits limits_;
+  const ILevelResultVerifier* verifier_ = nullptr;
 };

@@ -72,6 +72,7 @@ EmbeddedBackend::EmbeddedBackend(engine::FrameLoop& loop, const engine::IUtcCloc
       core->storage = std::make_unique<SqliteBackendStorage>(settings.databaseFile);
       core->rules = std::make_unique<BackendRules>(*core->storage, *core->content, core->callTime, *core->receipts,
                                                    settings.limits);
+      core->rules->SetLevelVerifier(settings.levelVerifier);
     } catch (const std::exception& error) {
       core->unavailableReason = std::string("the embedded backend cannot start: ") + error.what();
       engine::Log::Error(core->unavailableReason);
@@ -169,5 +170,6 @@ OFFBOARD_EMBEDDED_CALL(GetFriendLeaderboardAroundPlayer, GetLeaderboardAroundPla
 OFFBOARD_EMBEDDED_CALL(AddFriend, AddFriendRequest, EmptyResult)
 OFFBOARD_EMBEDDED_CALL(RemoveFriend, RemoveFriendRequest, EmptyResult)
 OFFBOARD_EMBEDDED_CALL(CreditPurchase, CreditPurchaseRequest, CreditPurchaseResult)
+OFFBOARD_EMBEDDED_CALL(SubmitLevelResult, SubmitLevelResultRequest, SubmitLevelResultResult)
 
 #undef OFFBOARD_EMBEDDED_CALL

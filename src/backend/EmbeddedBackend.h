@@ -28,6 +28,7 @@
 class BackendContent;
 class BackendRules;
 class BackendWorker;
+class ILevelResultVerifier;
 class ReceiptSigner;
 class SqliteBackendStorage;
 
@@ -37,6 +38,8 @@ struct EmbeddedBackendSettings {
   std::string receiptKey;                  // the key store receipts are checked with
   bool offline = false;                    // every call fails with ServiceUnavailable
   BackendLimits limits = {};               // the rules' sizes and the session lifetime
+  // Replays submitted level runs; without one a submitted run is refused.
+  const ILevelResultVerifier* levelVerifier = nullptr;
 };
 
 class EmbeddedBackend final : public IBackendClient {
@@ -106,6 +109,8 @@ class EmbeddedBackend final : public IBackendClient {
                     ErrorCallback onError) override;
   void CreditPurchase(const CreditPurchaseRequest& request, ResultCallback<CreditPurchaseResult> onResult,
                       ErrorCallback onError) override;
+  void SubmitLevelResult(const SubmitLevelResultRequest& request, ResultCallback<SubmitLevelResultResult> onResult,
+                         ErrorCallback onError) override;
 
  private:
   struct Core;

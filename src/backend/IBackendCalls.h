@@ -34,7 +34,8 @@
   X(GetFriendLeaderboardAroundPlayer, GetLeaderboardAroundPlayerRequest, GetLeaderboardAroundPlayerResult) \
   X(AddFriend, AddFriendRequest, EmptyResult)                                                              \
   X(RemoveFriend, RemoveFriendRequest, EmptyResult)                                                        \
-  X(CreditPurchase, CreditPurchaseRequest, CreditPurchaseResult)
+  X(CreditPurchase, CreditPurchaseRequest, CreditPurchaseResult)                                           \
+  X(SubmitLevelResult, SubmitLevelResultRequest, SubmitLevelResultResult)
 
 class IBackendCalls {
  public:

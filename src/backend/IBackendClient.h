@@ -73,4 +73,7 @@ class IBackendClient {
                             ErrorCallback onError) = 0;
   virtual void CreditPurchase(const CreditPurchaseRequest& request, ResultCallback<CreditPurchaseResult> onResult,
                               ErrorCallback onError) = 0;
+  // A played level's moves; the backend replays them and stores the stars they earn.
+  virtual void SubmitLevelResult(const SubmitLevelResultRequest& request,
+                                 ResultCallback<SubmitLevelResultResult> onResult, ErrorCallback onError) = 0;
 };

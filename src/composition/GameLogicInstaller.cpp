@@ -1,4 +1,5 @@
 #include "assets/IAssetProvider.h"
+#include "backend/IBackendClient.h"
 #include "board/input/I2DPhysics.h"
 #include "composition/GameHost.h"
 #include "composition/Installers.h"
@@ -15,6 +16,7 @@
 #include "simulation/composition/SimulationBindings.h"
 #include "simulation/level/IPassengerFactory.h"
 #include "simulation/model/IGameModel.h"
+#include "simulation/model/ISwapHistory.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialService.h"
 
@@ -27,7 +29,8 @@ void Install(engine::Container& container) {
   container.BindSingle<IEvaluationService, EvaluationService>([](engine::Container& c) {
     return std::make_unique<EvaluationService>(c.Resolve<ISignalBus>(), c.Resolve<IPlayerDataService>(),
                                                c.Resolve<IGameModel>(), c.Resolve<IPuzzleRewardService>(),
-                                               c.Resolve<IInventoryService>());
+                                               c.Resolve<IInventoryService>(), &c.Resolve<IBackendClient>(),
+                                               &c.Resolve<ISwapHistory>());
   });
   // The boosters: created with the core game states, whose swap state takes the system.
   // The passenger-placing tools read the authored character definitions from

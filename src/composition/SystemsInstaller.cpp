@@ -18,6 +18,7 @@
 #include "composition/GameHost.h"
 #include "composition/GameStates.h"
 #include "composition/Installers.h"
+#include "composition/scenario/ReplayLevelVerifier.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioAssetReaders.h"
 #include "engine/audio/AudioEngine.h"
@@ -190,6 +191,10 @@ void BindBackendAndPlayerServices(engine::Container& container) {
       return std::make_unique<HttpBackendClient>(c.Resolve<engine::FrameLoop>(), settings);
     });
   } else {
+    // The embedded backend replays submitted runs on the game's own level files, as a server does.
+    container.BindSingle<ILevelResultVerifier, ReplayLevelVerifier>([](engine::Container& c) {
+      return std::make_unique<ReplayLevelVerifier>(ContentDirectory(c.Resolve<GameOptions>()) / "Assets" / "Data");
+    });
     container.BindSingle<IBackendClient, EmbeddedBackend>([](engine::Container& c) {
       const GameOptions& options = c.Resolve<GameOptions>();
       EmbeddedBackendSettings settings;
@@ -197,6 +202,7 @@ void BindBackendAndPlayerServices(engine::Container& container) {
       settings.contentDirectory = ContentDirectory(options) / "Backend";
       settings.receiptKey = c.Resolve<StoredReceiptKey>().key;
       settings.offline = options.backendOffline;
+      settings.levelVerifier = &c.Resolve<ILevelResultVerifier>();
       return std::make_unique<EmbeddedBackend>(c.Resolve<engine::FrameLoop>(), c.Resolve<engine::IUtcClock>(),
                                                settings);
     });

@@ -28,7 +28,8 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, st
       continue;
     }
     const bool takesValue = argument == "--listen" || argument == "--db" || argument == "--data-dir" ||
-                            argument == "--content" || argument == "--threads" || argument == "--secret-file";
+                            argument == "--content" || argument == "--threads" || argument == "--secret-file" ||
+                            argument == "--levels";
     if (!takesValue) {
       options.error = "unknown option: " + argument;
       return options;
@@ -62,20 +63,32 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments, st
       options.threads = *threads;
     } else if (argument == "--secret-file") {
       options.secretFile = value;
+    } else if (argument == "--levels") {
+      options.levelsDirectory = value;
     }
   }
   return options;
 }
 
+std::filesystem::path ServerOptions::LevelsDirectory() const {
+  if (levelsDirectory) return *levelsDirectory;
+  auto content = contentDirectory.lexically_normal();
+  if (!content.has_filename()) content = content.parent_path();  // "content/Backend/"
+  return content.parent_path() / "Assets" / "Data";
+}
+
 std::string ServerOptions::Usage() {
   return "Usage: offboard-server [--listen HOST:PORT] [--db FILE | --db postgresql://...] [--data-dir DIR]\n"
-         "                      [--content DIR] [--threads N] [--secret-file FILE] [--no-request-log] [--help]\n"
+         "                      [--content DIR] [--levels DIR] [--threads N] [--secret-file FILE] [--no-request-log] "
+         "[--help]\n"
          "  --listen HOST:PORT   where to take requests (default 127.0.0.1:8780; port 0 picks a free one)\n"
          "  --db FILE            the SQLite file (default DIR/server.sqlite)\n"
          "  --db postgresql://USER@HOST:PORT/NAME   a PostgreSQL database, shared by several servers\n"
          "  --data-dir DIR       the server's folder (as for the game: $OFFBOARD_DATA_DIR, $XDG_DATA_HOME/offboard,\n"
          "                       ~/.local/share/offboard)\n"
          "  --content DIR        the catalogue, title data, stores and economy (default: the game's content/Backend)\n"
+         "  --levels DIR         the level files whose submitted runs are replayed (default: DIR/../Assets/Data of\n"
+         "                       --content)\n"
          "  --threads N          request threads, one per open client connection (default 32)\n"
          "  --secret-file FILE   the receipt and operator keys (default DIR/server-secrets.json; made with\n"
          "                       mode 0600 when missing; $OFFBOARD_RECEIPT_KEY overrides its receipt key)\n"

@@ -1,9 +1,15 @@
 // EvaluationService: on CoreGameSignals.Evaluate grades the played map, pays
 // the air coins, stores an improved star count (unlocking the next level),
 // claims the three-star reward the first time, and hands the results to the
-// evaluation screen with CoreGameSignals.ShowEvaluation.
+// evaluation screen with CoreGameSignals.ShowEvaluation. With a backend it
+// also sends the run (the swap phase's swaps and door presses) to the
+// backend, which replays it: the stars the backend stores are its own grade,
+// and the player's record takes them when they differ from the game's.
 #pragma once
 
+#include <vector>
+
+#include "backend/IBackendClient.h"
 #include "services/IEvaluationService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
@@ -12,11 +18,13 @@
 #include "signals/ISignalBus.h"
 
 class IGameModel;
+class ISwapHistory;
 
 class EvaluationService final : public IEvaluationService {
  public:
   EvaluationService(ISignalBus& signalBus, IPlayerDataService& playerData, IGameModel& gameModel,
-                    IPuzzleRewardService& puzzleRewards, IInventoryService& inventory);
+                    IPuzzleRewardService& puzzleRewards, IInventoryService& inventory,
+                    IBackendClient* backend = nullptr, ISwapHistory* swapHistory = nullptr);
   ~EvaluationService() override;
 
   // Pays and stores a graded run of level index `level` with `stars` (0 to
@@ -25,10 +33,16 @@ class EvaluationService final : public IEvaluationService {
 
  private:
   void OnEvaluate(const CoreGameSignals::Evaluate& signal);
+  void OnStartSwapMode();
+  void OnToggleDoor(const CoreGameSignals::ToggleDoor& signal);
+  void SubmitRun(int level);
 
   ISignalBus& signalBus_;
   IPlayerDataService& playerData_;
   IGameModel& gameModel_;
   IPuzzleRewardService& puzzleRewards_;
   IInventoryService& inventory_;
+  IBackendClient* backend_;
+  ISwapHistory* swapHistory_;
+  std::vector<int> doorPresses_;  // of the current swap phase, in order
 };

@@ -78,6 +78,8 @@ TEST_P(BackendSessionTest, APlayerCannotTouchAnotherPlayersItemsOrData) {
 
 class BackendPurchaseTest : public BackendTableFixture {
  protected:
+  // Three stars: account level 1, whose free reward the tests claim.
+  BackendPurchaseTest() { EXPECT_TRUE(direct->OperatorSetStars("device-1", 3).Ok()); }
   std::string ticket = Login("device-1");
 };
 
@@ -515,7 +517,7 @@ TEST_P(BackendProfileTest, UserDataIsBounded) {
   std::map<std::string, std::string> tooMany;
   for (int i = 0; i < 65; ++i) tooMany["key_" + std::to_string(i)] = "1";
   const Case cases[] = {
-      {"ordinary", {{"level_group_0", "{\"array\":[3,2]}"}}, BackendErrorCode::None},
+      {"ordinary", {{"airport_progress", "{\"hotel\":1}"}}, BackendErrorCode::None},
       {"nothing", {}, BackendErrorCode::InvalidRequest},
       {"key too long", {{std::string(65, 'k'), "1"}}, BackendErrorCode::RequestTooLarge},
       {"empty key", {{"", "1"}}, BackendErrorCode::InvalidRequest},
@@ -535,7 +537,7 @@ TEST_P(BackendProfileTest, UserDataIsBounded) {
   auto data = rules->GetUserData(ticket, {});
   ASSERT_TRUE(data.Ok());
   ASSERT_EQ(data.Value->Data.size(), 1u);
-  EXPECT_EQ(data.Value->Data.at("level_group_0").Value, "{\"array\":[3,2]}");
+  EXPECT_EQ(data.Value->Data.at("airport_progress").Value, "{\"hotel\":1}");
 }
 
 TEST_P(BackendProfileTest, LeaderboardsShowAtMostTwentyEntriesAroundThePlayer) {

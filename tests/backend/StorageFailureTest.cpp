@@ -133,6 +133,7 @@ class StorageFailureTest : public backendtest::BackendFixture {
  protected:
   StorageFailureTest() : failing(*storage), failingRules(failing, content, clock, receipts) {
     ticket = Login("device-1");
+    EXPECT_TRUE(direct->OperatorSetStars("device-1", 3).Ok());  // account level 1: its free reward may be claimed
   }
 
   Snapshot Take() {

@@ -28,6 +28,11 @@ std::string EmptyCabin() {
 class EvaluationServiceTest : public servicestest::ServicesFixture {
  protected:
   void SetUp() override {
+    // Levels 1 to 3 at three stars on the backend, as replayed runs stored
+    // them: the puzzle-level rewards the tests see claimed are earned.
+    BeforeStart([](BackendRules& rules, const std::string&) {
+      ASSERT_TRUE(rules.OperatorSetStars(servicestest::DeviceId, 9).Ok());
+    });
     StartAndLogIn();
     Frames(3);
     simulation.BindInstance<engine::FrameLoop>(loop);

@@ -127,6 +127,9 @@ TEST_F(InventoryServiceTest, AdvertEnergyStopsAtTheBackendsDailyLimitUntilTheNex
 }
 
 TEST_F(InventoryServiceTest, ADoubledAccountLevelRewardGrantsTwiceAndMarksOnce) {
+  BeforeStart([](BackendRules& rules, const std::string&) {
+    ASSERT_TRUE(rules.OperatorSetStars(servicestest::DeviceId, 3).Ok());  // account level 1 on the backend
+  });
   StartAndLogIn();
   Frames(3);
   const int coins = inventory->GetCurrencyValue(CurrencyType::AirCoin);

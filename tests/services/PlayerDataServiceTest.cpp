@@ -7,8 +7,9 @@ class PlayerDataServiceTest : public servicestest::ServicesFixture {};
 TEST_F(PlayerDataServiceTest, LoadsTitleDataProfileAndProgressAfterTheLogin) {
   BeforeStart([](BackendRules& rules, const std::string& ticket) {
     ASSERT_TRUE(rules.UpdateUserTitleDisplayName(ticket, {"Captain"}).Ok());
-    ASSERT_TRUE(
-        rules.UpdateUserData(ticket, {{{"level_group_0", "{\"array\":[3,3,1]}"}, {"tutorial_progress", "10"}}}).Ok());
+    // The stars are the backend's own: only the operator (or a replayed run) writes them.
+    ASSERT_TRUE(rules.OperatorSetUserData(servicestest::DeviceId, "level_group_0", "{\"array\":[3,3,1]}").Ok());
+    ASSERT_TRUE(rules.UpdateUserData(ticket, {{{"tutorial_progress", "10"}}}).Ok());
   });
   engine::CapturingLogSink log;
   auto& updates = Record<BackendSignals::PlayerDataUpdateResult>();
@@ -65,7 +66,8 @@ TEST_F(PlayerDataServiceTest, AnUploadSendsTheWholeRecordAndAConsumableAppliedCo
   Frames(2);
   EXPECT_EQ(playerData->PlayerAvatar(), "avatar1");
   StartAndLogIn();
-  EXPECT_EQ(playerData->PlayerData()->LevelStars, (std::vector<int>{3, 2}));
+  // The stars are the backend's (written from replayed runs): the upload reached level 2, with no stars.
+  EXPECT_EQ(playerData->PlayerData()->LevelStars, (std::vector<int>{0, 0}));
   EXPECT_EQ(playerData->PlayerData()->ItemsConsumed, 1);
   EXPECT_EQ(playerData->PlayerAvatar(), "avatar1");
 }
@@ -198,7 +200,7 @@ TEST_F(PlayerDataServiceTest, AScreenThatClearsTheUnlockFlagsClearsThemForGood) 
   playerData->LoadPlayerData();
   Frames(3);
   EXPECT_EQ(playerData->PlayerData(), live);
-  EXPECT_EQ(live->LevelStars, (std::vector<int>{2, 0}));
+  EXPECT_EQ(live->LevelStars, (std::vector<int>{0, 0}));  // the levels reached, with the backend's stars
   bus->TryUnsubscribe<BackendSignals::PlayerDataUpdateResult>(this, 100);
 }
 

@@ -14,12 +14,12 @@
 #include "services/IPlayerDataService.h"
 #include "signals/Signals.h"
 #include "ui/account/AccountLevelUIPresenter.h"
-#include "ui/social/DisplayNameEditor.h"
 #include "ui/account/LevelRewardWidget.h"
 #include "ui/account/RewardPopUIPresenter.h"
 #include "ui/achievements/AchievementWidget.h"
 #include "ui/achievements/AchievementsUIPresenter.h"
 #include "ui/popups/ConfirmationPopUIPresenter.h"
+#include "ui/social/DisplayNameEditor.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ class AccountLevelTest : public uitest::DialogFixture {
   int Gems() { return Resolve<IInventoryService>().GetCurrencyValue(CurrencyType::Gem); }
 
   AccountLevelUIPresenter& Open(int totalStars) {
+    StoreStars(totalStars);
     Player().LevelStars = {totalStars};
     Bus().Fire(UISignals::ShowAccountLevelPopUp{});
     auto* screen = Front<AccountLevelUIPresenter>();

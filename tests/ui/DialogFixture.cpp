@@ -3,7 +3,12 @@
 #include "ads/IAdsProvider.h"
 #include "assets/AssetCatalogue.h"
 #include "assets/IAssetProvider.h"
+#include "backend/BackendContent.h"
+#include "backend/BackendRules.h"
 #include "backend/EmbeddedBackend.h"
+#include "backend/ReceiptSigner.h"
+#include "backend/SqliteBackendStorage.h"
+#include "engine/device/IDeviceIdentifier.h"
 #include "engine/log/Log.h"
 #include "engine/routines/IRoutineRunner.h"
 #include "services/IAuthenticationService.h"
@@ -15,22 +20,14 @@
 namespace uitest {
 
 std::vector<std::string> DialogKeys() {
-  return {AssetCatalogue::UI::ConfirmationPopUp,
-          AssetCatalogue::UI::AbortConfirmationPopUp,
-          AssetCatalogue::UI::TutorialPopUp,
-          AssetCatalogue::UI::SettingsPopUp,
-          AssetCatalogue::UI::HintPopUp,
-          AssetCatalogue::UI::AppEvaluationPopUp,
-          AssetCatalogue::UI::EnergyPopUp,
-          AssetCatalogue::UI::LevelUpScreen,
-          AssetCatalogue::UI::NoConnectionPopUp,
-          AssetCatalogue::UI::PurchaseConfirmationPopUp,
-          AssetCatalogue::UI::ShopPopUp,
-          AssetCatalogue::UI::ItemInfoPopUp,
-          AssetCatalogue::UI::ItemPurchasePopUp,
-          AssetCatalogue::UI::ItemSelectPopUp,
-          AssetCatalogue::UI::RedeemVoucherPopUp,
-          AssetCatalogue::UI::AddFriendPopUp,
+  return {AssetCatalogue::UI::ConfirmationPopUp,   AssetCatalogue::UI::AbortConfirmationPopUp,
+          AssetCatalogue::UI::TutorialPopUp,       AssetCatalogue::UI::SettingsPopUp,
+          AssetCatalogue::UI::HintPopUp,           AssetCatalogue::UI::AppEvaluationPopUp,
+          AssetCatalogue::UI::EnergyPopUp,         AssetCatalogue::UI::LevelUpScreen,
+          AssetCatalogue::UI::NoConnectionPopUp,   AssetCatalogue::UI::PurchaseConfirmationPopUp,
+          AssetCatalogue::UI::ShopPopUp,           AssetCatalogue::UI::ItemInfoPopUp,
+          AssetCatalogue::UI::ItemPurchasePopUp,   AssetCatalogue::UI::ItemSelectPopUp,
+          AssetCatalogue::UI::RedeemVoucherPopUp,  AssetCatalogue::UI::AddFriendPopUp,
           AssetCatalogue::UI::AvatarSelectionPopup};
 }
 
@@ -138,6 +135,17 @@ void DialogFixture::LogIn() {
     return playerData.PlayerData() && catalog.GetCatalogItembyId("400") &&
            inventory.GetCurrencyValue(CurrencyType::Gem) > 0;
   })) << "the player did not arrive";
+}
+
+void DialogFixture::StoreStars(int stars) {
+  dynamic_cast<EmbeddedBackend&>(Resolve<IBackendClient>()).WaitUntilIdle();
+  const BackendContent content =
+      BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend");
+  SqliteBackendStorage storage(data_.Path() / "backend.sqlite");
+  const ReceiptSigner receipts("test-receipt-key");
+  BackendRules rules(storage, content, Resolve<engine::IUtcClock>(), receipts);
+  const auto stored = rules.OperatorSetStars(Resolve<engine::IDeviceIdentifier>().UniqueIdentifier(), stars);
+  ASSERT_TRUE(stored.Ok()) << stored.Error.ErrorReport;
 }
 
 void DialogFixture::StartAdverts() {

@@ -48,6 +48,9 @@ class DialogFixture : public ::testing::Test {
 
   // Logs the player in and waits for the player data, catalogue and wallet.
   void LogIn();
+  // The logged-in player's stars as the backend holds them (replayed runs
+  // would have stored them), which the level rewards need.
+  void StoreStars(int stars);
   // Starts the ad service and waits until the "Test" placement is ready.
   void StartAdverts();
   // Loads assets by key and waits for them.

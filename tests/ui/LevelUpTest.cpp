@@ -23,6 +23,7 @@ class LevelUpTest : public uitest::DialogFixture {
   int Coins() { return Resolve<IInventoryService>().GetCurrencyValue(CurrencyType::AirCoin); }
 
   LevelUpUIPresenter& Open(int totalStars) {
+    StoreStars(totalStars);
     Player().LevelStars = {totalStars};
     Player().HasLevelUp = true;
     Bus().Fire(UISignals::ShowLevelUp([this] { events.push_back("closed"); }));

@@ -117,13 +117,13 @@ TEST_F(NoConnectionPopUpTest, RefreshRepeatsTheFailedKindOfRequest) {
 TEST_F(NoConnectionPopUpTest, ProfileRefreshUploadsThePlayersData) {
   LogIn();
   auto& service = Resolve<IPlayerDataService>();
-  service.PlayerData()->LevelStars = {3, 2, 1};
+  service.PlayerData()->ItemsConsumed = 7;  // the stars are the backend's, so a count the device keeps
   Refresh(Show(ConnectionErrorType::PROFILE, Unreachable()));
   EXPECT_EQ(retried, Names{"BackendSignals.PlayerDataUpdateResult"});
-  service.PlayerData()->LevelStars = {};
+  service.PlayerData()->ItemsConsumed = 0;
   service.LoadPlayerData();
   Frames(5);
-  EXPECT_EQ(service.PlayerData()->LevelStars, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(service.PlayerData()->ItemsConsumed, 7);
 }
 
 // The login went through but the data did not come: the refresh loads the

@@ -11,6 +11,7 @@
 #include "backend/BackendRules.h"
 #include "backend/ReceiptSigner.h"
 #include "backend/SqliteBackendStorage.h"
+#include "composition/scenario/ReplayLevelVerifier.h"
 #include "engine/log/Log.h"
 #include "engine/util/DataDirectory.h"
 #include "engine/util/UtcClock.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   const engine::SystemUtcClock clock;
   const ReceiptSigner receipts(secrets->receiptKey);
   BackendRules rules(*storage, *content, clock, receipts);
+  // Submitted runs are replayed on the level files beside the backend's content (content/Assets/Data).
+  const ReplayLevelVerifier verifier(options.LevelsDirectory());
+  rules.SetLevelVerifier(&verifier);
   BackendHttpServer server(
       rules, [&] { return Probe(*storage); }, HttpServerSettings{options.threads, 64 * 1024, options.requestLog});
   server.EnableOperatorCalls(rules, secrets->operatorKey);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Arguments.h"
-#include "SimSession.h"
+#include "composition/scenario/SimSession.h"
 
 namespace CommandSupport {
 

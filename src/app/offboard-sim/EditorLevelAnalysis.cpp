@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "Scenario.h"
-#include "SimSession.h"
+#include "composition/scenario/Scenario.h"
+#include "composition/scenario/SimSession.h"
 #include "simulation/fast/FastLevel.h"
 #include "simulation/solver/LevelSolver.h"
 

@@ -2,7 +2,7 @@
 
 #include "CommandSupport.h"
 #include "Commands.h"
-#include "SimSession.h"
+#include "composition/scenario/SimSession.h"
 #include "simulation/level/IMapExporter.h"
 
 namespace Commands {

@@ -4,8 +4,8 @@
 
 #include "CommandSupport.h"
 #include "Commands.h"
-#include "Scenario.h"
-#include "SimSession.h"
+#include "composition/scenario/Scenario.h"
+#include "composition/scenario/SimSession.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/paths/IPathFinder.h"
 

@@ -2,8 +2,8 @@
 
 #include "CommandSupport.h"
 #include "Commands.h"
-#include "Scenario.h"
-#include "SimSession.h"
+#include "composition/scenario/Scenario.h"
+#include "composition/scenario/SimSession.h"
 
 namespace Commands {
 

@@ -1,6 +1,6 @@
 #include "RunWatch.h"
 
-#include "Scenario.h"
+#include "composition/scenario/Scenario.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
 #include "simulation/evaluation/EvaluationResults.h"

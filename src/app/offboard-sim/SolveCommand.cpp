@@ -12,8 +12,8 @@
 
 #include "CommandSupport.h"
 #include "Commands.h"
-#include "Scenario.h"
-#include "SimSession.h"
+#include "composition/scenario/Scenario.h"
+#include "composition/scenario/SimSession.h"
 #include "simulation/fast/FastLevel.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/level/LevelFileName.h"

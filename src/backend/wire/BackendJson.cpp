@@ -198,6 +198,24 @@ void Fields(V& v, ClaimTerminalDropResult& r) {
   v("Items", r.Items);
 }
 template <class V>
+void Fields(V& v, LevelSwap& r) {
+  v("FromX", r.FromX);
+  v("FromY", r.FromY);
+  v("ToX", r.ToX);
+  v("ToY", r.ToY);
+}
+template <class V>
+void Fields(V& v, SubmitLevelResultRequest& r) {
+  v("Level", r.Level);
+  v("Swaps", r.Swaps);
+  v("Closes", r.Closes);
+}
+template <class V>
+void Fields(V& v, SubmitLevelResultResult& r) {
+  v("Stars", r.Stars);
+  v("StoredStars", r.StoredStars);
+}
+template <class V>
 void Fields(V& v, RedeemCouponRequest& r) {
   v("CouponCode", r.CouponCode);
   v("CatalogVersion", r.CatalogVersion);
@@ -513,6 +531,8 @@ OFFBOARD_WIRE_TYPE(AddFriendRequest)
 OFFBOARD_WIRE_TYPE(RemoveFriendRequest)
 OFFBOARD_WIRE_TYPE(CreditPurchaseRequest)
 OFFBOARD_WIRE_TYPE(CreditPurchaseResult)
+OFFBOARD_WIRE_TYPE(SubmitLevelResultRequest)
+OFFBOARD_WIRE_TYPE(SubmitLevelResultResult)
 
 #undef OFFBOARD_WIRE_TYPE
 

@@ -21,6 +21,12 @@ void SwapHistory::RegisterMove(CellPosition origin, CellPosition target) {
   signalBus_.Fire(CoreGameSignals::UsedSwapChanged{});
 }
 
+std::vector<ISwapHistory::Move> SwapHistory::Moves() const {
+  std::vector<Move> moves;
+  for (const Swap& swap : _history) moves.push_back({swap.Origin, swap.Target});
+  return moves;
+}
+
 void SwapHistory::Undo(bool force) {
   if (_history.empty() || (undoCount_ >= maxUndos && !force)) return;
   const Swap last = _history.back();

@@ -1,4 +1,4 @@
-#include "SimSession.h"
+#include "composition/scenario/SimSession.h"
 
 #include <cerrno>
 #include <filesystem>

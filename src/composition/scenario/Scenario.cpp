@@ -1,8 +1,8 @@
-#include "Scenario.h"
+#include "composition/scenario/Scenario.h"
 
 #include <nlohmann/json.hpp>
 
-#include "SimSession.h"
+#include "composition/scenario/SimSession.h"
 #include "flow/states/CorePhaseSteps.h"
 #include "signals/CoreGameSignals.h"
 #include "signals/GameFlowSignals.h"
