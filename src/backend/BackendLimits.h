@@ -23,5 +23,5 @@ struct BackendLimits {
   int MaxConsumeCount = 1000;
   size_t MaxStatisticsPerRequest = 10;
   int MaxGrantDepth = 4;        // bundles inside bundles
-  size_t MaxLevelMoves = 1000;  // swaps and door presses of one submitted run
+  size_t MaxLevelMoves = 1000;  // actions of one submitted run
 };

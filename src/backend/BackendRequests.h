@@ -150,6 +150,13 @@ struct ClaimTerminalDropRequest {
   int Roll = 0;  // in [0, TerminalDropScale)
   std::optional<std::string> IdempotencyKey = std::nullopt;
 };
+// The coffee shop's coins: the game draws the amount (from its seeded source,
+// so a replay pays the same); the backend checks that it lies in the range of
+// the shop's level and that the shop's timer has run out.
+struct ClaimCoffeeShopCoinsRequest {
+  int Amount = 0;
+  std::optional<std::string> IdempotencyKey = std::nullopt;
+};
 struct ClaimTerminalDropResult {
   std::string ItemId;               // the item dropped
   std::vector<ItemInstance> Items;  // the instances granted, the item's own first
@@ -196,22 +203,26 @@ struct RemoveFriendRequest {
 };
 
 // A played level: what the player did, never the grade. The backend replays
-// the swaps (in order) and then the door presses (0 = up, 1 = down) and
-// stores the stars that replay earns; the level's index counts from 0.
-struct LevelSwap {
-  int FromX = 0;
+// the actions in order on the level and stores the stars that replay earns;
+// the level's index counts from 0.
+struct LevelRunAction {
+  std::string Kind;  // "swap", "undo", "door" or "booster"
+  int FromX = 0;     // swap: the dragged passenger's cell
   int FromY = 0;
-  int ToX = 0;
+  int ToX = 0;  // swap: the drop cell; booster: the cell it was applied to
   int ToY = 0;
+  int Door = 0;      // door: 0 = up, 1 = down
+  int Booster = -1;  // booster: its kind, the number of its item
+  int Tick = -1;     // -1: in the swap phase; else the simulation ticks delivered before it
 };
 struct SubmitLevelResultRequest {
   int Level = 0;
-  std::vector<LevelSwap> Swaps;
-  std::vector<int> Closes;
+  std::vector<LevelRunAction> Actions;  // swap-phase actions first, then the simulation's by tick
 };
 struct SubmitLevelResultResult {
-  int Stars = 0;        // what this run earns
-  int StoredStars = 0;  // the level's best, as stored now
+  int Stars = 0;           // what this run earns
+  int StoredStars = 0;     // the level's best, as stored now
+  int UnpaidBoosters = 0;  // applications the backend had consumed no use for, left out of the replay
 };
 
 // A completed purchase of the platform's store, with the receipt the

@@ -5,9 +5,13 @@
 #include <set>
 
 #include "backend/BackendCrypto.h"
+#include "backend/BackendRefusal.h"
+#include "backend/BuildingDrops.h"
+#include "backend/FreeGrantRules.h"
+#include "backend/LevelRunRules.h"
+#include "backend/StoredProgress.h"
 #include "backend/TerminalDrop.h"
 #include "backend/wire/BackendJson.h"
-#include "signals/values/PlayerData.h"
 
 // Sections: [failures and checks] [grants: BackendRules::Step] [running a rule]
 // [session] [catalogue, title data, profile, user data] [items and currencies]
@@ -19,14 +23,6 @@ constexpr std::int64_t MaxBalance = std::numeric_limits<int>::max();
 constexpr int AdvertEnergy = 1;  // what one watched advert gives
 
 // [failures and checks] ------------------------------------------------------
-
-// Thrown inside a transaction to refuse a request; the transaction rolls back.
-struct Refusal {
-  BackendErrorCode code;
-  std::string message;
-};
-
-[[noreturn]] void Refuse(BackendErrorCode code, std::string message) { throw Refusal{code, std::move(message)}; }
 
 bool HasControlCharacters(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -83,66 +79,6 @@ bool IsCurrencyCode(const std::string& code) {
 }
 
 std::int64_t UtcDay(std::int64_t ticks) { return ticks / engine::TicksPerDay; }
-
-// The stars are written from replayed runs (and by the operator); the game's
-// uploads may only reach levels with them.
-bool IsBackendHeldKey(const std::string& key) { return key.starts_with("level_group_"); }
-
-// The player's stars per level as the game reads them from the user data.
-PlayerData StoredProgress(IBackendTransaction& tx, const std::string& playerId) {
-  std::map<std::string, std::string> values;
-  for (auto& [key, stored] : tx.UserData(playerId)) {
-    if (IsBackendHeldKey(key)) values[key] = stored.Value;
-  }
-  return PlayerData(values, nullptr);
-}
-
-// N of "<prefix>N", N from 1; none for any other id.
-std::optional<int> RewardNumber(const std::string& itemId, const std::string& prefix) {
-  if (!itemId.starts_with(prefix) || itemId.size() == prefix.size() || itemId.size() > prefix.size() + 6) return {};
-  int number = 0;
-  for (size_t i = prefix.size(); i < itemId.size(); ++i) {
-    if (itemId[i] < '0' || itemId[i] > '9') return {};
-    number = number * 10 + (itemId[i] - '0');
-  }
-  return number > 0 ? std::optional<int>(number) : std::nullopt;
-}
-
-// A level reward at no price is earned by the stored (replayed) stars:
-// "account_levelN" once the account level has reached N, "puzzle_levelN"
-// once level N holds three stars. Each is given once, and once more for a
-// watched advert (the doubled claim), which counts against the day's advert
-// rewards. Other free items are not level rewards and pass.
-void CheckLevelReward(IBackendTransaction& tx, const std::string& playerId, const std::string& itemId, int advertLimit,
-                      std::int64_t now) {
-  const auto account = RewardNumber(itemId, "account_level");
-  const auto puzzle = RewardNumber(itemId, "puzzle_level");
-  if (!account && !puzzle) return;
-  const PlayerData progress = StoredProgress(tx, playerId);
-  if (account && progress.PlayerLevel() < *account) {
-    Refuse(BackendErrorCode::LimitReached, itemId + " needs account level " + std::to_string(*account) +
-                                               "; the stars give " + std::to_string(progress.PlayerLevel()));
-  }
-  if (puzzle && (*puzzle > static_cast<int>(progress.LevelStars.size()) || progress.LevelStars[*puzzle - 1] < 3)) {
-    Refuse(BackendErrorCode::LimitReached, itemId + " needs three stars on level " + std::to_string(*puzzle));
-  }
-  const std::string first = "reward:" + itemId;
-  const std::string doubled = "reward-doubled:" + itemId;
-  if (!tx.IsCouponRedeemed(playerId, first)) {
-    tx.MarkCouponRedeemed(playerId, first, now);
-    return;
-  }
-  if (tx.IsCouponRedeemed(playerId, doubled))
-    Refuse(BackendErrorCode::CouponAlreadyRedeemed, itemId + " was already given, and doubled");
-  const std::int64_t today = UtcDay(now);
-  const int adverts = tx.AdvertRewards(playerId, today);
-  if (adverts >= advertLimit) {
-    Refuse(BackendErrorCode::AdvertLimitReached,
-           "no advert reward left today to double " + itemId + " (" + std::to_string(advertLimit) + " a day)");
-  }
-  tx.SetAdvertRewards(playerId, today, adverts + 1);
-  tx.MarkCouponRedeemed(playerId, doubled, now);
-}
 
 // The name as it is stored (trimmed), or the refusal: not valid text, too
 // short or long, or held by another player than `playerId`.
@@ -463,7 +399,7 @@ BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::str
     }
     std::map<std::string, std::string> reached;
     for (const auto& [key, value] : request.Data) {
-      if (IsBackendHeldKey(key))
+      if (StoredProgress::IsBackendHeldKey(key))
         reached[key] = value;
       else
         step.tx.SetUserData(step.playerId, key, value, step.now);
@@ -472,13 +408,11 @@ BackendOutcome<UpdateUserDataResult> BackendRules::UpdateUserData(const std::str
     // stored ones (replayed runs): a level the backend has not seen is
     // reached with none.
     if (!reached.empty()) {
-      PlayerData progress = StoredProgress(step.tx, step.playerId);
+      PlayerData progress = StoredProgress::Read(step.tx, step.playerId);
       const PlayerData uploaded(reached, nullptr);
       if (uploaded.LevelStars.size() > progress.LevelStars.size()) {
         progress.LevelStars.resize(uploaded.LevelStars.size(), 0);
-        for (auto& [key, value] : progress.Serialize(nullptr)) {
-          if (IsBackendHeldKey(key)) step.tx.SetUserData(step.playerId, key, value, step.now);
-        }
+        StoredProgress::Write(step.tx, step.playerId, progress, step.now);
       }
     }
     return UpdateUserDataResult{};
@@ -548,8 +482,7 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
         }
       }
     }
-    if (request.VirtualCurrency == "ST")
-      CheckLevelReward(step.tx, step.playerId, item->ItemId, content_.AdvertRewardsDailyLimit(), step.now);
+    if (request.VirtualCurrency == "ST") FreeGrantRules::Check(step.tx, content_, step.playerId, *item, step.now);
     // Real money is never a balance: a real-money product is credited from a receipt.
     if (request.VirtualCurrency == "RR" && request.Price != 0) {
       Refuse(BackendErrorCode::CurrencyNotAllowed, "real-money products are credited from a store receipt");
@@ -565,6 +498,7 @@ BackendOutcome<PurchaseItemResult> BackendRules::PurchaseItem(const std::string&
         Refuse(BackendErrorCode::CouponAlreadyRedeemed, item->ItemId + " was already given to this player");
       step.tx.MarkCouponRedeemed(step.playerId, gift, step.now);
     }
+    BuildingDrops::OnPurchased(step.tx, content_, step.playerId, item->ItemId, step.now);
     return PurchaseItemResult{step.GrantItem(*item)};
   });
 }
@@ -603,6 +537,7 @@ BackendOutcome<ConsumeItemResult> BackendRules::ConsumeItem(const std::string& t
       Refuse(BackendErrorCode::NoRemainingUses, instance->ItemId + " has not enough uses left");
     }
     const int left = *instance->RemainingUses - request.ConsumeCount;
+    LevelRunRules::CreditConsumedUses(step.tx, step.playerId, instance->ItemId, request.ConsumeCount);
     if (left == 0) {
       step.tx.DeleteItem(step.playerId, instance->ItemInstanceId);
     } else {
@@ -685,6 +620,7 @@ BackendOutcome<ClaimTerminalDropResult> BackendRules::ClaimTerminalDrop(const st
       Refuse(BackendErrorCode::InvalidRequest, "the roll must be from 0 to " + std::to_string(TerminalDropScale - 1) +
                                                    ", not " + std::to_string(request.Roll));
     }
+    BuildingDrops::TakeClaim(step.tx, content_, step.playerId, BuildingDrops::Terminal, step.now);
     const std::string itemId = PickTerminalDrop(content_.TerminalDrops(), request.Roll);
     if (itemId.empty()) Refuse(BackendErrorCode::ItemNotFound, "the title data lists no terminal drops");
     const CatalogItem* item = content_.FindItem(itemId);
@@ -692,6 +628,22 @@ BackendOutcome<ClaimTerminalDropResult> BackendRules::ClaimTerminalDrop(const st
       Refuse(BackendErrorCode::ItemNotFound, "the terminal drops " + itemId + ", which is not in the catalogue");
     return ClaimTerminalDropResult{itemId, step.GrantItem(*item)};
   });
+}
+
+BackendOutcome<ModifyUserVirtualCurrencyResult> BackendRules::ClaimCoffeeShopCoins(
+    const std::string& ticket, const ClaimCoffeeShopCoinsRequest& request) {
+  return RunOnce<ModifyUserVirtualCurrencyResult>(
+      "ClaimCoffeeShopCoins", ticket, request.IdempotencyKey, [&](Step& step) {
+        BuildingDrops::TakeClaim(step.tx, content_, step.playerId, BuildingDrops::CoffeeShop, step.now);
+        const int base = BuildingDrops::CoffeeShopBase(step.tx, content_, step.playerId);
+        if (request.Amount < base || request.Amount > std::max(base, 2 * base - 1)) {
+          Refuse(BackendErrorCode::AmountOutOfRange, "the coffee shop pays " + std::to_string(base) + " to " +
+                                                         std::to_string(std::max(base, 2 * base - 1)) +
+                                                         " coins at its level, not " + std::to_string(request.Amount));
+        }
+        const auto balance = step.AddToBalance("AC", request.Amount);
+        return ModifyUserVirtualCurrencyResult{"AC", static_cast<int>(balance), request.Amount};
+      });
 }
 
 // [coupons, stores, real money] -------------------------------------------------
@@ -754,31 +706,25 @@ BackendOutcome<SubmitLevelResultResult> BackendRules::SubmitLevelResult(const st
                                                                         const SubmitLevelResultRequest& request) {
   return Run<SubmitLevelResultResult>("SubmitLevelResult", &ticket, [&](Step& step) {
     if (!verifier_) Refuse(BackendErrorCode::ServiceUnavailable, "this backend cannot replay level results");
-    if (request.Swaps.size() + request.Closes.size() > limits_.MaxLevelMoves) {
-      Refuse(BackendErrorCode::RequestTooLarge,
-             "a run has at most " + std::to_string(limits_.MaxLevelMoves) + " swaps and door presses");
-    }
-    for (int door : request.Closes) {
-      if (door != 0 && door != 1) Refuse(BackendErrorCode::InvalidRequest, "a door press must be 0 (up) or 1 (down)");
-    }
-    PlayerData progress = StoredProgress(step.tx, step.playerId);
+    LevelRunRules::CheckShape(request, limits_.MaxLevelMoves);
+    PlayerData progress = StoredProgress::Read(step.tx, step.playerId);
     const int reached = static_cast<int>(progress.LevelStars.size());
     if (request.Level < 0 || request.Level >= reached) {
       Refuse(BackendErrorCode::InvalidRequest,
              "level " + std::to_string(request.Level + 1) + " is not reached (" + std::to_string(reached) + " are)");
     }
+    int unpaid = 0;
+    const SubmitLevelResultRequest paid = LevelRunRules::PaidRun(step.tx, step.playerId, request, unpaid);
     std::string error;
-    const auto stars = verifier_->StarsEarned(request, error);
+    const auto stars = verifier_->StarsEarned(paid, error);
     if (!stars) Refuse(BackendErrorCode::InvalidRequest, "the run cannot be replayed: " + error);
     const int earned = std::clamp(*stars, 0, 3);
     if (earned > progress.LevelStars[request.Level]) {
       progress.UpdateLevelStars(request.Level, earned);
       progress.UpdateLevelStars(request.Level + 1, 0);
-      for (auto& [key, value] : progress.Serialize(nullptr)) {
-        if (IsBackendHeldKey(key)) step.tx.SetUserData(step.playerId, key, value, step.now);
-      }
+      StoredProgress::Write(step.tx, step.playerId, progress, step.now);
     }
-    return SubmitLevelResultResult{earned, progress.LevelStars[request.Level]};
+    return SubmitLevelResultResult{earned, progress.LevelStars[request.Level], unpaid};
   });
 }
 

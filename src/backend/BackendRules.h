@@ -70,6 +70,9 @@ class BackendRules final : public IBackendCalls {
                                                             const ClaimAdvertEnergyRequest& request) override;
   BackendOutcome<ClaimTerminalDropResult> ClaimTerminalDrop(const std::string& ticket,
                                                             const ClaimTerminalDropRequest& request) override;
+  // The coffee shop's coins, within the range of its level once its timer has run out (BuildingDrops).
+  BackendOutcome<ModifyUserVirtualCurrencyResult> ClaimCoffeeShopCoins(
+      const std::string& ticket, const ClaimCoffeeShopCoinsRequest& request) override;
   BackendOutcome<RedeemCouponResult> RedeemCoupon(const std::string& ticket,
                                                   const RedeemCouponRequest& request) override;
   BackendOutcome<GetStoreItemsResult> GetStoreItems(const std::string& ticket,

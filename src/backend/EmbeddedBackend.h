@@ -90,6 +90,8 @@ class EmbeddedBackend final : public IBackendClient {
                                    ErrorCallback onError) override;
   void ClaimAdvertEnergy(const ClaimAdvertEnergyRequest& request, ResultCallback<ClaimAdvertEnergyResult> onResult,
                          ErrorCallback onError) override;
+  void ClaimCoffeeShopCoins(const ClaimCoffeeShopCoinsRequest& request,
+                            ResultCallback<ModifyUserVirtualCurrencyResult> onResult, ErrorCallback onError) override;
   void ClaimTerminalDrop(const ClaimTerminalDropRequest& request, ResultCallback<ClaimTerminalDropResult> onResult,
                          ErrorCallback onError) override;
   void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onResult,

@@ -35,7 +35,8 @@
   X(AddFriend, AddFriendRequest, EmptyResult)                                                              \
   X(RemoveFriend, RemoveFriendRequest, EmptyResult)                                                        \
   X(CreditPurchase, CreditPurchaseRequest, CreditPurchaseResult)                                           \
-  X(SubmitLevelResult, SubmitLevelResultRequest, SubmitLevelResultResult)
+  X(SubmitLevelResult, SubmitLevelResultRequest, SubmitLevelResultResult)                                  \
+  X(ClaimCoffeeShopCoins, ClaimCoffeeShopCoinsRequest, ModifyUserVirtualCurrencyResult)
 
 class IBackendCalls {
  public:

@@ -55,6 +55,9 @@ class IBackendClient {
   // The terminal's drop: the backend picks the item by the game's roll and grants it.
   virtual void ClaimTerminalDrop(const ClaimTerminalDropRequest& request,
                                  ResultCallback<ClaimTerminalDropResult> onResult, ErrorCallback onError) = 0;
+  virtual void ClaimCoffeeShopCoins(const ClaimCoffeeShopCoinsRequest& request,
+                                    ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                    ErrorCallback onError) = 0;
   virtual void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onResult,
                             ErrorCallback onError) = 0;
   virtual void GetStoreItems(const GetStoreItemsRequest& request, ResultCallback<GetStoreItemsResult> onResult,

@@ -102,6 +102,12 @@ class IBackendTransaction {
   virtual int AdvertRewards(const std::string& playerId, std::int64_t day) = 0;
   virtual void SetAdvertRewards(const std::string& playerId, std::int64_t day, int count) = 0;
 
+  // Numbers the backend keeps about a player that no client call writes
+  // (uses consumed and not yet replayed, the time of a building's last drop);
+  // none when never set.
+  virtual std::optional<std::int64_t> HeldValue(const std::string& playerId, const std::string& name) = 0;
+  virtual void SetHeldValue(const std::string& playerId, const std::string& name, std::int64_t value) = 0;
+
   virtual std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& playerId, const std::string& key) = 0;
   virtual void InsertIdempotentAnswer(const std::string& playerId, const std::string& key,
                                       const IdempotentAnswer& answer, std::int64_t now) = 0;

@@ -222,6 +222,14 @@ CREATE TABLE idempotent_answers (
   PRIMARY KEY (player_id, key)
 );
 )sql",
+    R"sql(
+CREATE TABLE held_values (
+  player_id TEXT NOT NULL REFERENCES players(player_id),
+  name TEXT NOT NULL,
+  value INTEGER NOT NULL,
+  PRIMARY KEY (player_id, name)
+);
+)sql",
 };
 static_assert(std::size(Migrations) == SqliteBackendStorage::SchemaVersion);
 
@@ -278,7 +286,7 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
          {"DELETE FROM balances WHERE player_id = ?", "DELETE FROM items WHERE player_id = ?",
           "DELETE FROM user_data WHERE player_id = ?", "DELETE FROM redeemed_coupons WHERE player_id = ?",
           "DELETE FROM statistics WHERE player_id = ?", "DELETE FROM advert_rewards WHERE player_id = ?",
-          "DELETE FROM idempotent_answers WHERE player_id = ?",
+          "DELETE FROM idempotent_answers WHERE player_id = ?", "DELETE FROM held_values WHERE player_id = ?",
           "DELETE FROM friends WHERE player_id = ? OR friend_id = ?1"}) {
       Statement s(db_, cache_, sql);
       s.Bind(playerId).Run();
@@ -420,6 +428,19 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
                 "INSERT INTO advert_rewards (player_id, day, count) VALUES (?, ?, ?) "
                 "ON CONFLICT (player_id, day) DO UPDATE SET count = excluded.count");
     s.Bind(playerId).Bind(day).Bind(count).Run();
+  }
+
+  std::optional<std::int64_t> HeldValue(const std::string& playerId, const std::string& name) override {
+    Statement s(db_, cache_, "SELECT value FROM held_values WHERE player_id = ? AND name = ?");
+    s.Bind(playerId).Bind(name);
+    if (!s.Step()) return std::nullopt;
+    return s.Int(0);
+  }
+  void SetHeldValue(const std::string& playerId, const std::string& name, std::int64_t value) override {
+    Statement s(db_, cache_,
+                "INSERT INTO held_values (player_id, name, value) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value");
+    s.Bind(playerId).Bind(name).Bind(value).Run();
   }
 
   std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& playerId, const std::string& key) override {

@@ -27,7 +27,7 @@ struct sqlite3_stmt;
 
 class SqliteBackendStorage final : public IBackendStorage {
  public:
-  static constexpr int SchemaVersion = 3;
+  static constexpr int SchemaVersion = 4;
 
   enum class Access { ReadWrite, ReadOnly };
 
@@ -58,5 +58,5 @@ class SqliteBackendStorage final : public IBackendStorage {
   Access access_;
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;  // the connection's, by their text
-  std::mutex mutex_;  // held through each transaction
+  std::mutex mutex_;                                           // held through each transaction
 };

@@ -16,7 +16,6 @@
 #include "simulation/composition/SimulationBindings.h"
 #include "simulation/level/IPassengerFactory.h"
 #include "simulation/model/IGameModel.h"
-#include "simulation/model/ISwapHistory.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialService.h"
 
@@ -29,8 +28,7 @@ void Install(engine::Container& container) {
   container.BindSingle<IEvaluationService, EvaluationService>([](engine::Container& c) {
     return std::make_unique<EvaluationService>(c.Resolve<ISignalBus>(), c.Resolve<IPlayerDataService>(),
                                                c.Resolve<IGameModel>(), c.Resolve<IPuzzleRewardService>(),
-                                               c.Resolve<IInventoryService>(), &c.Resolve<IBackendClient>(),
-                                               &c.Resolve<ISwapHistory>());
+                                               c.Resolve<IInventoryService>(), &c.Resolve<IBackendClient>());
   });
   // The boosters: created with the core game states, whose swap state takes the system.
   // The passenger-placing tools read the authored character definitions from

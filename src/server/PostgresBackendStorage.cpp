@@ -96,6 +96,14 @@ CREATE TABLE idempotent_answers (
   PRIMARY KEY (player_id, key)
 );
 )sql",
+    R"sql(
+CREATE TABLE held_values (
+  player_id TEXT NOT NULL REFERENCES players(player_id),
+  name TEXT NOT NULL,
+  value BIGINT NOT NULL,
+  PRIMARY KEY (player_id, name)
+);
+)sql",
 };
 static_assert(std::size(Migrations) == PostgresBackendStorage::SchemaVersion);
 
@@ -172,7 +180,7 @@ class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
          {"DELETE FROM balances WHERE player_id = $1", "DELETE FROM items WHERE player_id = $1",
           "DELETE FROM user_data WHERE player_id = $1", "DELETE FROM redeemed_coupons WHERE player_id = $1",
           "DELETE FROM statistics WHERE player_id = $1", "DELETE FROM advert_rewards WHERE player_id = $1",
-          "DELETE FROM idempotent_answers WHERE player_id = $1",
+          "DELETE FROM idempotent_answers WHERE player_id = $1", "DELETE FROM held_values WHERE player_id = $1",
           "DELETE FROM friends WHERE player_id = $1 OR friend_id = $1"}) {
       Exec(sql, playerId);
     }
@@ -307,6 +315,18 @@ class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
         "INSERT INTO advert_rewards (player_id, day, count) VALUES ($1, $2, $3) "
         "ON CONFLICT (player_id, day) DO UPDATE SET count = excluded.count",
         playerId, day, count);
+  }
+
+  std::optional<std::int64_t> HeldValue(const std::string& playerId, const std::string& name) override {
+    auto result = Exec("SELECT value FROM held_values WHERE player_id = $1 AND name = $2", playerId, name);
+    if (result.empty()) return std::nullopt;
+    return result[0][0].as<std::int64_t>();
+  }
+  void SetHeldValue(const std::string& playerId, const std::string& name, std::int64_t value) override {
+    Exec(
+        "INSERT INTO held_values (player_id, name, value) VALUES ($1, $2, $3) "
+        "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value",
+        playerId, name, value);
   }
 
   std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& playerId, const std::string& key) override {

@@ -26,7 +26,7 @@
 
 class PostgresBackendStorage final : public IBackendStorage {
  public:
-  static constexpr int SchemaVersion = 3;
+  static constexpr int SchemaVersion = 4;
 
   // Connects, checks and migrates; throws StorageError naming the database.
   PostgresBackendStorage(std::string url, int poolSize);

@@ -1,50 +1,37 @@
 #include "services/EvaluationService.h"
 
 #include "engine/log/Log.h"
-#include "signals/GameFlowSignals.h"
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/model/IGameModel.h"
-#include "simulation/model/ISwapHistory.h"
 
 EvaluationService::EvaluationService(ISignalBus& signalBus, IPlayerDataService& playerData, IGameModel& gameModel,
                                      IPuzzleRewardService& puzzleRewards, IInventoryService& inventory,
-                                     IBackendClient* backend, ISwapHistory* swapHistory)
+                                     IBackendClient* backend)
     : signalBus_(signalBus),
       playerData_(playerData),
       gameModel_(gameModel),
       puzzleRewards_(puzzleRewards),
       inventory_(inventory),
       backend_(backend),
-      swapHistory_(swapHistory) {
+      run_(signalBus) {
   signalBus_.Subscribe<CoreGameSignals::Evaluate>(this, &EvaluationService::OnEvaluate);
-  signalBus_.Subscribe<GameFlowSignals::StartSwapMode>(this, &EvaluationService::OnStartSwapMode);
-  signalBus_.Subscribe<CoreGameSignals::ToggleDoor>(this, &EvaluationService::OnToggleDoor);
 }
 
 EvaluationService::~EvaluationService() {
   signalBus_.TryUnsubscribe<CoreGameSignals::Evaluate>(this, &EvaluationService::OnEvaluate);
-  signalBus_.TryUnsubscribe<GameFlowSignals::StartSwapMode>(this, &EvaluationService::OnStartSwapMode);
-  signalBus_.TryUnsubscribe<CoreGameSignals::ToggleDoor>(this, &EvaluationService::OnToggleDoor);
-}
-
-void EvaluationService::OnStartSwapMode() { doorPresses_.clear(); }
-
-void EvaluationService::OnToggleDoor(const CoreGameSignals::ToggleDoor& signal) {
-  doorPresses_.push_back(static_cast<int>(signal.Door));
 }
 
 void EvaluationService::SubmitRun(int level) {
-  if (!backend_ || !swapHistory_) return;
-  SubmitLevelResultRequest run;
-  run.Level = level;
-  for (const auto& move : swapHistory_->Moves()) {
-    run.Swaps.push_back({move.Origin.x, move.Origin.y, move.Target.x, move.Target.y});
-  }
-  run.Closes = doorPresses_;
+  if (!backend_) return;
+  const SubmitLevelResultRequest run{level, run_.Actions()};
   backend_->SubmitLevelResult(
       run,
       [this, level](const SubmitLevelResultResult& result) {
         // The backend's replay decides the stored stars; the screen already showed the game's grade.
+        if (result.UnpaidBoosters > 0) {
+          engine::Log::Warning("The backend replayed level " + std::to_string(level + 1) + " without " +
+                               std::to_string(result.UnpaidBoosters) + " booster(s) whose use it had not consumed");
+        }
         PlayerData* data = playerData_.PlayerData();
         if (!data || level < 0 || level >= static_cast<int>(data->LevelStars.size())) return;
         if (data->LevelStars[level] != result.StoredStars) {

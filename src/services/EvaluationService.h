@@ -2,29 +2,28 @@
 // the air coins, stores an improved star count (unlocking the next level),
 // claims the three-star reward the first time, and hands the results to the
 // evaluation screen with CoreGameSignals.ShowEvaluation. With a backend it
-// also sends the run (the swap phase's swaps and door presses) to the
-// backend, which replays it: the stars the backend stores are its own grade,
-// and the player's record takes them when they differ from the game's.
+// also sends the run (everything the player did in it, LevelRunRecorder) to
+// the backend, which replays it: the stars the backend stores are its own
+// grade, and the player's record takes them when they differ from the
+// game's; the screen keeps showing the game's grade.
 #pragma once
-
-#include <vector>
 
 #include "backend/IBackendClient.h"
 #include "services/IEvaluationService.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
 #include "services/IPuzzleRewardService.h"
+#include "services/LevelRunRecorder.h"
 #include "signals/CoreGameSignals.h"
 #include "signals/ISignalBus.h"
 
 class IGameModel;
-class ISwapHistory;
 
 class EvaluationService final : public IEvaluationService {
  public:
   EvaluationService(ISignalBus& signalBus, IPlayerDataService& playerData, IGameModel& gameModel,
                     IPuzzleRewardService& puzzleRewards, IInventoryService& inventory,
-                    IBackendClient* backend = nullptr, ISwapHistory* swapHistory = nullptr);
+                    IBackendClient* backend = nullptr);
   ~EvaluationService() override;
 
   // Pays and stores a graded run of level index `level` with `stars` (0 to
@@ -33,8 +32,6 @@ class EvaluationService final : public IEvaluationService {
 
  private:
   void OnEvaluate(const CoreGameSignals::Evaluate& signal);
-  void OnStartSwapMode();
-  void OnToggleDoor(const CoreGameSignals::ToggleDoor& signal);
   void SubmitRun(int level);
 
   ISignalBus& signalBus_;
@@ -43,6 +40,5 @@ class EvaluationService final : public IEvaluationService {
   IPuzzleRewardService& puzzleRewards_;
   IInventoryService& inventory_;
   IBackendClient* backend_;
-  ISwapHistory* swapHistory_;
-  std::vector<int> doorPresses_;  // of the current swap phase, in order
+  LevelRunRecorder run_;
 };

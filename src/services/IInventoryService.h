@@ -25,6 +25,8 @@ class IInventoryService {
   virtual int GetItemRemainingUses(const std::string& itemId) const = 0;
   virtual void LoadInventory(Callback callback) = 0;
   virtual void GrantRandomItem(std::function<void(const CatalogItem&)> callback) = 0;
+  // The coffee shop's coins, `amount` drawn by the caller; the backend checks the shop's level and timer.
+  virtual void ClaimCoffeeShopCoins(int amount, Callback callback) = 0;
   virtual void RedeemVoucher(const std::string& code, MessageCallback onSuccess, MessageCallback onError) = 0;
   virtual std::vector<ItemInstance> Inventory() const = 0;
 };

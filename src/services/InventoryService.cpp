@@ -154,6 +154,17 @@ void InventoryService::IncreaseAirCoins(int ammount, Callback callback) {
       [this](const BackendError& error) { ReportInventoryError(error); });
 }
 
+void InventoryService::ClaimCoffeeShopCoins(int amount, Callback callback) {
+  backend_.ClaimCoffeeShopCoins(
+      ClaimCoffeeShopCoinsRequest{amount},
+      [this, callback](const ModifyUserVirtualCurrencyResult& result) {
+        wallet_[CurrencyType::AirCoin] = result.Balance;
+        if (callback) callback();
+        signalBus_.Fire(BackendSignals::CurrencyUpdate(CurrencyType::AirCoin, result.Balance));
+      },
+      [this](const BackendError& error) { ReportInventoryError(error); });
+}
+
 // The roll is drawn here, from the engine's source, so a replay drops the
 // same items; the backend picks the item by it and grants it.
 void InventoryService::GrantRandomItem(std::function<void(const CatalogItem&)> callback) {

@@ -35,6 +35,7 @@ class InventoryService final : public IInventoryService {
   // text of "advert_limit_reached" as its message.
   void IncreaseEnergyWithAd() override;
   void IncreaseAirCoins(int ammount, Callback callback) override;
+  void ClaimCoffeeShopCoins(int amount, Callback callback) override;
   int GetMaxEnergy() const override;
   void ClaimAccountLevelReward(int level, bool doubleReward, Callback callback) override;
   void ClaimPuzzleLevelReward(int level, bool doubleReward, Callback callback) override;

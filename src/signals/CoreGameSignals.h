@@ -16,6 +16,16 @@ struct CoreGameSignals {
   struct StartSimulationTimer {};
   struct StopSimulationTimer {};
   struct UsedSwapChanged {};
+  // A drag the swap history took (from the dragged passenger's cell to the
+  // drop cell), and a swap it took back: what a run's record keeps.
+  struct SwapRegistered {
+    SwapRegistered(int fromX, int fromY, int toX, int toY) : FromX(fromX), FromY(fromY), ToX(toX), ToY(toY) {}
+    int FromX;
+    int FromY;
+    int ToX;
+    int ToY;
+  };
+  struct SwapUndone {};
   struct SimulationTick {};
   struct ToggleDoor {
     ToggleDoor(engine::Vector2 gridPosition, DoorControlDoor door) : GridPosition(gridPosition), Door(door) {}

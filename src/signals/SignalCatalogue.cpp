@@ -27,6 +27,8 @@ void DeclareAll(engine::SignalBus& bus) {
   Declare<CoreGameSignals::StartSimulationTimer>(bus, "CoreGameSignals.StartSimulationTimer", false);
   Declare<CoreGameSignals::StopSimulationTimer>(bus, "CoreGameSignals.StopSimulationTimer", false);
   Declare<CoreGameSignals::UsedSwapChanged>(bus, "CoreGameSignals.UsedSwapChanged", true);
+  Declare<CoreGameSignals::SwapRegistered>(bus, "CoreGameSignals.SwapRegistered", true);
+  Declare<CoreGameSignals::SwapUndone>(bus, "CoreGameSignals.SwapUndone", true);
   Declare<CoreGameSignals::SimulationTick>(bus, "CoreGameSignals.SimulationTick", true);
   Declare<CoreGameSignals::ToggleDoor>(bus, "CoreGameSignals.ToggleDoor", true);
   Declare<CoreGameSignals::DoorStateChange>(bus, "CoreGameSignals.DoorStateChange", true);

@@ -313,6 +313,13 @@ TEST(TerminalDropTest, ARollPicksTheFirstItemWhoseWeightReachesIt) {
 TEST_P(BackendPurchaseTest, TheTerminalDropIsPickedByTheRollAndGrantedFree) {
   content.SetTitleData(BackendContent::TerminalDropItemsKey,
                        R"({"array":[{"id":"4","weight":6000},{"id":"account_level1","weight":10000}]})");
+  // A terminal whose drops come every hour.
+  CatalogItem terminal;
+  terminal.ItemId = "upgrade_TERMINAL_1";
+  terminal.VirtualCurrencyPrices = {{"AC", 100}};
+  content.AddItem(terminal);
+  content.SetTitleData("terminal_timer_wait_hours", R"({"array":[1]})");
+  ASSERT_TRUE(direct->OperatorGrantItem("device-1", "upgrade_TERMINAL_1").Ok());
   const auto balances = Balances(ticket);
   struct Case {
     int roll;
@@ -335,11 +342,14 @@ TEST_P(BackendPurchaseTest, TheTerminalDropIsPickedByTheRollAndGrantedFree) {
     ASSERT_FALSE(outcome.Value->Items.empty());
     EXPECT_EQ(outcome.Value->Items[0].ItemId, c.dropped);
     uses[c.dropped] += 1;
+    clock.Advance(engine::TicksPerHour);
   }
   // Both items are stackable: one instance each, counting the drops; no price was taken.
   const auto held = [&] {
     std::map<std::string, int> counted;
-    for (const auto& item : Items(ticket)) counted[item.ItemId] += item.RemainingUses.value_or(0);
+    for (const auto& item : Items(ticket)) {
+      if (item.RemainingUses) counted[item.ItemId] += *item.RemainingUses;  // not the terminal itself
+    }
     return counted;
   };
   EXPECT_EQ(uses, (std::map<std::string, int>{{"4", 2}, {"account_level1", 2}}));

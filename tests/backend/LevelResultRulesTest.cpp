@@ -11,9 +11,43 @@ namespace {
 
 int CodeOf(BackendErrorCode code) { return static_cast<int>(code); }
 
-// Level 3 (index 2): the drag of solutions.json earns three stars.
+// Level 3 (index 2): the drag of solutions.json earns three stars, and so
+// does a VIP ticket on its one key character, at (0, 4).
 constexpr int Level3 = 2;
-const LevelSwap WinningSwap{1, 4, 3, 3};
+constexpr int VipTicket = 3;
+
+LevelRunAction Swap(int fromX, int fromY, int toX, int toY) {
+  LevelRunAction action;
+  action.Kind = "swap";
+  action.FromX = fromX;
+  action.FromY = fromY;
+  action.ToX = toX;
+  action.ToY = toY;
+  return action;
+}
+LevelRunAction Door(int door, int tick = -1) {
+  LevelRunAction action;
+  action.Kind = "door";
+  action.Door = door;
+  action.Tick = tick;
+  return action;
+}
+LevelRunAction Booster(int kind, int x, int y, int tick = -1) {
+  LevelRunAction action;
+  action.Kind = "booster";
+  action.Booster = kind;
+  action.ToX = x;
+  action.ToY = y;
+  action.Tick = tick;
+  return action;
+}
+LevelRunAction Undo() {
+  LevelRunAction action;
+  action.Kind = "undo";
+  return action;
+}
+const LevelRunAction WinningSwap = Swap(1, 4, 3, 3);
+const LevelRunAction VipOnTheKeyCharacter = Booster(VipTicket, 0, 4);
 
 }  // namespace
 
@@ -21,6 +55,12 @@ class LevelResultRulesTest : public BackendTableFixture {
  protected:
   LevelResultRulesTest() : verifier(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Assets" / "Data") {
     direct->SetLevelVerifier(&verifier);
+    CatalogItem vip;
+    vip.ItemId = "3";
+    vip.VirtualCurrencyPrices = {{"AC", 900}};
+    vip.IsStackable = true;
+    vip.UsageCount = 1;
+    content.AddItem(vip);
     for (const char* id : {"puzzle_level3", "puzzle_level4", "account_level3"}) {
       CatalogItem reward;
       reward.ItemId = id;
@@ -33,6 +73,19 @@ class LevelResultRulesTest : public BackendTableFixture {
   BackendErrorCode Claim(const std::string& ticket, const std::string& itemId) {
     auto outcome = rules->PurchaseItem(ticket, {"live", itemId, 0, "ST", std::nullopt});
     return outcome.Ok() ? BackendErrorCode::None : static_cast<BackendErrorCode>(outcome.Error.ErrorCode);
+  }
+
+  // What the booster system does on an application: one use consumed.
+  void ConsumeOne(const std::string& ticket, const std::string& itemId) {
+    auto inventory = rules->GetUserInventory(ticket, {});
+    ASSERT_TRUE(inventory.Ok()) << inventory.Error.ErrorReport;
+    for (const auto& item : inventory.Value->Inventory) {
+      if (item.ItemId != itemId) continue;
+      auto consumed = rules->ConsumeItem(ticket, {item.ItemInstanceId, 1});
+      ASSERT_TRUE(consumed.Ok()) << consumed.Error.ErrorReport;
+      return;
+    }
+    FAIL() << "no " << itemId << " to consume";
   }
 
   // The stored stars per level, as the game reads them.
@@ -55,24 +108,62 @@ TEST_P(LevelResultRulesTest, TheReplayGradesTheRunWhateverTheGameBelieved) {
     const char* afterward;  // level_group_0 after the submission
   };
   const Case cases[] = {
-      {"the winning swap", {Level3, {WinningSwap}, {}}, BackendErrorCode::None, 3, R"({"array":[3,3,3,0]})"},
-      {"no swap at all", {Level3, {}, {}}, BackendErrorCode::None, 0, R"({"array":[3,3,0]})"},
-      {"a swap that loses", {Level3, {{1, 4, 2, 4}}, {}}, BackendErrorCode::None, 0, R"({"array":[3,3,0]})"},
+      {"the winning swap", {Level3, {WinningSwap}}, BackendErrorCode::None, 3, R"({"array":[3,3,3,0]})"},
+      {"no swap at all", {Level3, {}}, BackendErrorCode::None, 0, R"({"array":[3,3,0]})"},
+      {"a swap that loses", {Level3, {Swap(1, 4, 2, 4)}}, BackendErrorCode::None, 0, R"({"array":[3,3,0]})"},
       {"a drag from an empty cell",
-       {Level3, {{0, 0, 1, 1}}, {}},
+       {Level3, {Swap(0, 0, 1, 1)}},
        BackendErrorCode::InvalidRequest,
        0,
        R"({"array":[3,3,0]})"},
       {"more swaps than the level allows",
-       {Level3, {WinningSwap, {3, 3, 1, 4}}, {}},
+       {Level3, {WinningSwap, Swap(3, 3, 1, 4)}},
        BackendErrorCode::InvalidRequest,
        0,
        R"({"array":[3,3,0]})"},
-      {"a level not reached", {Level3 + 2, {}, {}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
-      {"a negative level", {-1, {}, {}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
-      {"a door that is none", {Level3, {}, {7}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
+      {"a level not reached", {Level3 + 2, {}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
+      {"a negative level", {-1, {}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
+      {"a door that is none", {Level3, {Door(7)}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
+      {"an action the game does not make",
+       {Level3, {[] {
+          auto jump = WinningSwap;
+          jump.Kind = "teleport";
+          return jump;
+        }()}},
+       BackendErrorCode::InvalidRequest,
+       0,
+       R"({"array":[3,3,0]})"},
+      {"a swap while the simulation runs",
+       {Level3, {[] {
+          auto late = WinningSwap;
+          late.Tick = 2;
+          return late;
+        }()}},
+       BackendErrorCode::InvalidRequest,
+       0,
+       R"({"array":[3,3,0]})"},
+      {"ticks out of order",
+       {Level3, {Door(0, 3), Door(0, 1)}},
+       BackendErrorCode::InvalidRequest,
+       0,
+       R"({"array":[3,3,0]})"},
+      {"a door press after the run ended",
+       {Level3, {Door(0, 400)}},
+       BackendErrorCode::InvalidRequest,
+       0,
+       R"({"array":[3,3,0]})"},
+      {"an undo with no swap to take back",
+       {Level3, {Undo()}},
+       BackendErrorCode::InvalidRequest,
+       0,
+       R"({"array":[3,3,0]})"},
+      {"the winning swap taken back",
+       {Level3, {WinningSwap, Undo()}},
+       BackendErrorCode::None,
+       0,
+       R"({"array":[3,3,0]})"},
       {"too many moves",
-       {Level3, std::vector<LevelSwap>(1001, WinningSwap), {}},
+       {Level3, std::vector<LevelRunAction>(1001, WinningSwap)},
        BackendErrorCode::RequestTooLarge,
        0,
        R"({"array":[3,3,0]})"},
@@ -96,12 +187,68 @@ TEST_P(LevelResultRulesTest, TheReplayGradesTheRunWhateverTheGameBelieved) {
   }
 }
 
+// A booster counts in the replay only for a use the backend consumed and no
+// earlier run was credited with; the others are left out of the replay.
+TEST_P(LevelResultRulesTest, ABoosterCountsOnlyForAUseTheBackendConsumed) {
+  struct Case {
+    const char* name;
+    int granted;   // VIP tickets given to the player
+    int consumed;  // of them consumed, as the booster system does on each application
+    std::vector<LevelRunAction> actions;
+    int stars;
+    int unpaid;
+  };
+  const Case cases[] = {
+      {"an honest run: one ticket consumed, one applied", 1, 1, {VipOnTheKeyCharacter}, 3, 0},
+      {"a forged run: a ticket never consumed", 1, 0, {VipOnTheKeyCharacter}, 0, 1},
+      {"one consumed, claimed twice", 2, 1, {Booster(VipTicket, 4, 4), VipOnTheKeyCharacter}, 0, 1},
+      {"two consumed, both applied", 2, 2, {Booster(VipTicket, 4, 4), VipOnTheKeyCharacter}, 3, 0},
+      {"applied while the simulation runs", 1, 1, {Booster(VipTicket, 0, 4, 1)}, 3, 0},
+      {"a booster of another kind was consumed", 1, 1, {Booster(4, 0, 4)}, 0, 1},
+  };
+  int player = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string customId = "booster-" + std::to_string(player++);
+    const std::string ticket = Login(customId);
+    ASSERT_TRUE(direct->OperatorSetStars(customId, 6).Ok());
+    for (int i = 0; i < c.granted; ++i) ASSERT_TRUE(direct->OperatorGrantItem(customId, "3").Ok());
+    for (int i = 0; i < c.consumed; ++i) ConsumeOne(ticket, "3");
+    auto outcome = rules->SubmitLevelResult(ticket, {Level3, c.actions});
+    ASSERT_TRUE(outcome.Ok()) << outcome.Error.ErrorReport;
+    EXPECT_EQ(outcome.Value->Stars, c.stars);
+    EXPECT_EQ(outcome.Value->StoredStars, c.stars);
+    EXPECT_EQ(outcome.Value->UnpaidBoosters, c.unpaid);
+  }
+}
+
+// A consumed use is credited to one run: the same run sent again replays
+// without the booster, while a run the replay refuses spends nothing.
+TEST_P(LevelResultRulesTest, AConsumedUseIsCreditedToOneReplayedRun) {
+  const std::string ticket = Login("device-1");
+  ASSERT_TRUE(direct->OperatorSetStars("device-1", 6).Ok());
+  ASSERT_TRUE(direct->OperatorGrantItem("device-1", "3").Ok());
+  ConsumeOne(ticket, "3");
+  auto refused = rules->SubmitLevelResult(ticket, {Level3, {VipOnTheKeyCharacter, Swap(0, 0, 1, 1)}});
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Error.ErrorCode, CodeOf(BackendErrorCode::InvalidRequest));
+
+  auto first = rules->SubmitLevelResult(ticket, {Level3, {VipOnTheKeyCharacter}});
+  ASSERT_TRUE(first.Ok()) << first.Error.ErrorReport;
+  EXPECT_EQ(first.Value->Stars, 3);
+  auto again = rules->SubmitLevelResult(ticket, {Level3, {VipOnTheKeyCharacter}});
+  ASSERT_TRUE(again.Ok()) << again.Error.ErrorReport;
+  EXPECT_EQ(again.Value->Stars, 0);
+  EXPECT_EQ(again.Value->UnpaidBoosters, 1);
+  EXPECT_EQ(again.Value->StoredStars, 3) << "the best stays";
+}
+
 TEST_P(LevelResultRulesTest, ALaterWorseRunKeepsTheBestAndTheGameCannotWriteStarsItself) {
   const std::string ticket = Login("device-1");
   ASSERT_TRUE(direct->OperatorSetStars("device-1", 6).Ok());
-  ASSERT_TRUE(rules->SubmitLevelResult(ticket, {Level3, {WinningSwap}, {}}).Ok());
+  ASSERT_TRUE(rules->SubmitLevelResult(ticket, {Level3, {WinningSwap}}).Ok());
 
-  auto worse = rules->SubmitLevelResult(ticket, {Level3, {}, {}});
+  auto worse = rules->SubmitLevelResult(ticket, {Level3, {}});
   ASSERT_TRUE(worse.Ok()) << worse.Error.ErrorReport;
   EXPECT_EQ(worse.Value->Stars, 0);
   EXPECT_EQ(worse.Value->StoredStars, 3);
@@ -121,10 +268,10 @@ TEST_P(LevelResultRulesTest, ALaterWorseRunKeepsTheBestAndTheGameCannotWriteStar
 
 TEST_P(LevelResultRulesTest, ANewPlayersFirstLevelIsReachedAndRunsNeedATicket) {
   const std::string ticket = Login("device-1");
-  auto first = rules->SubmitLevelResult(ticket, {0, {}, {}});
+  auto first = rules->SubmitLevelResult(ticket, {0, {}});
   ASSERT_TRUE(first.Ok()) << first.Error.ErrorReport;
   EXPECT_EQ(first.Value->Stars, first.Value->StoredStars);
-  EXPECT_FALSE(rules->SubmitLevelResult("", {0, {}, {}}).Ok());
+  EXPECT_FALSE(rules->SubmitLevelResult("", {0, {}}).Ok());
 }
 
 // Account-level and puzzle-level rewards follow the replayed stars: once
@@ -146,7 +293,7 @@ TEST_P(LevelResultRulesTest, LevelRewardsAreGivenOncePerLevelTheStarsReachAndOnc
   };
   for (const auto& step : before) EXPECT_EQ(Claim(ticket, step.itemId), step.expected) << step.name;
 
-  ASSERT_TRUE(rules->SubmitLevelResult(ticket, {Level3, {WinningSwap}, {}}).Ok());  // nine stars: account level 3
+  ASSERT_TRUE(rules->SubmitLevelResult(ticket, {Level3, {WinningSwap}}).Ok());  // nine stars: account level 3
   const Step after[] = {
       {"three replayed stars on level 3", "puzzle_level3", BackendErrorCode::None},
       {"account level 3 by the replay", "account_level3", BackendErrorCode::None},
@@ -168,7 +315,7 @@ class LevelResultWithoutReplayTest : public backendtest::BackendFixture {};
 
 TEST_F(LevelResultWithoutReplayTest, ASubmittedRunIsRefused) {
   const std::string ticket = Login("device-1");
-  auto outcome = rules->SubmitLevelResult(ticket, {0, {}, {}});
+  auto outcome = rules->SubmitLevelResult(ticket, {0, {}});
   ASSERT_FALSE(outcome.Ok());
   EXPECT_EQ(outcome.Error.ErrorCode, CodeOf(BackendErrorCode::ServiceUnavailable));
   auto data = rules->GetUserData(ticket, {});

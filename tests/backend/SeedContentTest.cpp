@@ -22,7 +22,7 @@ struct SeededBackend {
 
   testsupport::TempDirectory directory;
   SqliteBackendStorage storage{directory.Path() / "backend.sqlite"};
-  const engine::ManualUtcClock clock{engine::UnixEpochTicks};
+  engine::ManualUtcClock clock{engine::UnixEpochTicks};
   const ReceiptSigner receipts{"seed-content-test-key"};
   BackendRules rules;
 };
@@ -130,13 +130,16 @@ TEST(SeedContentTest, EveryTerminalDropComesOnlyFromTheTerminal) {
   const BackendContent content = BackendContent::LoadFromDirectory(SeedDirectory);
   SeededBackend backend(content);
   BackendRules& rules = backend.rules;
-  const auto login = rules.LoginWithCustomId({"device", true});
-  ASSERT_TRUE(login.Ok());
-  const std::string& ticket = login.Value->SessionTicket;
+  ASSERT_TRUE(rules.LoginWithCustomId({"device", true}).Ok());
+  ASSERT_TRUE(rules.OperatorGrantItem("device", "upgrade_TERMINAL_1").Ok());
   const auto drops = content.TerminalDrops();
   ASSERT_EQ(drops.size(), 8u);
   for (const auto& drop : drops) {
     SCOPED_TRACE(drop.ItemId);
+    // One drop per wait of the terminal (at most a day), on a fresh ticket.
+    const auto login = rules.LoginWithCustomId({"device", true});
+    ASSERT_TRUE(login.Ok());
+    const std::string& ticket = login.Value->SessionTicket;
     // The item store sells the boosters, so the client cannot have one for nothing...
     auto free = rules.PurchaseItem(ticket, {"live", drop.ItemId, 0, "ST", std::nullopt});
     ASSERT_FALSE(free.Ok());
@@ -145,6 +148,7 @@ TEST(SeedContentTest, EveryTerminalDropComesOnlyFromTheTerminal) {
     auto dropped = rules.ClaimTerminalDrop(ticket, {std::min(drop.Weight, TerminalDropScale - 1)});
     ASSERT_TRUE(dropped.Ok()) << dropped.Error.ErrorReport;
     EXPECT_EQ(dropped.Value->ItemId, drop.ItemId);
+    backend.clock.Advance(engine::TicksPerDay);
   }
 }
 

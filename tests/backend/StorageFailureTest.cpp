@@ -82,6 +82,12 @@ class FailingTransaction final : public IBackendTransaction {
   void SetAdvertRewards(const std::string& a, std::int64_t b, int c) override {
     Step(), inner_.SetAdvertRewards(a, b, c);
   }
+  std::optional<std::int64_t> HeldValue(const std::string& a, const std::string& b) override {
+    return Step(), inner_.HeldValue(a, b);
+  }
+  void SetHeldValue(const std::string& a, const std::string& b, std::int64_t c) override {
+    Step(), inner_.SetHeldValue(a, b, c);
+  }
   std::optional<IdempotentAnswer> FindIdempotentAnswer(const std::string& a, const std::string& b) override {
     return Step(), inner_.FindIdempotentAnswer(a, b);
   }
@@ -350,8 +356,9 @@ TEST(SqliteStorageTest, AnOlderFileIsMigratedAndKeepsItsPlayers) {
   testsupport::TempDirectory directory;
   const auto file = directory.Path() / "backend.sqlite";
   MakeFullFile(file);
-  // What the first schema version left: no advert counts, no idempotent answers.
-  Sql(file, "DROP TABLE advert_rewards; DROP TABLE idempotent_answers; PRAGMA user_version = 1;");
+  // What the first schema version left: no advert counts, no idempotent answers, no held values.
+  Sql(file,
+      "DROP TABLE advert_rewards; DROP TABLE idempotent_answers; DROP TABLE held_values; PRAGMA user_version = 1;");
   SqliteBackendStorage storage(file);
   EXPECT_EQ(storage.FileSchemaVersion(), SqliteBackendStorage::SchemaVersion);
   storage.Transaction([](IBackendTransaction& tx) {
@@ -361,6 +368,10 @@ TEST(SqliteStorageTest, AnOlderFileIsMigratedAndKeepsItsPlayers) {
     EXPECT_EQ(tx.AdvertRewards(player->PlayerId, 1), 0);
     tx.SetAdvertRewards(player->PlayerId, 1, 2);
     EXPECT_EQ(tx.AdvertRewards(player->PlayerId, 1), 2);
+    EXPECT_FALSE(tx.HeldValue(player->PlayerId, "drop:TERMINAL").has_value());
+    tx.SetHeldValue(player->PlayerId, "drop:TERMINAL", 7);
+    tx.SetHeldValue(player->PlayerId, "drop:TERMINAL", 9);
+    EXPECT_EQ(tx.HeldValue(player->PlayerId, "drop:TERMINAL"), 9);
   });
 }
 

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendContent.h"
+#include "backend/BackendRules.h"
 #include "backend/EmbeddedBackend.h"
+#include "backend/ReceiptSigner.h"
+#include "backend/SqliteBackendStorage.h"
 #include "composition/GameHost.h"
 #include "engine/Engine.h"
+#include "engine/device/IDeviceIdentifier.h"
 #include "engine/input/InputRecording.h"
 #include "engine/log/Log.h"
 #include "services/IAuthenticationService.h"
@@ -24,6 +29,20 @@ namespace {
 
 constexpr engine::UtcTicks ClockJump = 3 * engine::TicksPerHour;
 constexpr int Drops = 4;
+constexpr engine::UtcTicks TerminalWait = 12 * engine::TicksPerHour;  // the seed content's at level 1
+
+// The player's terminal, bought on the backend (as the operator tool grants it).
+void BuildTerminal(engine::Container& services, const std::filesystem::path& dataDirectory) {
+  dynamic_cast<EmbeddedBackend&>(services.Resolve<IBackendClient>()).WaitUntilIdle();
+  const BackendContent content =
+      BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend");
+  SqliteBackendStorage storage(dataDirectory / "backend.sqlite");
+  const ReceiptSigner receipts("session-replay-key");
+  BackendRules rules(storage, content, services.Resolve<engine::IUtcClock>(), receipts);
+  const auto built =
+      rules.OperatorGrantItem(services.Resolve<engine::IDeviceIdentifier>().UniqueIdentifier(), "upgrade_TERMINAL_1");
+  EXPECT_TRUE(built.Ok()) << built.Error.ErrorReport;
+}
 
 struct SessionTrace {
   std::vector<std::string> drops;
@@ -35,7 +54,7 @@ struct SessionTrace {
 
 // One session on a fresh data directory: log in, jump the clock (live only:
 // a replay takes the jump from its recording), set the terminal's timer and
-// claim a few drops. Waiting for the backend's worker before each frame
+// claim a few drops, each once the terminal's wait has passed. Waiting for the backend's worker before each frame
 // makes every answer arrive in the same frame in every run.
 SessionTrace RunSession(GameOptions options, const std::filesystem::path& recording, bool replay) {
   testsupport::TempDirectory directory;
@@ -63,10 +82,13 @@ SessionTrace RunSession(GameOptions options, const std::filesystem::path& record
 
   SessionTrace trace;
   if (!playerData.PlayerData()) return trace;
+  BuildTerminal(services, directory.Path());
   playerData.SetNextTerminalTimer(false);
   trace.terminalTimer = playerData.PlayerData()->TerminalTimer;
   auto& inventory = services.Resolve<IInventoryService>();
   for (int i = 0; i < Drops; ++i) {
+    if (i > 0 && !replay) engine.PushInput(engine::InputEvent::ClockJumped(TerminalWait));
+    testsupport::RunFrames(host.Loop(), 1, waitForBackend);
     inventory.GrantRandomItem([&](const CatalogItem& item) { trace.drops.push_back(item.ItemId); });
     testsupport::RunFrames(host.Loop(), 2, waitForBackend);
   }

@@ -16,6 +16,11 @@ using servicestest::ServicesFixture;
 class AchievementsServiceTest : public ServicesFixture {
  protected:
   void SetUp() override {
+    // The stars and a building level the backend holds, so it grants the levels the counters signal.
+    BeforeStart([](BackendRules& rules, const std::string&) {
+      ASSERT_TRUE(rules.OperatorSetStars(servicestest::DeviceId, 130).Ok());
+      ASSERT_TRUE(rules.OperatorGrantItem(servicestest::DeviceId, "upgrade_HOTEL_1").Ok());
+    });
     StartAndLogIn();
     achievements = std::make_unique<AchievementsService>(*bus, *backend, *catalog, *inventory, runner);
   }

@@ -64,7 +64,7 @@ RunResult PlayOnce(const std::filesystem::path& dataDirectory, bool play) {
     playerData.UploadPlayerData({});
     // The stars are stored from the backend's replay of the run: level 1 needs no swap for three.
     backend.SubmitLevelResult(
-        {0, {}, {}}, [](const SubmitLevelResultResult& result) { EXPECT_EQ(result.Stars, 3); },
+        {0, {}}, [](const SubmitLevelResultResult& result) { EXPECT_EQ(result.Stars, 3); },
         [](const BackendError& error) { ADD_FAILURE() << error.ErrorReport; });
     testsupport::RunFramesUntil(
         host.Loop(), [&] { return inventory.GetCurrencyValue(CurrencyType::AirCoin) == 1000 + 460; }, 5, answersPosted);

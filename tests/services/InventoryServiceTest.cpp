@@ -182,6 +182,16 @@ TEST_F(InventoryServiceTest, VouchersAndCouponsAnswerWithTheirMessages) {
 }
 
 TEST_F(InventoryServiceTest, TheTerminalDropDrawsFromTheInjectedRandomSource) {
+  // A terminal on the backend whose drops come every hour.
+  {
+    const auto file = contentDirectory / "title_data.json";
+    nlohmann::json title = nlohmann::json::parse(std::ifstream(file));
+    title["terminal_timer_wait_hours"] = {{"array", {1}}};
+    std::ofstream(file) << title.dump();
+  }
+  BeforeStart([](BackendRules& rules, const std::string&) {
+    ASSERT_TRUE(rules.OperatorGrantItem(servicestest::DeviceId, "upgrade_TERMINAL_1").Ok());
+  });
   StartAndLogIn();
   Frames(3);
   std::vector<std::string> dropped;
@@ -189,6 +199,7 @@ TEST_F(InventoryServiceTest, TheTerminalDropDrawsFromTheInjectedRandomSource) {
   for (int i = 0; i < 3; ++i) {
     inventory->GrantRandomItem([&](const CatalogItem& item) { dropped.push_back(item.ItemId); });
     Frames(2);
+    clock.Advance(engine::TicksPerHour);
   }
   // The backend picks each by the service's roll from its own title data.
   const auto drops = BackendContent::LoadFromDirectory(contentDirectory).TerminalDrops();

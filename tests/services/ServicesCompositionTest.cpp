@@ -9,10 +9,13 @@
 #include <optional>
 
 #include "backend/BackendContent.h"
+#include "backend/BackendRules.h"
 #include "backend/EmbeddedBackend.h"
 #include "backend/ReceiptSigner.h"
+#include "backend/SqliteBackendStorage.h"
 #include "composition/GameHost.h"
 #include "engine/Engine.h"
+#include "engine/device/IDeviceIdentifier.h"
 #include "engine/log/Log.h"
 #include "services/IAuthenticationService.h"
 #include "services/IInventoryService.h"
@@ -133,7 +136,18 @@ TEST(ServicesCompositionTest, TheInventoryAnswersInTextsAndDrawsFromTheEnginesRa
   EXPECT_EQ(answer, "This voucher code does not exist.");
   EXPECT_EQ(ErrorsMentioning(logs, "(error 1016)").size(), 1u);
 
-  // The drop is the engine's next draw.
+  // The drop is the engine's next draw, from a terminal the player has on the backend.
+  waitForBackend();
+  {
+    const BackendContent content =
+        BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend");
+    SqliteBackendStorage storage(directory.Path() / "backend.sqlite");
+    const ReceiptSigner receipts("services-composition-key");
+    BackendRules rules(storage, content, services.Resolve<engine::IUtcClock>(), receipts);
+    ASSERT_TRUE(
+        rules.OperatorGrantItem(services.Resolve<engine::IDeviceIdentifier>().UniqueIdentifier(), "upgrade_TERMINAL_1")
+            .Ok());
+  }
   engine::Random expected = services.Resolve<engine::Engine>().GetRandom();
   std::string dropped;
   inventory.GrantRandomItem([&](const CatalogItem& item) { dropped = item.ItemId; });

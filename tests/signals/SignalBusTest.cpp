@@ -256,7 +256,7 @@ TEST(SignalCatalogueTest, DeclaresEveryContainerInTableOrder) {
   engine::SignalBus engine;
   SignalCatalogue::DeclareAll(engine);
   const auto names = engine.DeclaredNames();
-  ASSERT_EQ(names.size(), 86u);
+  ASSERT_EQ(names.size(), 88u);
   EXPECT_EQ(names.front(), "GameFlowSignals.StartSwapMode");
   EXPECT_EQ(names.back(), "PreferencesSignal.PreferencesChanged");
 
@@ -270,7 +270,8 @@ TEST(SignalCatalogueTest, DeclaresEveryContainerInTableOrder) {
       {typeid(AdsSignals::AdsPlacementStarted), true},      {typeid(UISignals::PopUpClosed), false},
       {typeid(UISignals::PlayPurchaseSuccessEffect), true}, {typeid(BackendSignals::CurrencyUpdate), false},
       {typeid(BackendSignals::ItemCatalogLoaded), true},    {typeid(ShopSignals::StoreLoadFailed), false},
-      {typeid(TutorialSignals::TutorialFailed), true},
+      {typeid(TutorialSignals::TutorialFailed), true},      {typeid(CoreGameSignals::SwapRegistered), true},
+      {typeid(CoreGameSignals::SwapUndone), true},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(engine.IsDeclared(c.type));

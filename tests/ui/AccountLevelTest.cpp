@@ -165,6 +165,7 @@ TEST_F(AccountLevelTest, ArrowsAndSwipesBrowseWithinTheRewards) {
 
 TEST_F(AccountLevelTest, TheAchievementsTabShowsARowPerAchievementAndClaimsItsReward) {
   LogIn();
+  StoreStars(9);                    // the backend's stars reach the first level
   Resolve<IAchievementsService>();  // the boot brings it in; this fixture runs no state
   Bus().Fire(AchievementSignals::TotalStarsChangedSignal(9));
   Seconds(0.5);
@@ -195,6 +196,7 @@ TEST_F(AccountLevelTest, TheAchievementsTabShowsARowPerAchievementAndClaimsItsRe
 
 TEST_F(AccountLevelTest, AnAchievementRowOffersItsLowestUnclaimedRewardThenTheNextLevels) {
   LogIn();
+  StoreStars(60);
   auto& achievements = Resolve<IAchievementsService>();
   for (int stars : {9, 30, 60}) {  // levels 1 to 3, each outside the last grant's 3 seconds
     Bus().Fire(AchievementSignals::TotalStarsChangedSignal(stars));

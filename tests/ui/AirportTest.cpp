@@ -41,8 +41,9 @@ class AirportTest : public uitest::DialogFixture {
     Seconds(1.6);
     return *popUp;
   }
-  // A coffee shop at level 1 whose coins were due an hour ago.
+  // A coffee shop at level 1 (its upgrade bought on the backend) whose coins were due an hour ago.
   TimerButton& DueCoffeeShop() {
+    GrantOnBackend("upgrade_COFFE_SHOP_1");
     Player().AirportProgress.coffeShop = 1;
     Player().CoffeShopTimer = Now() - Hour;
     auto& popUp = Open("coffeeShop");
@@ -129,6 +130,7 @@ TEST_F(AirportTest, AClaimWhileTheBackendFailsPaysNothingAndTheClaimIsSpent) {
 
 TEST_F(AirportTest, ADueTerminalDropsOneItemFromTheTitleDataDrops) {
   LogIn();
+  GrantOnBackend("upgrade_TERMINAL_1");
   Player().AirportProgress.terminal = 1;
   Player().TerminalTimer = Now() - Hour;
   auto& popUp = Open("terminal");

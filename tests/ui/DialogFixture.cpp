@@ -148,6 +148,17 @@ void DialogFixture::StoreStars(int stars) {
   ASSERT_TRUE(stored.Ok()) << stored.Error.ErrorReport;
 }
 
+void DialogFixture::GrantOnBackend(const std::string& itemId) {
+  dynamic_cast<EmbeddedBackend&>(Resolve<IBackendClient>()).WaitUntilIdle();
+  const BackendContent content =
+      BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend");
+  SqliteBackendStorage storage(data_.Path() / "backend.sqlite");
+  const ReceiptSigner receipts("test-receipt-key");
+  BackendRules rules(storage, content, Resolve<engine::IUtcClock>(), receipts);
+  const auto granted = rules.OperatorGrantItem(Resolve<engine::IDeviceIdentifier>().UniqueIdentifier(), itemId);
+  ASSERT_TRUE(granted.Ok()) << granted.Error.ErrorReport;
+}
+
 void DialogFixture::StartAdverts() {
   auto& ads = Resolve<GenericSystems::Ads::IAdsProvider>();
   ads.Initialize();

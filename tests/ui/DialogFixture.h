@@ -51,6 +51,8 @@ class DialogFixture : public ::testing::Test {
   // The logged-in player's stars as the backend holds them (replayed runs
   // would have stored them), which the level rewards need.
   void StoreStars(int stars);
+  // Gives the player an item on the backend, as the operator tool does (a building's upgrade).
+  void GrantOnBackend(const std::string& itemId);
   // Starts the ad service and waits until the "Test" placement is ready.
   void StartAdverts();
   // Loads assets by key and waits for them.

@@ -193,27 +193,36 @@ void Fields(V& v, ClaimTerminalDropRequest& r) {
   v("IdempotencyKey", r.IdempotencyKey);
 }
 template <class V>
+void Fields(V& v, ClaimCoffeeShopCoinsRequest& r) {
+  v("Amount", r.Amount);
+  v("IdempotencyKey", r.IdempotencyKey);
+}
+template <class V>
 void Fields(V& v, ClaimTerminalDropResult& r) {
   v("ItemId", r.ItemId);
   v("Items", r.Items);
 }
 template <class V>
-void Fields(V& v, LevelSwap& r) {
+void Fields(V& v, LevelRunAction& r) {
+  v("Kind", r.Kind);
   v("FromX", r.FromX);
   v("FromY", r.FromY);
   v("ToX", r.ToX);
   v("ToY", r.ToY);
+  v("Door", r.Door);
+  v("Booster", r.Booster);
+  v("Tick", r.Tick);
 }
 template <class V>
 void Fields(V& v, SubmitLevelResultRequest& r) {
   v("Level", r.Level);
-  v("Swaps", r.Swaps);
-  v("Closes", r.Closes);
+  v("Actions", r.Actions);
 }
 template <class V>
 void Fields(V& v, SubmitLevelResultResult& r) {
   v("Stars", r.Stars);
   v("StoredStars", r.StoredStars);
+  v("UnpaidBoosters", r.UnpaidBoosters);
 }
 template <class V>
 void Fields(V& v, RedeemCouponRequest& r) {
@@ -520,6 +529,7 @@ OFFBOARD_WIRE_TYPE(ClaimAdvertEnergyRequest)
 OFFBOARD_WIRE_TYPE(ClaimAdvertEnergyResult)
 OFFBOARD_WIRE_TYPE(ClaimTerminalDropRequest)
 OFFBOARD_WIRE_TYPE(ClaimTerminalDropResult)
+OFFBOARD_WIRE_TYPE(ClaimCoffeeShopCoinsRequest)
 OFFBOARD_WIRE_TYPE(RedeemCouponRequest)
 OFFBOARD_WIRE_TYPE(RedeemCouponResult)
 OFFBOARD_WIRE_TYPE(GetStoreItemsRequest)

@@ -2,11 +2,43 @@
 
 #include "composition/scenario/Scenario.h"
 #include "composition/scenario/SimSession.h"
+#include "consumables/ConsumableFactory.h"
+#include "simulation/characters/FileCharacterDefinitionSource.h"
+#include "simulation/clock/IGridEntityTickManager.h"
+#include "simulation/level/IPassengerFactory.h"
 
 namespace {
 
 // Far beyond any level's turns; a run that has not ended by then earns nothing.
 constexpr int MaxReplayTicks = 5000;
+
+// The boosters proper; the kinds beyond them are the level editor's tools.
+bool IsBooster(int kind) {
+  return kind >= static_cast<int>(ConsumableType::ENERGY_DRINK) &&
+         kind <= static_cast<int>(ConsumableType::BEVERAGE_CART);
+}
+
+std::optional<ScriptedAction> ToScripted(const LevelRunAction& action, std::string& error) {
+  ScriptedAction scripted;
+  scripted.tick = action.Tick;
+  if (action.Kind == "swap") {
+    scripted.kind = ScriptedAction::Kind::Swap;
+    scripted.swap = {CellPosition{action.FromX, action.FromY}, CellPosition{action.ToX, action.ToY}};
+  } else if (action.Kind == "undo") {
+    scripted.kind = ScriptedAction::Kind::Undo;
+  } else if (action.Kind == "door" && (action.Door == 0 || action.Door == 1)) {
+    scripted.kind = ScriptedAction::Kind::Door;
+    scripted.door = static_cast<DoorControlDoor>(action.Door);
+  } else if (action.Kind == "booster" && IsBooster(action.Booster)) {
+    scripted.kind = ScriptedAction::Kind::Booster;
+    scripted.booster = static_cast<ConsumableType>(action.Booster);
+    scripted.cell = CellPosition{action.ToX, action.ToY};
+  } else {
+    error = "an action \"" + action.Kind + "\" the game does not make";
+    return std::nullopt;
+  }
+  return scripted;
+}
 
 }  // namespace
 
@@ -17,6 +49,13 @@ std::optional<int> ReplayLevelVerifier::StarsEarned(const SubmitLevelResultReque
   if (run.Level < 0) {
     error = "no level " + std::to_string(run.Level + 1);
     return std::nullopt;
+  }
+  ScenarioOptions options;
+  options.maxTicks = MaxReplayTicks;
+  for (const auto& action : run.Actions) {
+    auto scripted = ToScripted(action, error);
+    if (!scripted) return std::nullopt;
+    options.actions.push_back(*scripted);
   }
   const auto path = levelsDirectory_ / ("Level_" + std::to_string(run.Level + 1) + ".txt");
   LevelFile file;
@@ -29,12 +68,11 @@ std::optional<int> ReplayLevelVerifier::StarsEarned(const SubmitLevelResultReque
     error = file.name + ": " + error;
     return std::nullopt;
   }
-  ScenarioOptions options;
-  options.maxTicks = MaxReplayTicks;
-  for (const auto& swap : run.Swaps) {
-    options.swaps.push_back({CellPosition{swap.FromX, swap.FromY}, CellPosition{swap.ToX, swap.ToY}});
-  }
-  for (int door : run.Closes) options.closes.push_back(static_cast<DoorControlDoor>(door));
+  // The game's own booster kinds; none of them reads a character definition.
+  const FileCharacterDefinitionSource characters(levelsDirectory_);
+  ConsumableFactory boosters(session.Bus(), session.Model(), session.Services().Resolve<IPassengerFactory>(),
+                             characters, session.Services().Resolve<IGridEntityTickManager>());
+  options.boosters = &boosters;
   const ScenarioOutcome outcome = RunScenario(session, options);
   switch (outcome.status) {
     case ScenarioOutcome::Status::Refused:

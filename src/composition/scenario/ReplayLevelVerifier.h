@@ -1,7 +1,8 @@
 // ReplayLevelVerifier: the backend's check of a submitted level run. It
 // plays the level file again on the game's own model, as offboard-sim run
-// does (Scenario), with the submitted swaps and door presses, and answers
-// the grade of that replay. Every call composes its own simulation, so calls
+// does (Scenario), with the submitted swaps, undos, door presses and boosters
+// (made by the game's own booster factory), each at the point of the run it
+// was made, and answers the grade of that replay. Every call composes its own simulation, so calls
 // on several threads at once do not meet.
 #pragma once
 

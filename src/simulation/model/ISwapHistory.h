@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "simulation/grid/CellPosition.h"
 
 class ISwapHistory {
@@ -17,10 +15,4 @@ class ISwapHistory {
   // not counted.
   virtual void Undo(bool force) = 0;
   virtual bool CanUndo() const = 0;
-  struct Move {
-    CellPosition Origin;
-    CellPosition Target;
-  };
-  // The swaps of this phase still in effect, in the order made (an undone one is gone).
-  virtual std::vector<Move> Moves() const = 0;
 };

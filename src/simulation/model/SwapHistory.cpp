@@ -19,12 +19,7 @@ void SwapHistory::RegisterMove(CellPosition origin, CellPosition target) {
   if (origin == target) return;
   _history.push_back({origin, target});
   signalBus_.Fire(CoreGameSignals::UsedSwapChanged{});
-}
-
-std::vector<ISwapHistory::Move> SwapHistory::Moves() const {
-  std::vector<Move> moves;
-  for (const Swap& swap : _history) moves.push_back({swap.Origin, swap.Target});
-  return moves;
+  signalBus_.Fire(CoreGameSignals::SwapRegistered(origin.x, origin.y, target.x, target.y));
 }
 
 void SwapHistory::Undo(bool force) {
@@ -50,6 +45,7 @@ void SwapHistory::Undo(bool force) {
     signalBus_.Fire(CoreGameSignals::UsedSwapChanged{});
   }
   signalBus_.Fire(UISignals::AudioSfxSignal(UISignals::AudioSfxSignal::SFX::UNDO_MOVE));
+  signalBus_.Fire(CoreGameSignals::SwapUndone{});
 }
 
 void SwapHistory::OnStartSwapMode() {

@@ -26,7 +26,6 @@ class SwapHistory final : public ISwapHistory {
   int UndoCount() const override { return maxUndos - undoCount_; }
   void Undo(bool force) override;
   bool CanUndo() const override { return !_history.empty() && undoCount_ == 0; }
-  std::vector<Move> Moves() const override;
 
  private:
   void OnStartSwapMode();

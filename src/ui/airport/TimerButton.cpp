@@ -109,7 +109,7 @@ void TimerButton::Claim() {
     playerData_->SetNextCoffeShopTimer(true);
     const int base = playerData_->GetCoffeShopRewardAmmount();
     const int amount = base > 0 ? random_->RangeInt(base, 2 * base) : 0;
-    inventory_->IncreaseAirCoins(amount, [this, alive, amount] {
+    inventory_->ClaimCoffeeShopCoins(amount, [this, alive, amount] {
       if (auto live = alive.lock(); live && *live) ShowReward(coinsSprite, amount);
     });
   } else {
