@@ -15,6 +15,7 @@
 #include "backend/EmbeddedBackend.h"
 #include "backend/IBackendClient.h"
 #include "composition/GameHost.h"
+#include "engine/log/Log.h"
 #include "engine/util/UtcClock.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
@@ -252,6 +253,41 @@ TEST_F(GameFlowScript, AFirstPassIsPaidAndStoredAndARestartShowsTheSame) {
   EXPECT_EQ(Balance(CurrencyType::AirCoin), coins);
   ASSERT_NE(Resolve<IPlayerDataService>().PlayerData(), nullptr);
   EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData()->LevelStars, (std::vector<int>{3, 0}));
+}
+
+// An honest booster run: the VIP ticket the swap screen applied on level 3
+// was consumed on the backend, so the backend's replay of the run, ticket
+// included, stores the three stars the evaluation showed.
+TEST_F(GameFlowScript, ABoosterRunIsStoredWithTheStarsTheGameShowed) {
+  Boot();
+  Play("Level1FirstPass.txt");
+  host.reset();
+  const std::string tool = "src/app/offboard-backend/offboard-backend";
+  ASSERT_EQ(testsupport::RunBuilt(tool, {"set-stars", "--stars", "6", "--data-dir", data.Path().string()}).exitCode, 0);
+  ASSERT_EQ(testsupport::RunBuilt(tool, {"grant", "--item", "3", "--data-dir", data.Path().string()}).exitCode, 0);
+  {
+    const auto file = data.Path() / "preferences.json";
+    nlohmann::json preferences = nlohmann::json::parse(std::ifstream(file));
+    preferences["entries"]["ItemSlots"]["string"] = "{\"array\":[3,-1,-1,-1]}";
+    std::ofstream(file) << preferences.dump();
+  }
+  Boot();
+  engine::CapturingLogSink logs;
+  Play("VipTicketOnLevel3.txt");
+  dynamic_cast<EmbeddedBackend&>(Resolve<IBackendClient>()).WaitUntilIdle();
+  testsupport::RunFrames(host->Loop(), 2, [] {});
+  const PlayerData* data = Resolve<IPlayerDataService>().PlayerData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_GE(data->LevelStars.size(), 3u);
+  EXPECT_EQ(data->LevelStars[2], 3);
+  for (const auto& warning : logs.Messages(engine::LogLevel::Warning)) {
+    EXPECT_EQ(warning.find("The backend"), std::string::npos) << warning;
+  }
+  // What the backend stored, seen by a new run on this data.
+  Boot();
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      host->Loop(), [&] { return Resolve<IPlayerDataService>().PlayerData() != nullptr; }, 600, [] {}));
+  EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData()->LevelStars, (std::vector<int>{3, 3, 3, 0}));
 }
 
 // The coffee shop's upgrade costs 1500 air coins; 20 hours later its claim

@@ -13,6 +13,8 @@
 #include "composition/GameHost.h"
 #include "services/IInventoryService.h"
 #include "services/IPlayerDataService.h"
+#include "signals/ISignalBus.h"
+#include "signals/Signals.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -72,11 +74,19 @@ class TutorialScript : public ::testing::Test {
 // Every level moves the progress on by one, to 10 after the tenth; the ten
 // levels spend no energy; after a restart the progress is still 10 and the
 // hub offers nothing.
+// The tutorial's levels share their numbers with the level map's, but a
+// tutorial run is never evaluated, so none is sent to the backend as a
+// level's result: the stored stars stay those of a new player.
 TEST_F(TutorialScript, AllTenLevelsMoveTheProgressOnOneByOneAndARestartKeepsIt) {
   Boot();
+  int evaluated = 0;
+  Resolve<ISignalBus>().Subscribe<CoreGameSignals::Evaluate>(&evaluated, 1, [&](const auto&) { ++evaluated; });
   EXPECT_EQ(Play("TutorialAllLevels.txt"), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  Resolve<ISignalBus>().Unsubscribe<CoreGameSignals::Evaluate>(&evaluated, 1);
+  EXPECT_EQ(evaluated, 0);
   EXPECT_EQ(Resolve<IInventoryService>().GetCurrencyValue(CurrencyType::Energy), 5);
   EXPECT_EQ(StoredProgress(), 10);
+  EXPECT_EQ(Resolve<IPlayerDataService>().PlayerData()->LevelStars, std::vector<int>{0});
   Play("TutorialNotOfferedAgain.txt");
 }
 
