@@ -23,7 +23,15 @@ EvaluationService::~EvaluationService() {
 
 void EvaluationService::SubmitRun(int level) {
   if (!backend_) return;
-  const SubmitLevelResultRequest run{level, run_.Actions()};
+  // Runs the backend never received go first, in the order played.
+  std::vector<SubmitLevelResultRequest> runs = std::move(unsent_);
+  unsent_.clear();
+  runs.push_back(SubmitLevelResultRequest{level, run_.Actions()});
+  for (auto& run : runs) Send(std::move(run));
+}
+
+void EvaluationService::Send(SubmitLevelResultRequest run) {
+  const int level = run.Level;
   backend_->SubmitLevelResult(
       run,
       [this, level](const SubmitLevelResultResult& result) {
@@ -41,7 +49,13 @@ void EvaluationService::SubmitRun(int level) {
           data->LevelStars[level] = result.StoredStars;
         }
       },
-      [](const BackendError& error) { engine::Log::Error(error.ErrorReport); });
+      [this, run](const BackendError& error) {
+        engine::Log::Error(error.ErrorReport);
+        // Not received (no connection): sent again with the next run, so its stars are not lost.
+        if (error.Code() == BackendErrorCode::ServiceUnavailable && unsent_.size() < MaxUnsentRuns) {
+          unsent_.push_back(run);
+        }
+      });
 }
 
 bool EvaluationService::RewardRun(int level, int stars) {

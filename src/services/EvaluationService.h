@@ -5,8 +5,11 @@
 // also sends the run (everything the player did in it, LevelRunRecorder) to
 // the backend, which replays it: the stars the backend stores are its own
 // grade, and the player's record takes them when they differ from the
-// game's; the screen keeps showing the game's grade.
+// game's; the screen keeps showing the game's grade. A run the backend could
+// not be reached for is sent again with the next one (in this session).
 #pragma once
+
+#include <vector>
 
 #include "backend/IBackendClient.h"
 #include "services/IEvaluationService.h"
@@ -33,6 +36,7 @@ class EvaluationService final : public IEvaluationService {
  private:
   void OnEvaluate(const CoreGameSignals::Evaluate& signal);
   void SubmitRun(int level);
+  void Send(SubmitLevelResultRequest run);
 
   ISignalBus& signalBus_;
   IPlayerDataService& playerData_;
@@ -41,4 +45,6 @@ class EvaluationService final : public IEvaluationService {
   IInventoryService& inventory_;
   IBackendClient* backend_;
   LevelRunRecorder run_;
+  static constexpr size_t MaxUnsentRuns = 20;
+  std::vector<SubmitLevelResultRequest> unsent_;  // runs the backend did not receive, kept for this session
 };

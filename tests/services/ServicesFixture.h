@@ -97,6 +97,7 @@ class ServicesFixture : public ::testing::Test {
   void StartServices(bool offline = false, const std::function<void()>& afterCatalogue = {}) {
     StopServices();
     EmbeddedBackendSettings settings{directory.Path() / "backend.sqlite", contentDirectory, ReceiptKeyText, offline};
+    settings.levelVerifier = levelVerifier;
     backend = std::make_unique<EmbeddedBackend>(loop, clock, settings);
     authentication = std::make_unique<AuthenticationService>(*bus, *backend, DeviceId);
     catalog = std::make_unique<CatalogService>(*bus, *backend, *authentication);
@@ -144,6 +145,7 @@ class ServicesFixture : public ::testing::Test {
   engine::Localization localization;
   InMemoryPreferences preferences;
   std::vector<std::shared_ptr<void>> recorders;
+  const ILevelResultVerifier* levelVerifier = nullptr;  // the embedded backend's replay of submitted runs
 
   std::unique_ptr<EmbeddedBackend> backend;
   std::unique_ptr<AuthenticationService> authentication;

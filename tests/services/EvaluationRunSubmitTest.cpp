@@ -1,0 +1,90 @@
+// The evaluation sends each run to the backend, which replays it and stores
+// the stars it earns; a run sent while the backend cannot be reached goes
+// again with the next one, so the stars it earned are not lost.
+#include <nlohmann/json.hpp>
+
+#include "ServicesFixture.h"
+#include "composition/scenario/ReplayLevelVerifier.h"
+#include "engine/di/Container.h"
+#include "services/EvaluationService.h"
+#include "simulation/composition/SimulationBindings.h"
+#include "simulation/grid/IMap.h"
+#include "simulation/model/IGameModel.h"
+
+namespace {
+
+// A 7 x 9 cabin with one exit at the top and nobody to get out: a run passes
+// with three stars, unless its one door is closed all along.
+std::string EmptyCabin() {
+  auto cell = [](int x, int y) { return nlohmann::json{{"x", x}, {"y", y}}; };
+  nlohmann::json level = {{"Size", cell(7, 9)}, {"Turns", 10}, {"TotalSwaps", 3}, {"Required", 0}};
+  level["AvailableExits"] = {cell(3, 8)};
+  for (int y = 0; y < 8; ++y) level["GangwayFields"].push_back(cell(3, y));
+  for (int x = 0; x < 7; ++x) {
+    if (x != 3) level["WallFields"].push_back(cell(x, 8));
+  }
+  level["PredefinedEntities"] = nlohmann::json::array();
+  return level.dump();
+}
+
+class EvaluationRunSubmitTest : public servicestest::ServicesFixture {
+ protected:
+  EvaluationRunSubmitTest() : verifier(directory.Path() / "Levels") {
+    std::filesystem::create_directories(directory.Path() / "Levels");
+    std::ofstream(directory.Path() / "Levels" / "Level_1.txt") << EmptyCabin();
+  }
+  void SetUp() override {
+    levelVerifier = &verifier;
+    StartAndLogIn();
+    Frames(3);
+    simulation.BindInstance<engine::FrameLoop>(loop);
+    simulation.BindInstance<ISignalBus>(*bus);
+    simulation.BindInstance<engine::IRoutineRunner>(runner);
+    SimulationBindings::Install(simulation);
+    evaluation = std::make_unique<EvaluationService>(*bus, *playerData, simulation.Resolve<IGameModel>(), *puzzle,
+                                                     *inventory, backend.get());
+    bus->Fire(MetaGameSignals::MapSelected(EmptyCabin(), 0));
+  }
+  void TearDown() override { evaluation.reset(); }
+
+  // One run of level 1 from its swap phase to its evaluation.
+  void PlayRun(bool doorClosedAllAlong) {
+    bus->Fire(GameFlowSignals::StartSwapMode{});
+    bus->Fire(GameFlowSignals::StartSimulationMode{});
+    if (doorClosedAllAlong) bus->Fire(CoreGameSignals::ToggleDoor(engine::Vector2{3, 8}, DoorControlDoor::UP));
+    bus->Fire(CoreGameSignals::Evaluate(simulation.Resolve<IGameModel>().ActiveMap()));
+    Frames(3);
+  }
+
+  std::string StoredStars() {
+    backend->WaitUntilIdle();
+    std::string stored;
+    BeforeStart([&](BackendRules& rules, const std::string& ticket) {
+      auto data = rules.GetUserData(ticket, {{"level_group_0"}});
+      ASSERT_TRUE(data.Ok()) << data.Error.ErrorReport;
+      if (data.Value->Data.contains("level_group_0")) stored = data.Value->Data.at("level_group_0").Value;
+    });
+    return stored;
+  }
+
+  ReplayLevelVerifier verifier;
+  engine::Container simulation;
+  std::unique_ptr<EvaluationService> evaluation;
+};
+
+TEST_F(EvaluationRunSubmitTest, ARunTheBackendDidNotReceiveIsSentAgainWithTheNext) {
+  backend->SetOffline(true);
+  PlayRun(false);  // three stars, not received
+  EXPECT_EQ(StoredStars(), "") << "a new player's, untouched";
+  backend->SetOffline(false);
+  PlayRun(true);  // none by itself
+  EXPECT_EQ(StoredStars(), R"({"array":[3,0]})") << "the first run's stars, replayed now";
+}
+
+TEST_F(EvaluationRunSubmitTest, TheBackendsReplayDecidesTheStoredStars) {
+  PlayRun(true);  // the model was not run: the game grades the empty cabin three stars, the replay none
+  EXPECT_EQ(StoredStars(), R"({"array":[0,0]})") << "the game's upload reached level 2, with no stars";
+  EXPECT_EQ(playerData->PlayerData()->LevelStars[0], 0) << "the player's record takes the backend's stars";
+}
+
+}  // namespace
