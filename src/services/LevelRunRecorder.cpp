@@ -8,6 +8,7 @@
 LevelRunRecorder::LevelRunRecorder(ISignalBus& signalBus) : signalBus_(signalBus) {
   signalBus_.Subscribe<GameFlowSignals::StartSwapMode>(this, &LevelRunRecorder::OnStartSwapMode);
   signalBus_.Subscribe<GameFlowSignals::StartSimulationMode>(this, &LevelRunRecorder::OnStartSimulationMode);
+  signalBus_.Subscribe<CoreGameSignals::StartSimulationTimer>(this, &LevelRunRecorder::OnStartSimulationTimer);
   signalBus_.Subscribe<CoreGameSignals::SimulationTick>(this, &LevelRunRecorder::OnSimulationTick);
   signalBus_.Subscribe<CoreGameSignals::SwapRegistered>(this, &LevelRunRecorder::OnSwapRegistered);
   signalBus_.Subscribe<CoreGameSignals::SwapUndone>(this, &LevelRunRecorder::OnSwapUndone);
@@ -18,6 +19,7 @@ LevelRunRecorder::LevelRunRecorder(ISignalBus& signalBus) : signalBus_(signalBus
 LevelRunRecorder::~LevelRunRecorder() {
   signalBus_.TryUnsubscribe<GameFlowSignals::StartSwapMode>(this, &LevelRunRecorder::OnStartSwapMode);
   signalBus_.TryUnsubscribe<GameFlowSignals::StartSimulationMode>(this, &LevelRunRecorder::OnStartSimulationMode);
+  signalBus_.TryUnsubscribe<CoreGameSignals::StartSimulationTimer>(this, &LevelRunRecorder::OnStartSimulationTimer);
   signalBus_.TryUnsubscribe<CoreGameSignals::SimulationTick>(this, &LevelRunRecorder::OnSimulationTick);
   signalBus_.TryUnsubscribe<CoreGameSignals::SwapRegistered>(this, &LevelRunRecorder::OnSwapRegistered);
   signalBus_.TryUnsubscribe<CoreGameSignals::SwapUndone>(this, &LevelRunRecorder::OnSwapUndone);
@@ -35,9 +37,16 @@ LevelRunAction LevelRunRecorder::Action(const char* kind) const {
 void LevelRunRecorder::OnStartSwapMode() {
   actions_.clear();
   ticks_ = -1;
+  starting_ = false;
 }
 
-void LevelRunRecorder::OnStartSimulationMode() { ticks_ = 0; }
+void LevelRunRecorder::OnStartSimulationMode() { starting_ = ticks_ < 0; }
+
+void LevelRunRecorder::OnStartSimulationTimer() {
+  if (!starting_) return;
+  starting_ = false;
+  ticks_ = 0;
+}
 
 void LevelRunRecorder::OnSimulationTick() {
   if (ticks_ >= 0) ++ticks_;

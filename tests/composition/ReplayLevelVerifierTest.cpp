@@ -104,6 +104,8 @@ TEST(ReplayLevelVerifier, ARecordedRunReplaysToItsOwnGrade) {
   lateDoor.kind = ScriptedAction::Kind::Door;
   lateDoor.door = DoorControlDoor::UP;
   lateDoor.tick = 5;
+  ScriptedAction startDoor = lateDoor;
+  startDoor.tick = 0;
   ScriptedAction ticket;
   ticket.kind = ScriptedAction::Kind::Booster;
   ticket.booster = ConsumableType::VIP_TICKET;
@@ -114,6 +116,7 @@ TEST(ReplayLevelVerifier, ARecordedRunReplaysToItsOwnGrade) {
   undo.kind = ScriptedAction::Kind::Undo;
   const Case cases[] = {
       {"a door closed after tick 5", Level5, {lateDoor}},
+      {"a door closed as the clock starts, opened after tick 5", Level5, {startDoor, lateDoor}},
       {"a ticket, a drag taken back", Level3, {drag, undo, ticket}},
   };
   const ReplayLevelVerifier verifier(Levels);
@@ -134,6 +137,7 @@ TEST(ReplayLevelVerifier, ARecordedRunReplaysToItsOwnGrade) {
     const ScenarioOutcome played = RunScenario(session, options);
     ASSERT_EQ(played.status, ScenarioOutcome::Status::Finished) << played.message;
     ASSERT_EQ(recorder.Actions().size(), c.actions.size());
+    for (size_t i = 0; i < c.actions.size(); ++i) EXPECT_EQ(recorder.Actions()[i].Tick, c.actions[i].tick) << i;
 
     const auto replayed = verifier.StarsEarned({c.level, recorder.Actions()}, error);
     ASSERT_TRUE(replayed.has_value()) << error;
