@@ -183,46 +183,6 @@ CellPosition ParseCell(const std::string& text) {
   return {std::stoi(text.substr(0, comma)), std::stoi(text.substr(comma + 1))};
 }
 
-// A random cabin: one or two aisles, exits at the top, the bottom or both,
-// walls, priority fields, drinks, passengers of every kind of values, some
-// on the aisle, on walls or exits, some listed twice at one cell.
-nlohmann::json GeneratedCabin(std::mt19937& random) {
-  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  const int sizeX = pick(3, 9);
-  const int sizeY = pick(4, 14);
-  nlohmann::json level = {
-      {"Size", simtest::Cell(sizeX, sizeY)}, {"Turns", pick(3, 45)}, {"TotalSwaps", 3}, {"Required", pick(0, 3)}};
-  std::vector<int> aisles = {pick(0, sizeX - 1)};
-  if (pick(0, 3) == 0) aisles.push_back(pick(0, sizeX - 1));
-  const int exits = pick(0, 5) == 0 ? 0 : pick(1, 3);  // bit 0 top, bit 1 bottom
-  level["AvailableExits"] = nlohmann::json::array();
-  for (int aisle : aisles) {
-    if (exits & 1) level["AvailableExits"].push_back(simtest::Cell(aisle, sizeY - 1));
-    if (exits & 2) level["AvailableExits"].push_back(simtest::Cell(aisle, 0));
-    for (int y = (exits & 2) ? 1 : 0; y < ((exits & 1) ? sizeY - 1 : sizeY); ++y) {
-      level["GangwayFields"].push_back(simtest::Cell(aisle, y));
-    }
-  }
-  if (pick(0, 6) == 0) level["AvailableExits"].push_back(simtest::Cell(pick(0, sizeX - 1), pick(0, sizeY - 1)));
-  level["SplittingGangwayPos"] = simtest::Cell(aisles.front(), pick(0, sizeY - 1));
-  for (int i = pick(0, 4); i > 0; --i)
-    level["WallFields"].push_back(simtest::Cell(pick(0, sizeX - 1), pick(0, sizeY - 1)));
-  for (int i = pick(0, 3); i > 0; --i) {
-    level["PriorityFields"].push_back(simtest::Cell(pick(0, sizeX - 1), pick(0, sizeY - 1)));
-  }
-  for (int i = pick(0, 3); i > 0; --i) {
-    level["MapTileModifiers"].push_back(
-        {{"GridPosition", simtest::Cell(pick(0, sizeX - 1), pick(0, sizeY - 1))}, {"Type", 1}});
-  }
-  const int passengers = pick(1, sizeX * sizeY * 2 / 3);
-  for (int i = 0; i < passengers; ++i) {
-    const float standUp = static_cast<float>(pick(0, 12)) / 2.0f;
-    level["PredefinedEntities"].push_back(
-        simtest::Passenger(pick(0, sizeX - 1), pick(0, sizeY - 1), standUp, pick(-2, 3), pick(0, 3), pick(0, 3) == 0));
-  }
-  return level;
-}
-
 // Drags the game allows, picked at random in the lean run's own check.
 Moves RandomMoves(const nlohmann::json& level, std::mt19937& random) {
   auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -289,7 +249,7 @@ TEST(FastRun, GeneratedCabinsRunAsInTheGame) {
   int passed = 0;
   int givenUp = 0;
   for (int i = 0; i < 300; ++i) {
-    const nlohmann::json level = GeneratedCabin(random);
+    const nlohmann::json level = simtest::GeneratedCabin(random);
     const Moves moves = RandomMoves(level, random);
     const Record full = FullRun(level, moves);
     const Record lean = LeanRun(level, moves);

@@ -102,6 +102,54 @@ TEST(LevelSolver, MinimaOfHandMadeCabins) {
   }
 }
 
+TEST(LevelSolver, TheFewestSwapsMayMoveOnePassengerTwice) {
+  // A 4 x 4 cabin, every seat taken, the aisle x = 3 up to the exit (3, 3).
+  // Key characters: (0, 1) with the sleeper (1, 1) before it, (0, 2) with a
+  // quick passenger (1, 2) before it, and (2, 0), which leaves first and
+  // walks the whole aisle. The sleeper only does no harm behind (2, 0), on
+  // (0, 0) or (1, 0): there stand a slow passenger (0, 0), too slow for
+  // row 1 but not for the shorter row 2, and a second sleeper (1, 0). One
+  // exchange either leaves a sleeper in a key character's row or the slow
+  // one in row 1; a sleeper parked in the aisle blocks it. Three stars need
+  // the three-cycle: sleeper to (0, 0), the slow one to (1, 2), the quick
+  // one to (1, 1), and two exchanges make it only through a passenger that
+  // moves twice.
+  auto passenger = [](int x, int y, float standUp, int delay, bool key = false) {
+    return simtest::Passenger(x, y, standUp, 0, delay, key);
+  };
+  nlohmann::json level = {{"Size", simtest::Cell(4, 4)}, {"Turns", 15}, {"Required", 1}, {"TotalSwaps", 2}};
+  level["AvailableExits"] = {simtest::Cell(3, 3)};
+  for (int y = 0; y < 3; ++y) level["GangwayFields"].push_back(simtest::Cell(3, y));
+  for (int x = 0; x < 3; ++x) level["WallFields"].push_back(simtest::Cell(x, 3));
+  level["PredefinedEntities"] = {
+      passenger(0, 1, 1, 0, true), passenger(0, 2, 1, 0, true), passenger(2, 0, 0.5f, 0, true),
+      passenger(1, 1, 99, 0),      passenger(2, 1, 0, 0),       passenger(1, 2, 0, 0),
+      passenger(2, 2, 0, 0),       passenger(0, 0, 2, 3),       passenger(1, 0, 99, 0)};
+  const auto built = Build(level);
+  for (int maxSwaps : {1, 2}) {
+    SCOPED_TRACE(maxSwaps);
+    const SolveResult result = Solve(built->level, maxSwaps);
+    ASSERT_EQ(result.grades.size(), 3u);
+    // Two of three key characters out at once is MEDIUM.
+    EXPECT_EQ(result.grades[1].status, Status::Found);
+    EXPECT_EQ(result.grades[1].swaps, 0);
+    const GradeAnswer& good = result.grades[2];
+    if (maxSwaps == 1) {
+      EXPECT_EQ(good.status, Status::None);
+      continue;
+    }
+    ASSERT_EQ(good.status, Status::Found);
+    EXPECT_EQ(good.swaps, 2);
+    ASSERT_EQ(good.drags.size(), 2u);
+    // The second drag takes up a passenger the first one placed.
+    const SolverDrag& first = good.drags[0];
+    const SolverDrag& second = good.drags[1];
+    EXPECT_TRUE(second.from == first.from || second.from == first.to || second.to == first.from ||
+                second.to == first.to);
+    ExpectWitnessHolds(built->level, good);
+  }
+}
+
 TEST(LevelSolver, ClosingADoorIsTheOnlyWayOut) {
   // The key character in (2, 2) walks to the closer lower exit, and a key
   // character asleep on the aisle cell (3, 1) blocks that way for good; no

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "composition/SimulationHost.h"
@@ -29,6 +30,10 @@ nlohmann::json Passenger(int x, int y, float standUp, int walkPriority, int dela
 nlohmann::json CabinWithTopExit();
 // The same cabin with a second exit at (3, 0); the aisle runs from y = 1 to 7.
 nlohmann::json CabinWithBothExits();
+// A random cabin: one or two aisles, exits at the top, the bottom or both,
+// walls, priority fields, drinks, passengers of every kind of values, some
+// on the aisle, on walls or exits, some listed twice at one cell.
+nlohmann::json GeneratedCabin(std::mt19937& random);
 // How many content levels there are: Level_1.txt, Level_2.txt, ... without a gap.
 int ContentLevelCount();
 

@@ -75,6 +75,8 @@ class FastRun final {
   int OccupantOf(std::uint16_t cell) const { return occupant_[cell]; }
   const FastPassenger& Passenger(int id) const { return walkers_[static_cast<size_t>(id)].values; }
   int PassengerCount() const { return static_cast<int>(walkers_.size()); }
+  // False once the passenger has left the grid through an exit.
+  bool OnGrid(int id) const { return walkers_[static_cast<size_t>(id)].onGrid; }
   std::int32_t DrinkAt(std::uint16_t cell) const { return drinks_[cell]; }
   int DoorState() const { return doorState_; }
   std::int32_t UsedSwaps() const { return usedSwaps_; }

@@ -53,9 +53,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -63,6 +65,7 @@
 
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/fast/FastRun.h"
+#include "simulation/solver/InfluenceCone.h"
 
 namespace {
 
@@ -102,7 +105,8 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 
 class Search {
  public:
-  Search(const FastLevel& level, const SolverOptions& options) : level_(level), options_(options), base_(level) {
+  Search(const FastLevel& level, const SolverOptions& options)
+      : level_(level), options_(options), base_(level), cone_(level) {
     cells_ = static_cast<std::uint32_t>(level.CellCount());
     for (std::uint16_t cell = 0; cell < cells_; ++cell) {
       if (level.DrinkDurability(cell) > 0) drinkCells_.push_back(cell);
@@ -129,21 +133,51 @@ class Search {
     int deboarded = 0;
   };
 
+  // A cell's share of the arrangement's hash: who stands there, by values
+  // (the walk priority without the cell's own modifier). The shares are
+  // combined by exclusive or, so a drag's child is hashed from its parent by
+  // the two cells it changes.
+  static std::uint64_t CellHash(std::uint16_t cell, const FastPassenger& p, std::int32_t base, std::int32_t delay) {
+    std::uint32_t standUp = 0;
+    std::memcpy(&standUp, &p.standUpPriority, sizeof standUp);
+    const std::uint64_t h = Mix(0x5EED, (static_cast<std::uint64_t>(cell) << 40) ^
+                                            (static_cast<std::uint64_t>(p.isKeyCharacter) << 32) ^ standUp);
+    return Mix(
+        h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(base)) << 32) ^ static_cast<std::uint32_t>(delay));
+  }
+  static std::uint64_t DrinkHash(std::uint16_t cell, std::int32_t durability) {
+    return Mix(0xD121, (static_cast<std::uint64_t>(cell) << 32) ^ static_cast<std::uint32_t>(durability));
+  }
+  std::int32_t Base(const FastPassenger& p) const { return p.startWalkPriority - level_.PriorityModifier(p.cell); }
+
   std::uint64_t Hash(const FastRun& run) const {
-    std::uint64_t h = 0x5EED;
+    std::uint64_t h = 0;
     for (std::uint16_t cell = 0; cell < cells_; ++cell) {
       const int id = run.OccupantOf(cell);
       if (id < 0) continue;
       const FastPassenger& p = run.Passenger(id);
-      std::uint32_t standUp = 0;
-      std::memcpy(&standUp, &p.standUpPriority, sizeof standUp);
-      const auto base = static_cast<std::uint32_t>(p.startWalkPriority - level_.PriorityModifier(cell));
-      h = Mix(
-          h, (static_cast<std::uint64_t>(cell) << 40) ^ (static_cast<std::uint64_t>(p.isKeyCharacter) << 32) ^ standUp);
-      h = Mix(h, (static_cast<std::uint64_t>(base) << 32) ^ static_cast<std::uint32_t>(p.movementDelay));
+      h ^= CellHash(cell, p, Base(p), p.movementDelay);
     }
-    for (std::uint16_t cell : drinkCells_) h = Mix(h, (static_cast<std::uint64_t>(cell) << 32) ^ run.DrinkAt(cell));
+    for (std::uint16_t cell : drinkCells_) h ^= DrinkHash(cell, run.DrinkAt(cell));
     return h;
+  }
+
+  // Hash(run after Apply(op)) from Hash(run) = `hash`, as Drag changes the
+  // two cells: each passenger placed takes the drink of its new cell.
+  std::uint64_t ChildHash(const FastRun& run, std::uint64_t hash, std::uint32_t op) const {
+    auto from = static_cast<std::uint16_t>(op / cells_);
+    auto to = static_cast<std::uint16_t>(op % cells_);
+    if (run.OccupantOf(from) < 0) std::swap(from, to);
+    const auto place = [&](int id, std::uint16_t at, std::uint16_t onto) {
+      const FastPassenger& p = run.Passenger(id);
+      hash ^= CellHash(at, p, Base(p), p.movementDelay);
+      const std::int32_t drink = run.DrinkAt(onto);
+      hash ^= CellHash(onto, p, Base(p), p.movementDelay + (drink > 0 ? 1 : 0));
+      if (drink > 0) hash ^= DrinkHash(onto, drink) ^ DrinkHash(onto, drink - 1);
+    };
+    place(run.OccupantOf(from), from, to);
+    if (run.OccupantOf(to) >= 0) place(run.OccupantOf(to), to, from);
+    return hash;
   }
 
   void Apply(FastRun& run, std::uint32_t op) const {
@@ -208,6 +242,30 @@ class Search {
   }
 
   bool Sought(int grade) const { return grade >= 1 && grade <= 3 && sought_[grade]; }
+
+  struct ParentOutcome {
+    std::uint64_t out = 0;  // the key characters that got out, by cone bit
+    std::int16_t deboarded = 0;
+    std::int16_t shortfall = 0;
+  };
+
+  // The whole run of an arrangement with a door option, never given up, and
+  // the cones of its key characters for the routes of that door state.
+  ParentOutcome Outcome(const FastRun& arranged, const DoorOption& option, FastRun& scratch, InfluenceCone& cone) {
+    scratch = arranged;
+    for (DoorControlDoor door : option.presses) scratch.PressDoor(door);
+    cone.Compute(scratch, scratch.DoorState());
+    const FastRunOutcome outcome = scratch.Run(maxTicks_);
+    runs_.fetch_add(1, std::memory_order_relaxed);
+    ParentOutcome parent;
+    for (int id = 0; id < scratch.PassengerCount(); ++id) {
+      const int bit = cone.KeyBit(id);
+      if (bit >= 0 && !scratch.OnGrid(id)) parent.out |= std::uint64_t{1} << bit;
+    }
+    parent.deboarded = static_cast<std::int16_t>(outcome.deboardedKeyCharacters);
+    parent.shortfall = static_cast<std::int16_t>(std::min(scratch.KeyStepsLeft(), 32767));
+    return parent;
+  }
 
   // Whether every grade still sought has a witness before `key`.
   bool Settled(const Key& key) {
@@ -285,6 +343,7 @@ class Search {
   const FastLevel& level_;
   const SolverOptions& options_;
   FastRun base_;
+  InfluenceCone cone_;  // tells whether the level can be cut by cones at all
   std::uint32_t cells_ = 0;
   std::vector<std::uint16_t> drinkCells_;
   int jobs_ = 1;
@@ -298,6 +357,7 @@ class Search {
   std::atomic<bool> stop_{false};
   bool memoryFull_ = false;
   std::atomic<long long> runs_{0};
+  std::atomic<long long> skipped_{0};  // candidates a cone showed to keep their parent's outcome
   long long arrangements_ = 0;
   int cost_ = 0;
   std::vector<DoorOption> options2_;
@@ -334,7 +394,6 @@ void Search::Expand(int depth) {
   };
   std::vector<std::vector<Child>> found(count);
   std::vector<FastRun> runs(static_cast<size_t>(jobs_), base_);
-  std::vector<FastRun> children(static_cast<size_t>(jobs_), base_);
   std::vector<std::vector<std::uint32_t>> paths(static_cast<size_t>(jobs_));
   std::vector<std::vector<std::uint32_t>> drags(static_cast<size_t>(jobs_));
   Parallel(count, 8, [&](int w, std::uint32_t first, std::uint32_t last) {
@@ -343,11 +402,10 @@ void Search::Expand(int depth) {
       Drags(runs[w], drags[w]);
       const bool hasLast = depth >= 2;
       const std::uint32_t lastOp = hasLast ? paths[w].back() : 0;
+      const std::uint64_t parentHash = Hash(runs[w]);
       for (std::uint32_t op : drags[w]) {
         if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
-        children[w] = runs[w];
-        Apply(children[w], op);
-        const std::uint64_t hash = Hash(children[w]);
+        const std::uint64_t hash = ChildHash(runs[w], parentHash, op);
         if (visited_.count(hash)) continue;
         found[i].push_back({hash, i, op});
       }
@@ -388,6 +446,11 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
   const bool scores = optionIndex == 0 && !streamed;
   const bool collect = optionIndex == 0 && streamed && depth < maxSwaps_;
   if (collect) scores_.assign(static_cast<size_t>(jobs_), {});
+  const bool cut = options_.influenceCut && cone_.Usable() && needed_ > 0;
+  std::vector<std::unique_ptr<InfluenceCone>> cones;
+  if (cut) {
+    for (int w = 0; w < jobs_; ++w) cones.push_back(std::make_unique<InfluenceCone>(level_));
+  }
 
   if (!streamed) {
     Parallel(count, 16, [&](int w, std::uint32_t first, std::uint32_t last) {
@@ -434,13 +497,32 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
       const std::uint32_t lastOp = hasLast ? paths[w].back() : 0;
       const auto end = whole ? static_cast<std::uint32_t>(drags[w].size())
                              : std::min<std::uint32_t>(from + Slice, static_cast<std::uint32_t>(drags[w].size()));
+      // The parent's own outcome, key character by key character, and the
+      // cones that tell which drags can change it.
+      ParentOutcome parent;
+      if (cut) parent = Outcome(runs[w], option, scratch[w], *cones[w]);
+      const std::uint64_t parentHash = Hash(runs[w]);
       for (std::uint32_t j = from; j < end; ++j) {
         const std::uint32_t op = drags[w][j];
         if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
+        // A drag no key character still out of the parent's reach can feel
+        // gives the parent's outcome, which falls short of the grades sought.
+        const bool same =
+            cut && std::popcount(parent.out | cones[w]->DragMask(runs[w], static_cast<std::uint16_t>(op / cells_),
+                                                                 static_cast<std::uint16_t>(op % cells_))) < needed_;
+        if (same && !collect) {
+          skipped_.fetch_add(1, std::memory_order_relaxed);
+          continue;
+        }
+        const std::uint64_t hash = ChildHash(runs[w], parentHash, op);
+        if (visited_.count(hash)) continue;
+        if (same) {
+          skipped_.fetch_add(1, std::memory_order_relaxed);
+          scores_[static_cast<size_t>(w)].push_back({hash, parent.deboarded, parent.shortfall});
+          continue;
+        }
         children[w] = runs[w];
         Apply(children[w], op);
-        const std::uint64_t hash = Hash(children[w]);
-        if (visited_.count(hash)) continue;
         int ticks = 0;
         int deboarded = 0;
         int shortfall = 0;
@@ -606,6 +688,7 @@ SolveResult Search::Run() {
   result.outOfMemory = memoryFull_;
   result.arrangements = arrangements_;
   result.runs = runs_.load();
+  result.skipped = skipped_.load();
   result.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
   return result;
 }

@@ -34,6 +34,9 @@ struct SolverOptions {
   int onlyGrade = 0;              // 0: every grade; 1, 2 or 3: that grade alone
   int jobs = 0;                   // 0: one per core
   double timeLimitSeconds = 0.0;  // 0: none
+  // Whether drags that no key character's cone holds are answered from
+  // their parent's run (false: every candidate is run, for comparison).
+  bool influenceCut = true;
   // Called from the calling thread about four times a second while it runs.
   std::function<void(const SolverProgress&)> progress;
 };
@@ -69,6 +72,7 @@ struct SolveResult {
   bool outOfMemory = false;         // more arrangements than the search keeps (40 million)
   long long arrangements = 0;
   long long runs = 0;
+  long long skipped = 0;  // candidates answered by a cone without a run
   double seconds = 0.0;
   int jobs = 1;
 };
