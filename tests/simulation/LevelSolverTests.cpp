@@ -3,6 +3,7 @@
 // answers on one job and on eight.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -196,4 +197,80 @@ TEST(LevelSolver, OneJobAndEightGiveTheSameAnswers) {
   }
   // Level 6 needs two swaps for three stars: the search went past one.
   EXPECT_EQ(one.grades[2].swaps, 2);
+}
+
+// The minima recorded for the content levels are what the solver proves, at
+// no more cost than a proof needs: a minimum m is a witness with m swaps and
+// a search of every combination of fewer. The recorded solution is the
+// witness where it reaches the grade with m swaps; elsewhere the search goes
+// on to m until it finds one. A grade recorded as none within the level's
+// swaps takes the search of all of them.
+TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
+  std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
+  const nlohmann::json solutions = nlohmann::json::parse(in);
+  const int levels = simtest::ContentLevelCount();
+  const std::vector<std::string> names = {"BAD", "MEDIUM", "GOOD"};
+  auto cell = [](const std::string& text) {
+    return CellPosition{std::stoi(text.substr(0, text.find(','))), std::stoi(text.substr(text.find(',') + 1))};
+  };
+  for (int n = 1; n <= levels; ++n) {
+    const std::string name = "Level_" + std::to_string(n) + ".txt";
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(solutions.contains(name));
+    const nlohmann::json& record = solutions[name];
+    std::ifstream levelIn(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/" + name);
+    const auto built = Build(nlohmann::json::parse(levelIn));
+    const FastLevel& level = built->level;
+
+    // The recorded solution's grade and cost.
+    FastRun recorded(level);
+    for (const auto& swap : record["swaps"]) {
+      const std::string text = swap.get<std::string>();
+      const CellPosition from = cell(text.substr(0, text.find(':')));
+      const CellPosition to = cell(text.substr(text.find(':') + 1));
+      ASSERT_FALSE(recorded.DragRefusal(from, to).has_value()) << text;
+      recorded.Drag(level.CellOf(from.x, from.y), level.CellOf(to.x, to.y));
+    }
+    for (const auto& door : record["close"]) {
+      ASSERT_TRUE(recorded.PressDoor(door.get<std::string>() == "up" ? DoorControlDoor::UP : DoorControlDoor::DOWN));
+    }
+    const int recordedCost = recorded.UsedSwaps() - level.UsedSwaps();
+    const int recordedGrade = static_cast<int>(recorded.Run(1000).result);
+
+    std::array<int, 3> minima = {-2, -2, -2};  // -2: not recorded, -1: none within the level's swaps
+    int most = 0;
+    bool anyNone = false;
+    bool witnessesKnown = true;
+    for (int g = 0; g < 3; ++g) {
+      if (!record["minimalSwaps"].contains(names[static_cast<size_t>(g)])) continue;
+      const nlohmann::json& m = record["minimalSwaps"][names[static_cast<size_t>(g)]];
+      minima[static_cast<size_t>(g)] = m.is_null() ? -1 : m.get<int>();
+      anyNone = anyNone || m.is_null();
+      if (!m.is_null()) most = std::max(most, m.get<int>());
+    }
+    for (int g = 0; g < 3; ++g) {
+      if (minima[static_cast<size_t>(g)] != most) continue;
+      if (most > 0 && !(recordedGrade >= g + 1 && recordedCost == most)) witnessesKnown = false;
+    }
+    SolverOptions options;
+    options.maxSwaps = anyNone ? -1 : (witnessesKnown ? std::max(0, most - 1) : most);
+    if (!anyNone) options.maxCost = options.maxSwaps;
+    const SolveResult result = SolveLevel(level, options);
+    ASSERT_FALSE(result.timedOut);
+    for (int g = 0; g < 3; ++g) {
+      const int m = minima[static_cast<size_t>(g)];
+      if (m == -2) continue;
+      const GradeAnswer& answer = result.grades[static_cast<size_t>(g)];
+      if (m == -1 || (witnessesKnown && m == most && m > 0)) {
+        EXPECT_EQ(answer.status, Status::None) << names[static_cast<size_t>(g)];
+        if (m >= 0) {
+          EXPECT_EQ(answer.provenAbove, m) << names[static_cast<size_t>(g)];
+        }
+      } else {
+        ASSERT_EQ(answer.status, Status::Found) << names[static_cast<size_t>(g)];
+        EXPECT_EQ(answer.swaps, m) << names[static_cast<size_t>(g)];
+        ExpectWitnessHolds(level, answer);
+      }
+    }
+  }
 }

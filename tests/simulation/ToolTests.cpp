@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "SimulationFixture.h"
@@ -446,46 +445,5 @@ TEST_F(ToolTest, SolveAllComparesWithTheRecordedSolutions) {
     const ToolResult result = solveAll(records);
     EXPECT_EQ(result.exitCode, 1) << c.message;
     EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
-  }
-}
-
-// The minima recorded for the content levels are what the solver proves. One
-// search per level, bounded by the most swaps a recorded grade needs (a grade
-// recorded as none within the level's swaps searches all of them). Level 8's
-// three stars are not recorded, their search would not end; Level 9's take a
-// search of many seconds, solve --all covers them.
-TEST_F(ToolTest, ContentLevelsHaveTheirRecordedMinima) {
-  std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
-  const nlohmann::json solutions = nlohmann::json::parse(in);
-  const int levels = simtest::ContentLevelCount();
-  for (int n = 1; n <= levels; ++n) {
-    const std::string name = "Level_" + std::to_string(n) + ".txt";
-    ASSERT_TRUE(solutions.contains(name)) << name;
-    nlohmann::json minima = solutions[name]["minimalSwaps"];
-    if (n == 9) minima.erase("GOOD");
-    int bound = 0;
-    bool anyNone = false;
-    for (const auto& [grade, swaps] : minima.items()) {
-      if (swaps.is_null())
-        anyNone = true;
-      else
-        bound = std::max(bound, swaps.get<int>());
-    }
-    std::vector<std::string> args = {"solve", ContentLevel(n), "--json"};
-    if (!anyNone) args.insert(args.end(), {"--max-swaps", std::to_string(bound)});
-    const ToolResult result = RunTool(args);
-    ASSERT_EQ(result.exitCode, 0) << name << "\n" << result.out;
-    std::map<std::string, nlohmann::json> answers;
-    for (const std::string& text : Lines(result.out)) {
-      const nlohmann::json line = nlohmann::json::parse(text);
-      answers[line["grade"].get<std::string>()] = line;
-    }
-    for (const auto& [grade, swaps] : minima.items()) {
-      ASSERT_TRUE(answers.contains(grade)) << name << " " << grade;
-      EXPECT_EQ(answers[grade]["status"], swaps.is_null() ? "none" : "found") << name << " " << grade;
-      if (!swaps.is_null()) {
-        EXPECT_EQ(answers[grade]["swaps"], swaps) << name << " " << grade;
-      }
-    }
   }
 }

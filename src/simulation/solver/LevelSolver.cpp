@@ -595,13 +595,18 @@ SolveResult Search::Run() {
     result.grades.push_back(answer);
   }
 
+  // The last cost searched: every drag count up to the bound with every door
+  // choice, or the cost asked for.
+  int lastCost = maxSwaps_ + maxOptionCost;
+  if (options_.maxCost >= 0) lastCost = std::min(lastCost, options_.maxCost);
+
   layers_.assign(static_cast<size_t>(maxSwaps_ + 1), {});
   layers_[0].push_back({});
   visited_.insert(Hash(base_));
   arrangements_ = 1;
   int provenAbove = 0;
   bool complete = true;
-  for (cost_ = 0; cost_ <= maxSwaps_ + maxOptionCost; ++cost_) {
+  for (cost_ = 0; cost_ <= lastCost; ++cost_) {
     if (!sought_[1] && !sought_[2] && !sought_[3]) break;
 
     int lowestSought = 4;
@@ -656,7 +661,7 @@ SolveResult Search::Run() {
       }
     }
   }
-  if (cost_ > maxSwaps_ + maxOptionCost) cost_ = maxSwaps_ + maxOptionCost;
+  if (cost_ > lastCost) cost_ = lastCost;
 
   for (GradeAnswer& answer : result.grades) {
     const int g = static_cast<int>(answer.grade);

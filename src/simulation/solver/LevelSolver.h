@@ -30,8 +30,12 @@ struct SolverProgress {
 };
 
 struct SolverOptions {
-  int maxSwaps = -1;              // drags searched at most; -1: the swaps the level has left
-  int onlyGrade = 0;              // 0: every grade; 1, 2 or 3: that grade alone
+  int maxSwaps = -1;  // drags searched at most; -1: the swaps the level has left
+  int onlyGrade = 0;  // 0: every grade; 1, 2 or 3: that grade alone
+  // Costs (drags plus door presses that close a door) searched at most;
+  // -1: maxSwaps drags with any door presses. A grade none reaches is then
+  // proven only up to this cost.
+  int maxCost = -1;
   int jobs = 0;                   // 0: one per core
   double timeLimitSeconds = 0.0;  // 0: none
   // Whether drags that no key character's cone holds are answered from
