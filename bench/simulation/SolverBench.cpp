@@ -1,6 +1,7 @@
 // The solver's wall time per content level, every grade within the level's
-// swaps, on one job and on all cores. Level 8's three stars and level 9's
-// take far longer (see README): there the benchmark asks for two stars.
+// swaps, on one job and on all cores; and with the cones' cut against
+// without. Level 8's three stars and level 9's take far longer (see
+// README): there the benchmark asks for two stars.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -36,6 +37,34 @@ void BM_SolveLevel(benchmark::State& state) {
   state.counters["runs"] = static_cast<double>(runs);
   state.counters["jobs"] = options.jobs;
 }
+// The cut by cones against the search that runs every candidate, all
+// cores, on levels whose three stars need three swaps.
+void BM_SolveWithoutCones(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::ifstream in(OFFBOARD_SOURCE_DIR "/content/Assets/Data/Level_" + std::to_string(n) + ".txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  SimulationHost host;
+  host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.str(), 0));
+  const FastLevel level = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+  SolverOptions options;
+  options.jobs = static_cast<int>(std::thread::hardware_concurrency());
+  options.influenceCut = state.range(1) != 0;
+  SolveResult result;
+  for (auto _ : state) {
+    result = SolveLevel(level, options);
+    benchmark::DoNotOptimize(result.grades.size());
+  }
+  state.counters["runs"] = static_cast<double>(result.runs);
+  state.counters["answeredByCones"] = static_cast<double>(result.skipped);
+  state.counters["arrangements"] = static_cast<double>(result.arrangements);
+}
+BENCHMARK(BM_SolveWithoutCones)
+    ->ArgsProduct({{13, 23, 30, 51}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 BENCHMARK(BM_SolveLevel)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1, 0}})
     ->Unit(benchmark::kMillisecond)

@@ -7,7 +7,9 @@
 //   for the grade: the tick manager orders by walk priority, then by cell),
 //   so two drag sequences that end in one arrangement are one node, found
 //   by a hash of it; in particular an exchange of two passengers alike in
-//   every value gives the arrangement back and is never run.
+//   every value gives the arrangement back and is never run. The hash is an
+//   exclusive or of one share per cell, so a child's hash comes from its
+//   parent's and the two cells the drag changes, without making the drag.
 // [SECTION] Drags. A drag exchanges the contents of two cells (a move when
 //   one is free); as the drag and drop allows it, neither holds a key
 //   character and a free one is a seat or an aisle cell. Drags are made from
@@ -38,11 +40,26 @@
 //   more ticks than are left at that pace stays. A run in which fewer key
 //   characters than the lowest grade still sought needs are out or can
 //   still get out is stopped and counts as failing that grade.
+// [SECTION] Cones (InfluenceCone.h). A key character's outcome depends only
+//   on the contents of its cone: the cells it and the passengers that can
+//   stand in its way in time try, transitively, and those passengers' own
+//   cells. Before the children of a parent are run with a door choice, the
+//   parent is run whole and its cones are made; a child whose drag touches
+//   no cone of a key character still in, and places nobody who can reach
+//   one in time, keeps every key character's outcome from the parent. When
+//   the key characters out plus those the drag can reach are fewer than the
+//   lowest grade still sought needs, the child falls short like its parent
+//   and is not run: on the layer of the last drag it is not even made, below
+//   it is kept (further drags may build on it) with the parent's score. The
+//   witnesses are the same as without the cut, which the tests hold against
+//   the search that runs every candidate, on generated cabins.
 // [SECTION] Deepening. Cost 0, 1, 2, ...: all arrangements of one more drag
 //   are made from those of the last layer (ordered by promise: the more key
 //   characters out, then the fewer steps left to those still in, first), each is run with no door
 //   press and, one and two costs later, with the presses. A grade found at a
-//   cost is proven minimal, as every combination of a lower cost was run.
+//   cost is proven minimal, as every combination of a lower cost was run
+//   (or answered by a cone). SolverOptions.maxCost stops after a cost, for
+//   a proof of none below a minimum whose witness is known.
 //   Within a cost the candidates have a fixed order; a grade's witness is the
 //   first candidate in it that reaches the grade, whichever thread ran it,
 //   and candidates after the witness of every grade still sought are skipped.
