@@ -43,16 +43,17 @@
 // [SECTION] Cones (InfluenceCone.h). A key character's outcome depends only
 //   on the contents of its cone: the cells it and the passengers that can
 //   stand in its way in time try, transitively, and those passengers' own
-//   cells. Before the children of a parent are run with a door choice, the
+//   cells. Before the children of a parent are made with a door choice, the
 //   parent is run whole and its cones are made; a child whose drag touches
 //   no cone of a key character still in, and places nobody who can reach
 //   one in time, keeps every key character's outcome from the parent. When
 //   the key characters out plus those the drag can reach are fewer than the
 //   lowest grade still sought needs, the child falls short like its parent
-//   and is not run: on the layer of the last drag it is not even made, below
-//   it is kept (further drags may build on it) with the parent's score. The
-//   witnesses are the same as without the cut, which the tests hold against
-//   the search that runs every candidate, on generated cabins.
+//   and is not run: on the layer of the last drag it is not even made; below
+//   it, it is kept (further drags may build on it) and ranked for the next
+//   layer as the parent's own run of that cost ranks. The witnesses are the
+//   same as without the cut, which the tests hold against the search that
+//   runs every candidate, on generated cabins.
 // [SECTION] Deepening. Cost 0, 1, 2, ...: all arrangements of one more drag
 //   are made from those of the last layer (ordered by promise: the more key
 //   characters out, then the fewer steps left to those still in, first), each is run with no door
@@ -260,28 +261,21 @@ class Search {
 
   bool Sought(int grade) const { return grade >= 1 && grade <= 3 && sought_[grade]; }
 
-  struct ParentOutcome {
-    std::uint64_t out = 0;  // the key characters that got out, by cone bit
-    std::int16_t deboarded = 0;
-    std::int16_t shortfall = 0;
-  };
-
-  // The whole run of an arrangement with a door option, never given up, and
-  // the cones of its key characters for the routes of that door state.
-  ParentOutcome Outcome(const FastRun& arranged, const DoorOption& option, FastRun& scratch, InfluenceCone& cone) {
+  // The key characters (by cone bit) that get out in the whole run of an
+  // arrangement with a door option, never given up; and the cones of its key
+  // characters for the routes of that door state.
+  std::uint64_t KeysOut(const FastRun& arranged, const DoorOption& option, FastRun& scratch, InfluenceCone& cone) {
     scratch = arranged;
     for (DoorControlDoor door : option.presses) scratch.PressDoor(door);
     cone.Compute(scratch, scratch.DoorState());
-    const FastRunOutcome outcome = scratch.Run(maxTicks_);
+    scratch.Run(maxTicks_);
     runs_.fetch_add(1, std::memory_order_relaxed);
-    ParentOutcome parent;
+    std::uint64_t out = 0;
     for (int id = 0; id < scratch.PassengerCount(); ++id) {
       const int bit = cone.KeyBit(id);
-      if (bit >= 0 && !scratch.OnGrid(id)) parent.out |= std::uint64_t{1} << bit;
+      if (bit >= 0 && !scratch.OnGrid(id)) out |= std::uint64_t{1} << bit;
     }
-    parent.deboarded = static_cast<std::int16_t>(outcome.deboardedKeyCharacters);
-    parent.shortfall = static_cast<std::int16_t>(std::min(scratch.KeyStepsLeft(), 32767));
-    return parent;
+    return out;
   }
 
   // Whether every grade still sought has a witness before `key`.
@@ -516,8 +510,19 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
                              : std::min<std::uint32_t>(from + Slice, static_cast<std::uint32_t>(drags[w].size()));
       // The parent's own outcome, key character by key character, and the
       // cones that tell which drags can change it.
-      ParentOutcome parent;
-      if (cut) parent = Outcome(runs[w], option, scratch[w], *cones[w]);
+      const std::uint64_t out = cut ? KeysOut(runs[w], option, scratch[w], *cones[w]) : 0;
+      // Below the last layer, a child answered by the cones is ranked as the
+      // parent's own run of this cost ranks.
+      std::int16_t parentDeboarded = 0;
+      std::int16_t parentShortfall = 0;
+      if (cut && collect) {
+        int ticks = 0;
+        int deboarded = 0;
+        int shortfall = 0;
+        Grade(runs[w], option, scratch[w], ticks, deboarded, shortfall);
+        parentDeboarded = static_cast<std::int16_t>(deboarded);
+        parentShortfall = static_cast<std::int16_t>(shortfall);
+      }
       const std::uint64_t parentHash = Hash(runs[w]);
       for (std::uint32_t j = from; j < end; ++j) {
         const std::uint32_t op = drags[w][j];
@@ -525,8 +530,8 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
         // A drag no key character still out of the parent's reach can feel
         // gives the parent's outcome, which falls short of the grades sought.
         const bool same =
-            cut && std::popcount(parent.out | cones[w]->DragMask(runs[w], static_cast<std::uint16_t>(op / cells_),
-                                                                 static_cast<std::uint16_t>(op % cells_))) < needed_;
+            cut && std::popcount(out | cones[w]->DragMask(runs[w], static_cast<std::uint16_t>(op / cells_),
+                                                          static_cast<std::uint16_t>(op % cells_))) < needed_;
         if (same && !collect) {
           skipped_.fetch_add(1, std::memory_order_relaxed);
           continue;
@@ -535,7 +540,7 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
         if (visited_.count(hash)) continue;
         if (same) {
           skipped_.fetch_add(1, std::memory_order_relaxed);
-          scores_[static_cast<size_t>(w)].push_back({hash, parent.deboarded, parent.shortfall});
+          scores_[static_cast<size_t>(w)].push_back({hash, parentDeboarded, parentShortfall});
           continue;
         }
         children[w] = runs[w];
