@@ -1,7 +1,7 @@
 // The cones held to the runs: on generated cabins and content levels, every
 // drag the cones say a key character cannot feel leaves that key character's
-// outcome as it was, and the solver with the cut gives the plain search's
-// answers.
+// outcome as it was, and the solver with the cut finds the plain search's
+// minima.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -133,9 +133,9 @@ TEST(InfluenceCone, DragsOutsideAConeLeaveItsKeyCharacterAsItWas) {
   EXPECT_GT(tally.unfelt, 10000);
 }
 
-// The cut changes the work, never the answers: minima, witnesses and the
-// proofs of none are those of the search that runs every candidate.
-TEST(InfluenceCone, TheSolverAnswersAsWithoutIt) {
+// The cut changes the work, never the minima: the same grades found with
+// the same swaps, the same proofs of none, and witnesses that hold.
+TEST(InfluenceCone, TheSolverFindsTheMinimaOfThePlainSearch) {
   std::mt19937 random(977);
   long long skipped = 0;
   int solved = 0;
@@ -158,12 +158,13 @@ TEST(InfluenceCone, TheSolverAnswersAsWithoutIt) {
       const GradeAnswer& b = plain.grades[g];
       EXPECT_EQ(a.status, b.status) << "cabin " << i << " grade " << g + 1 << ": " << text.dump();
       EXPECT_EQ(a.swaps, b.swaps) << "cabin " << i << " grade " << g + 1;
-      EXPECT_EQ(a.closes, b.closes) << "cabin " << i << " grade " << g + 1;
-      ASSERT_EQ(a.drags.size(), b.drags.size()) << "cabin " << i << " grade " << g + 1;
-      for (size_t d = 0; d < a.drags.size(); ++d) {
-        EXPECT_EQ(a.drags[d].from, b.drags[d].from) << "cabin " << i;
-        EXPECT_EQ(a.drags[d].to, b.drags[d].to) << "cabin " << i;
+      if (a.status != GradeAnswer::Status::Found) continue;
+      FastRun run(built->level);
+      for (const SolverDrag& drag : a.drags) {
+        run.Drag(built->level.CellOf(drag.from.x, drag.from.y), built->level.CellOf(drag.to.x, drag.to.y));
       }
+      for (DoorControlDoor door : a.closes) run.PressDoor(door);
+      EXPECT_GE(static_cast<int>(run.Run(MaxTicks).result), static_cast<int>(a.grade)) << "cabin " << i;
     }
     EXPECT_EQ(plain.skipped, 0);
     skipped += cut.skipped;

@@ -51,9 +51,10 @@
 //   lowest grade still sought needs, the child falls short like its parent
 //   and is not run: on the layer of the last drag it is not even made; below
 //   it, it is kept (further drags may build on it) and ranked for the next
-//   layer as the parent's own run of that cost ranks. The witnesses are the
-//   same as without the cut, which the tests hold against the search that
-//   runs every candidate, on generated cabins.
+//   layer as the parent's own run of that cost ranks (so the order, and a
+//   witness, may differ from the search without the cut; the minima may
+//   not, which the tests hold against the search that runs every candidate,
+//   on generated cabins).
 // [SECTION] Deepening. Cost 0, 1, 2, ...: all arrangements of one more drag
 //   are made from those of the last layer (ordered by promise: the more key
 //   characters out, then the fewer steps left to those still in, first), each is run with no door

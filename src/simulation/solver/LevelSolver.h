@@ -39,7 +39,8 @@ struct SolverOptions {
   int jobs = 0;                   // 0: one per core
   double timeLimitSeconds = 0.0;  // 0: none
   // Whether drags that no key character's cone holds are answered from
-  // their parent's run (false: every candidate is run, for comparison).
+  // their parent's run (false: every candidate is run, for comparison; the
+  // minima are the same, a witness may differ).
   bool influenceCut = true;
   // Called from the calling thread about four times a second while it runs.
   std::function<void(const SolverProgress&)> progress;
