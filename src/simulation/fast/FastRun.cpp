@@ -26,7 +26,6 @@ FastRun::FastRun(const FastLevel& level)
   targetedBy_.assign(static_cast<size_t>(level.CellCount()), 0);
   order_.reserve(passengers.size());
   pending_.reserve(passengers.size());
-  snapshot_.reserve(passengers.size());
 }
 
 std::optional<std::string> FastRun::DragRefusal(CellPosition from, CellPosition to) const {
@@ -274,7 +273,7 @@ bool FastRun::TickPassenger(int id) {
 }
 
 void FastRun::RetryPending(std::vector<std::uint16_t>& pending) {
-  while (!pending.empty()) {
+  while (true) {
     bool anyCanAct = false;
     for (std::uint16_t id : pending) {
       if (!StillBlocked(walkers_[id])) {
@@ -282,15 +281,19 @@ void FastRun::RetryPending(std::vector<std::uint16_t>& pending) {
         break;
       }
     }
-    if (!anyCanAct) break;
-    snapshot_ = pending;
-    bool removedAny = false;
-    for (std::uint16_t id : snapshot_) {
-      if (TickPassenger(id)) {
-        pending.erase(std::find(pending.begin(), pending.end(), id));
-        removedAny = true;
-      }
+    if (!anyCanAct) {
+      retryMayAct_ = false;
+      return;
     }
+    // One pass over the remaining walkers in their order; a retry never adds
+    // to the list, so those still blocked keep their order in place.
+    size_t kept = 0;
+    for (size_t k = 0; k < pending.size(); ++k) {
+      const std::uint16_t id = pending[k];
+      if (!TickPassenger(id)) pending[kept++] = id;
+    }
+    const bool removedAny = kept < pending.size();
+    pending.resize(kept);
     if (!removedAny) break;
   }
   retryMayAct_ = false;

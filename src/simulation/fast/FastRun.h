@@ -131,5 +131,4 @@ class FastRun final {
   // Working lists of a tick, kept to spare allocations.
   std::vector<std::uint16_t> order_;
   std::vector<std::uint16_t> pending_;
-  std::vector<std::uint16_t> snapshot_;
 };
