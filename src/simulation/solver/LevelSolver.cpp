@@ -80,10 +80,10 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/fast/FastRun.h"
+#include "simulation/solver/ArrangementSet.h"
 #include "simulation/solver/InfluenceCone.h"
 
 namespace {
@@ -374,7 +374,7 @@ class Search {
   int cost_ = 0;
   std::vector<DoorOption> options2_;
   std::vector<std::vector<Node>> layers_;
-  std::unordered_set<std::uint64_t> visited_;
+  ArrangementSet visited_;
   // Deboarded key characters and steps left of the arrangements of the layer run
   // streamed at this cost, to order it by promise once it is kept.
   struct Score {
@@ -418,13 +418,21 @@ void Search::Expand(int depth) {
       for (std::uint32_t op : drags[w]) {
         if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
         const std::uint64_t hash = ChildHash(runs[w], parentHash, op);
-        if (visited_.count(hash)) continue;
+        if (visited_.Contains(hash)) continue;
         found[i].push_back({hash, i, op});
       }
     }
     return true;
   });
+  // Room made at once: growing the tables step by step costs more than
+  // filling them.
+  size_t scoredCount = 0;
+  for (const auto& list : scores_) scoredCount += list.size();
+  size_t foundCount = 0;
+  for (const auto& list : found) foundCount += list.size();
   std::unordered_map<std::uint64_t, std::pair<std::int16_t, std::int16_t>> scored;
+  scored.reserve(scoredCount);
+  visited_.Reserve(visited_.Size() + foundCount);
   for (const auto& list : scores_) {
     for (const Score& score : list) scored.emplace(score.hash, std::make_pair(score.deboarded, score.shortfall));
   }
@@ -432,7 +440,7 @@ void Search::Expand(int depth) {
   std::vector<Node>& layer = layers_[static_cast<size_t>(depth)];
   for (const auto& list : found) {
     for (const Child& child : list) {
-      if (!visited_.insert(child.hash).second) continue;
+      if (!visited_.Insert(child.hash)) continue;
       Node node{child.parent, child.op};
       if (auto it = scored.find(child.hash); it != scored.end()) {
         node.deboarded = it->second.first;
@@ -441,8 +449,8 @@ void Search::Expand(int depth) {
       layer.push_back(node);
     }
   }
-  arrangements_ = static_cast<long long>(visited_.size());
-  if (visited_.size() > MaxKeptArrangements) memoryFull_ = true;
+  arrangements_ = static_cast<long long>(visited_.Size());
+  if (visited_.Size() > MaxKeptArrangements) memoryFull_ = true;
 }
 
 void Search::Evaluate(int depth, int optionIndex, bool streamed) {
@@ -538,7 +546,7 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
           continue;
         }
         const std::uint64_t hash = ChildHash(runs[w], parentHash, op);
-        if (visited_.count(hash)) continue;
+        if (visited_.Contains(hash)) continue;
         if (same) {
           skipped_.fetch_add(1, std::memory_order_relaxed);
           scores_[static_cast<size_t>(w)].push_back({hash, parentDeboarded, parentShortfall});
@@ -625,7 +633,7 @@ SolveResult Search::Run() {
 
   layers_.assign(static_cast<size_t>(maxSwaps_ + 1), {});
   layers_[0].push_back({});
-  visited_.insert(Hash(base_));
+  visited_.Insert(Hash(base_));
   arrangements_ = 1;
   int provenAbove = 0;
   bool complete = true;
