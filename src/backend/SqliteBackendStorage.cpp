@@ -522,7 +522,7 @@ SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file, Ac
 SqliteBackendStorage::~SqliteBackendStorage() { Close(); }
 
 void SqliteBackendStorage::Close() {
-  checkpointer_.reset();  // first: the writer, closing last, folds in what is left
+  checkpointer_.reset();  // before the writer, which closing last folds in what is left
   for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
   statements_.clear();
   sqlite3_close(db_);
