@@ -13,6 +13,7 @@ SqliteCheckpointer::SqliteCheckpointer(const std::string& file, const std::strin
   }
   // A closing connection folds the WAL in when it is the last one; the writer closes last and does that.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db_, BusyTimeoutMs);  // how long a restart waits for the writer's transaction
   // A connection takes up the WAL at its first read; before that its checkpoints do nothing.
   if (sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
     const std::string why = sqlite3_errmsg(db_);
@@ -61,7 +62,11 @@ void SqliteCheckpointer::Run() {
     lock.unlock();
     // Busy (another process checkpoints) or short of the end (a reader still
     // needs old pages) is no failure: the next commit past the limit asks again.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int walPages = 0;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walPages, nullptr);
+    // Past the bound the WAL is started over here (see the header).
+    if (walPages >= pages_ * RestartFactor)
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     lock.lock();
     ++checkpoints_;
   }

@@ -8,8 +8,12 @@
 // count the WAL's pages; past the limit they wake this thread, which
 // checkpoints passively on its own connection: it copies what no reader
 // still needs and never takes the write lock, so the writer and the
-// readers carry on meanwhile. A checkpoint only copies committed pages, so
-// a killed process loses nothing it committed.
+// readers carry on meanwhile. The writer starts the WAL over only when it
+// finds every page copied, which a steady load seldom allows, so past
+// RestartFactor times the limit this thread starts it over itself, holding
+// the writer off while it copies the pages since its last pass. A
+// checkpoint only copies committed pages, so a killed process loses
+// nothing it committed.
 #pragma once
 
 #include <condition_variable>
@@ -22,6 +26,8 @@ struct sqlite3;
 class SqliteCheckpointer final {
  public:
   static constexpr int DefaultPages = 1000;  // SQLite's own limit for its checkpoints
+  static constexpr int RestartFactor = 4;    // past this many times the limit the WAL is started over
+  static constexpr int BusyTimeoutMs = 1000;
 
   // Opens its own connection to `uri` (the SQLite URI of `file`, already in
   // WAL mode); throws StorageError when it cannot.
