@@ -26,7 +26,7 @@ struct sqlite3;
 class SqliteCheckpointer final {
  public:
   static constexpr int DefaultPages = 1000;  // SQLite's own limit for its checkpoints
-  static constexpr int RestartFactor = 16;   // past this many times the limit (64 MiB) the WAL is started over
+  static constexpr int RestartFactor = 16;   // past this many times the limit (about 64 MB) the WAL is started over
   static constexpr int BusyTimeoutMs = 1000;
 
   // Opens its own connection to `uri` (the SQLite URI of `file`, already in
