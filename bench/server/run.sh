@@ -2,8 +2,10 @@
 # Load benchmark of offboard-server on loopback with wrk and mix.lua:
 # one server process on SQLite, one on PostgreSQL, then 1, 2 and 4
 # processes on one PostgreSQL. Each server process is pinned to one CPU
-# core (taskset), so requests per second are per server core; wrk and
-# PostgreSQL run on the other cores. Prints wrk's numbers and a summary.
+# core (taskset), so requests per second are per server core; wrk runs on
+# the last four cores and PostgreSQL on the ones between, so neither takes
+# a server's core. Prints wrk's numbers, the machine's load before and after
+# (other work on a server's core shows in its figures) and a summary.
 #
 #   bench/server/run.sh [BUILD_DIR] [SECONDS]     (default: build, 10)
 #   OFFBOARD_BENCH_CONNECTIONS=N                  connections a server (default 32)
@@ -82,7 +84,10 @@ summary() {  # label servercores
 
 mkdir -p "$work/data"
 wrkcores="$((cores - 4))-$((cores - 1))"
-echo "== offboard-server, $cores cores; each run ${seconds}s, $connections connections a server; servers from core 0, wrk on $wrkcores"
+pgcores="4-$((cores - 5))"
+[ "$cores" -ge 9 ] || pgcores="0-$((cores - 1))"
+echo "== offboard-server, $cores cores; each run ${seconds}s, $connections connections a server; servers from core 0, wrk on $wrkcores, PostgreSQL on $pgcores"
+echo "load before: $(uptime)"
 
 # One process on SQLite.
 start_server 0 "$work/data/bench.sqlite" sqlite
@@ -96,7 +101,7 @@ mkdir -p "$work/pg"
 [ "$(id -u)" -eq 0 ] && chown postgres "$work" "$work/pg"
 as_owner "$pgbin/initdb -D $work/pg -U offboard --auth=trust -E UTF8 --locale=C >/dev/null"
 pgport=$(free_port)
-as_owner "$pgbin/pg_ctl -D $work/pg -w -l $work/pg.log -o \"-p $pgport -k $work -c listen_addresses=127.0.0.1 -c max_connections=400 -c shared_buffers=256MB -c synchronous_commit=on\" start" >/dev/null
+as_owner "taskset -c $pgcores $pgbin/pg_ctl -D $work/pg -w -l $work/pg.log -o \"-p $pgport -k $work -c listen_addresses=127.0.0.1 -c max_connections=400 -c shared_buffers=256MB -c synchronous_commit=on\" start" >/dev/null
 as_owner "$pgbin/createdb -h 127.0.0.1 -p $pgport -U offboard bench"
 db="postgresql://offboard@127.0.0.1:$pgport/bench"
 
@@ -124,6 +129,7 @@ for processes in 1 2 4; do
   results+=("$(printf "postgresql, %d process(es)   %10.0f req/s in all, %8.0f per server core" "$processes" "$total" "$(awk -v t="$total" -v p="$processes" 'BEGIN {print t / p}')")")
 done
 
+echo "load after: $(uptime)"
 echo "== summary"
 summary sqlite 1
 summary pg1-0 1

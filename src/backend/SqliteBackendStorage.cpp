@@ -50,6 +50,19 @@ std::string UriPath(const std::filesystem::path& file) {
 // the same few thousands of times a second.
 using StatementCache = std::unordered_map<std::string, sqlite3_stmt*>;
 
+// Steps a statement without parameters or rows once (BEGIN, COMMIT), kept
+// prepared like the others; SQLITE_OK when it ran.
+int StepOnce(sqlite3* db, StatementCache& cache, const char* sql) {
+  auto& statement = cache[sql];
+  if (!statement && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+    cache.erase(sql);
+    return sqlite3_errcode(db);
+  }
+  const int result = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
 // One prepared statement with bound parameters (1-based, in order of Bind
 // calls); from the cache when given one, and then reset for its next use.
 class Statement final {
@@ -477,7 +490,8 @@ class SqliteBackendStorage::SqliteTransaction final : public IBackendTransaction
   StatementCache& cache_;
 };
 
-SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file, Access access)
+SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file, Access access,
+                                           SqliteStorageSettings settings)
     : file_(file.string()), access_(access) {
   try {
     if (access == Access::ReadOnly) {
@@ -494,20 +508,28 @@ SqliteBackendStorage::SqliteBackendStorage(const std::filesystem::path& file, Ac
       Execute("PRAGMA synchronous=NORMAL");
       Execute("PRAGMA foreign_keys=ON");
       Migrate();
+      if (settings.checkpointInBackground) {
+        checkpointer_ = std::make_unique<SqliteCheckpointer>(file_, UriPath(file));
+        checkpointer_->Watch(db_);
+      }
     }
   } catch (...) {
-    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-    statements_.clear();
-    sqlite3_close(db_);
-    db_ = nullptr;
+    Close();
     throw;
   }
 }
 
-SqliteBackendStorage::~SqliteBackendStorage() {
+SqliteBackendStorage::~SqliteBackendStorage() { Close(); }
+
+void SqliteBackendStorage::Close() {
+  checkpointer_.reset();  // before the writer, which closing last folds in what is left
   for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
   sqlite3_close(db_);
+  db_ = nullptr;
 }
+
+int SqliteBackendStorage::BackgroundCheckpoints() const { return checkpointer_ ? checkpointer_->Checkpoints() : 0; }
 
 void SqliteBackendStorage::Open(const std::string& uri, int flags) {
   sqlite3_close(db_);
@@ -632,7 +654,7 @@ void SqliteBackendStorage::Transaction(const std::function<void(IBackendTransact
   // The busy handler covers most waits; BEGIN IMMEDIATE may still report
   // busy when another writer holds the lock for long, so retry a few times.
   for (int attempt = 1;; ++attempt) {
-    const int result = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr);
+    const int result = StepOnce(db_, statements_, begin);
     if (result == SQLITE_OK) break;
     if (!IsBusy(result) || attempt == BeginAttempts) ThrowSqlite(db_, "begin transaction");
     Pause(attempt);
@@ -641,7 +663,7 @@ void SqliteBackendStorage::Transaction(const std::function<void(IBackendTransact
     SqliteTransaction transaction(db_, statements_);
     work(transaction);
     for (int attempt = 1;; ++attempt) {
-      const int result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      const int result = StepOnce(db_, statements_, "COMMIT");
       if (result == SQLITE_OK) break;
       if ((result & 0xff) != SQLITE_BUSY || attempt == BeginAttempts) ThrowSqlite(db_, "commit");
       Pause(attempt);

@@ -80,8 +80,10 @@ int main(int argc, char** argv) {
     if (options.UsesPostgres()) {
       storage = std::make_unique<PostgresBackendStorage>(*options.database, options.threads);
     } else {
+      // No request waits for the WAL to be folded into the file.
       storage =
-          std::make_unique<SqliteBackendStorage>(options.database.value_or((dataDirectory / "server.sqlite").string()));
+          std::make_unique<SqliteBackendStorage>(options.database.value_or((dataDirectory / "server.sqlite").string()),
+                                                 SqliteBackendStorage::Access::ReadWrite, SqliteStorageSettings{true});
     }
   } catch (const std::exception& error) {
     return Refuse(error.what());
