@@ -214,6 +214,15 @@ struct LevelRunAction {
   int Door = 0;      // door: 0 = up, 1 = down
   int Booster = -1;  // booster: its kind, the number of its item
   int Tick = -1;     // -1: in the swap phase; else the simulation ticks delivered before it
+
+  static LevelRunAction Swap(int fromX, int fromY, int toX, int toY, int tick = -1) {
+    return {"swap", fromX, fromY, toX, toY, 0, -1, tick};
+  }
+  static LevelRunAction Undo(int tick = -1) { return {"undo", 0, 0, 0, 0, 0, -1, tick}; }
+  static LevelRunAction DoorPress(int door, int tick = -1) { return {"door", 0, 0, 0, 0, door, -1, tick}; }
+  static LevelRunAction BoosterOn(int kind, int x, int y, int tick = -1) {
+    return {"booster", 0, 0, x, y, 0, kind, tick};
+  }
 };
 struct SubmitLevelResultRequest {
   int Level = 0;

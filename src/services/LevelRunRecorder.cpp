@@ -27,13 +27,6 @@ LevelRunRecorder::~LevelRunRecorder() {
   signalBus_.TryUnsubscribe<CoreGameSignals::ConsumableItemApplied>(this, &LevelRunRecorder::OnConsumableItemApplied);
 }
 
-LevelRunAction LevelRunRecorder::Action(const char* kind) const {
-  LevelRunAction action;
-  action.Kind = kind;
-  action.Tick = ticks_;
-  return action;
-}
-
 void LevelRunRecorder::OnStartSwapMode() {
   actions_.clear();
   ticks_ = -1;
@@ -53,28 +46,18 @@ void LevelRunRecorder::OnSimulationTick() {
 }
 
 void LevelRunRecorder::OnSwapRegistered(const CoreGameSignals::SwapRegistered& signal) {
-  LevelRunAction action = Action("swap");
-  action.FromX = signal.FromX;
-  action.FromY = signal.FromY;
-  action.ToX = signal.ToX;
-  action.ToY = signal.ToY;
-  actions_.push_back(action);
+  actions_.push_back(LevelRunAction::Swap(signal.FromX, signal.FromY, signal.ToX, signal.ToY, ticks_));
 }
 
-void LevelRunRecorder::OnSwapUndone() { actions_.push_back(Action("undo")); }
+void LevelRunRecorder::OnSwapUndone() { actions_.push_back(LevelRunAction::Undo(ticks_)); }
 
 void LevelRunRecorder::OnToggleDoor(const CoreGameSignals::ToggleDoor& signal) {
-  LevelRunAction action = Action("door");
-  action.Door = static_cast<int>(signal.Door);
-  actions_.push_back(action);
+  actions_.push_back(LevelRunAction::DoorPress(static_cast<int>(signal.Door), ticks_));
 }
 
 void LevelRunRecorder::OnConsumableItemApplied(const CoreGameSignals::ConsumableItemApplied& signal) {
   if (!signal.Target) return;
-  LevelRunAction action = Action("booster");
-  action.Booster = static_cast<int>(signal.Type);
   const engine::Vector2 cell = signal.Target->GridPosition();
-  action.ToX = static_cast<int>(std::lround(cell.x));
-  action.ToY = static_cast<int>(std::lround(cell.y));
-  actions_.push_back(action);
+  actions_.push_back(LevelRunAction::BoosterOn(static_cast<int>(signal.Type), static_cast<int>(std::lround(cell.x)),
+                                               static_cast<int>(std::lround(cell.y)), ticks_));
 }

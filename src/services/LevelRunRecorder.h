@@ -31,7 +31,6 @@ class LevelRunRecorder final {
   void OnSwapUndone();
   void OnToggleDoor(const CoreGameSignals::ToggleDoor& signal);
   void OnConsumableItemApplied(const CoreGameSignals::ConsumableItemApplied& signal);
-  LevelRunAction Action(const char* kind) const;
 
   ISignalBus& signalBus_;
   std::vector<LevelRunAction> actions_;

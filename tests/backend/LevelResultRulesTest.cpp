@@ -16,38 +16,8 @@ int CodeOf(BackendErrorCode code) { return static_cast<int>(code); }
 constexpr int Level3 = 2;
 constexpr int VipTicket = 3;
 
-LevelRunAction Swap(int fromX, int fromY, int toX, int toY) {
-  LevelRunAction action;
-  action.Kind = "swap";
-  action.FromX = fromX;
-  action.FromY = fromY;
-  action.ToX = toX;
-  action.ToY = toY;
-  return action;
-}
-LevelRunAction Door(int door, int tick = -1) {
-  LevelRunAction action;
-  action.Kind = "door";
-  action.Door = door;
-  action.Tick = tick;
-  return action;
-}
-LevelRunAction Booster(int kind, int x, int y, int tick = -1) {
-  LevelRunAction action;
-  action.Kind = "booster";
-  action.Booster = kind;
-  action.ToX = x;
-  action.ToY = y;
-  action.Tick = tick;
-  return action;
-}
-LevelRunAction Undo() {
-  LevelRunAction action;
-  action.Kind = "undo";
-  return action;
-}
-const LevelRunAction WinningSwap = Swap(1, 4, 3, 3);
-const LevelRunAction VipOnTheKeyCharacter = Booster(VipTicket, 0, 4);
+const LevelRunAction WinningSwap = LevelRunAction::Swap(1, 4, 3, 3);
+const LevelRunAction VipOnTheKeyCharacter = LevelRunAction::BoosterOn(VipTicket, 0, 4);
 
 }  // namespace
 
@@ -110,20 +80,28 @@ TEST_P(LevelResultRulesTest, TheReplayGradesTheRunWhateverTheGameBelieved) {
   const Case cases[] = {
       {"the winning swap", {Level3, {WinningSwap}}, BackendErrorCode::None, 3, R"({"array":[3,3,3,0]})"},
       {"no swap at all", {Level3, {}}, BackendErrorCode::None, 0, R"({"array":[3,3,0]})"},
-      {"a swap that loses", {Level3, {Swap(1, 4, 2, 4)}}, BackendErrorCode::None, 0, R"({"array":[3,3,0]})"},
+      {"a swap that loses",
+       {Level3, {LevelRunAction::Swap(1, 4, 2, 4)}},
+       BackendErrorCode::None,
+       0,
+       R"({"array":[3,3,0]})"},
       {"a drag from an empty cell",
-       {Level3, {Swap(0, 0, 1, 1)}},
+       {Level3, {LevelRunAction::Swap(0, 0, 1, 1)}},
        BackendErrorCode::InvalidRequest,
        0,
        R"({"array":[3,3,0]})"},
       {"more swaps than the level allows",
-       {Level3, {WinningSwap, Swap(3, 3, 1, 4)}},
+       {Level3, {WinningSwap, LevelRunAction::Swap(3, 3, 1, 4)}},
        BackendErrorCode::InvalidRequest,
        0,
        R"({"array":[3,3,0]})"},
       {"a level not reached", {Level3 + 2, {}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
       {"a negative level", {-1, {}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
-      {"a door that is none", {Level3, {Door(7)}}, BackendErrorCode::InvalidRequest, 0, R"({"array":[3,3,0]})"},
+      {"a door that is none",
+       {Level3, {LevelRunAction::DoorPress(7)}},
+       BackendErrorCode::InvalidRequest,
+       0,
+       R"({"array":[3,3,0]})"},
       {"an action the game does not make",
        {Level3, {[] {
           auto jump = WinningSwap;
@@ -143,22 +121,22 @@ TEST_P(LevelResultRulesTest, TheReplayGradesTheRunWhateverTheGameBelieved) {
        0,
        R"({"array":[3,3,0]})"},
       {"ticks out of order",
-       {Level3, {Door(0, 3), Door(0, 1)}},
+       {Level3, {LevelRunAction::DoorPress(0, 3), LevelRunAction::DoorPress(0, 1)}},
        BackendErrorCode::InvalidRequest,
        0,
        R"({"array":[3,3,0]})"},
       {"a door press after the run ended",
-       {Level3, {Door(0, 400)}},
+       {Level3, {LevelRunAction::DoorPress(0, 400)}},
        BackendErrorCode::InvalidRequest,
        0,
        R"({"array":[3,3,0]})"},
       {"an undo with no swap to take back",
-       {Level3, {Undo()}},
+       {Level3, {LevelRunAction::Undo()}},
        BackendErrorCode::InvalidRequest,
        0,
        R"({"array":[3,3,0]})"},
       {"the winning swap taken back",
-       {Level3, {WinningSwap, Undo()}},
+       {Level3, {WinningSwap, LevelRunAction::Undo()}},
        BackendErrorCode::None,
        0,
        R"({"array":[3,3,0]})"},
@@ -201,10 +179,10 @@ TEST_P(LevelResultRulesTest, ABoosterCountsOnlyForAUseTheBackendConsumed) {
   const Case cases[] = {
       {"an honest run: one ticket consumed, one applied", 1, 1, {VipOnTheKeyCharacter}, 3, 0},
       {"a forged run: a ticket never consumed", 1, 0, {VipOnTheKeyCharacter}, 0, 1},
-      {"one consumed, claimed twice", 2, 1, {Booster(VipTicket, 4, 4), VipOnTheKeyCharacter}, 0, 1},
-      {"two consumed, both applied", 2, 2, {Booster(VipTicket, 4, 4), VipOnTheKeyCharacter}, 3, 0},
-      {"applied while the simulation runs", 1, 1, {Booster(VipTicket, 0, 4, 1)}, 3, 0},
-      {"a booster of another kind was consumed", 1, 1, {Booster(4, 0, 4)}, 0, 1},
+      {"one consumed, claimed twice", 2, 1, {LevelRunAction::BoosterOn(VipTicket, 4, 4), VipOnTheKeyCharacter}, 0, 1},
+      {"two consumed, both applied", 2, 2, {LevelRunAction::BoosterOn(VipTicket, 4, 4), VipOnTheKeyCharacter}, 3, 0},
+      {"applied while the simulation runs", 1, 1, {LevelRunAction::BoosterOn(VipTicket, 0, 4, 1)}, 3, 0},
+      {"a booster of another kind was consumed", 1, 1, {LevelRunAction::BoosterOn(4, 0, 4)}, 0, 1},
   };
   int player = 0;
   for (const auto& c : cases) {
@@ -229,7 +207,7 @@ TEST_P(LevelResultRulesTest, AConsumedUseIsCreditedToOneReplayedRun) {
   ASSERT_TRUE(direct->OperatorSetStars("device-1", 6).Ok());
   ASSERT_TRUE(direct->OperatorGrantItem("device-1", "3").Ok());
   ConsumeOne(ticket, "3");
-  auto refused = rules->SubmitLevelResult(ticket, {Level3, {VipOnTheKeyCharacter, Swap(0, 0, 1, 1)}});
+  auto refused = rules->SubmitLevelResult(ticket, {Level3, {VipOnTheKeyCharacter, LevelRunAction::Swap(0, 0, 1, 1)}});
   ASSERT_FALSE(refused.Ok());
   EXPECT_EQ(refused.Error.ErrorCode, CodeOf(BackendErrorCode::InvalidRequest));
 

@@ -23,35 +23,8 @@ constexpr int Level2 = 1;  // two exits; the up door closed after tick 6 costs a
 constexpr int Level3 = 2;  // one key character, at (0, 4); the drag (1, 4) -> (3, 3) frees it
 constexpr int Level5 = 4;  // two exits; the up door closed before the run passes it, after tick 5 not
 
-LevelRunAction Door(int door, int tick) {
-  LevelRunAction action;
-  action.Kind = "door";
-  action.Door = door;
-  action.Tick = tick;
-  return action;
-}
 LevelRunAction Booster(ConsumableType kind, int x, int y, int tick) {
-  LevelRunAction action;
-  action.Kind = "booster";
-  action.Booster = static_cast<int>(kind);
-  action.ToX = x;
-  action.ToY = y;
-  action.Tick = tick;
-  return action;
-}
-LevelRunAction Swap(int fromX, int fromY, int toX, int toY) {
-  LevelRunAction action;
-  action.Kind = "swap";
-  action.FromX = fromX;
-  action.FromY = fromY;
-  action.ToX = toX;
-  action.ToY = toY;
-  return action;
-}
-LevelRunAction Undo() {
-  LevelRunAction action;
-  action.Kind = "undo";
-  return action;
+  return LevelRunAction::BoosterOn(static_cast<int>(kind), x, y, tick);
 }
 
 }  // namespace
@@ -63,19 +36,23 @@ TEST(ReplayLevelVerifier, EachActionHappensWhereInTheRunItWasMade) {
     int stars;  // -1: refused
   };
   const Case cases[] = {
-      {"level 5, up door closed before the run", {Level5, {Door(0, -1)}}, 2},
-      {"level 5, up door closed as the simulation starts", {Level5, {Door(0, 0)}}, 2},
-      {"level 5, up door closed after tick 5", {Level5, {Door(0, 5)}}, 0},
+      {"level 5, up door closed before the run", {Level5, {LevelRunAction::DoorPress(0, -1)}}, 2},
+      {"level 5, up door closed as the simulation starts", {Level5, {LevelRunAction::DoorPress(0, 0)}}, 2},
+      {"level 5, up door closed after tick 5", {Level5, {LevelRunAction::DoorPress(0, 5)}}, 0},
       {"level 2, no door", {Level2, {}}, 3},
-      {"level 2, up door closed after tick 6", {Level2, {Door(0, 6)}}, 2},
-      {"level 2, a press after the run ended", {Level2, {Door(0, 9)}}, -1},
+      {"level 2, up door closed after tick 6", {Level2, {LevelRunAction::DoorPress(0, 6)}}, 2},
+      {"level 2, a press after the run ended", {Level2, {LevelRunAction::DoorPress(0, 9)}}, -1},
       {"level 3, a VIP ticket on the key character", {Level3, {Booster(ConsumableType::VIP_TICKET, 0, 4, -1)}}, 3},
       {"level 3, the ticket while the simulation runs", {Level3, {Booster(ConsumableType::VIP_TICKET, 0, 4, 1)}}, 3},
       {"level 3, glue on an empty aisle cell", {Level3, {Booster(ConsumableType::GLUE, 3, 3, -1)}}, -1},
       {"level 3, an editor tool", {Level3, {Booster(ConsumableType::KEY_CHARACTER_TOGGLE, 0, 4, -1)}}, -1},
-      {"level 3, the winning drag", {Level3, {Swap(1, 4, 3, 3)}}, 3},
-      {"level 3, the winning drag taken back", {Level3, {Swap(1, 4, 3, 3), Undo()}}, 0},
-      {"level 3, two undos in one swap phase", {Level3, {Swap(1, 4, 3, 3), Undo(), Swap(1, 4, 3, 3), Undo()}}, -1},
+      {"level 3, the winning drag", {Level3, {LevelRunAction::Swap(1, 4, 3, 3)}}, 3},
+      {"level 3, the winning drag taken back", {Level3, {LevelRunAction::Swap(1, 4, 3, 3), LevelRunAction::Undo()}}, 0},
+      {"level 3, two undos in one swap phase",
+       {Level3,
+        {LevelRunAction::Swap(1, 4, 3, 3), LevelRunAction::Undo(), LevelRunAction::Swap(1, 4, 3, 3),
+         LevelRunAction::Undo()}},
+       -1},
   };
   const ReplayLevelVerifier verifier(Levels);
   for (const auto& c : cases) {

@@ -186,9 +186,7 @@ CellPosition ParseCell(const std::string& text) {
 // Drags the game allows, picked at random in the lean run's own check.
 Moves RandomMoves(const nlohmann::json& level, std::mt19937& random) {
   auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  SimulationHost host;
-  host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(level.dump(), 0));
-  const FastLevel fast = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+  const FastLevel fast = simtest::FastLevelOf(level);
   FastRun run(fast);
   Moves moves;
   const int wanted = pick(0, 3);
@@ -207,9 +205,7 @@ Moves RandomMoves(const nlohmann::json& level, std::mt19937& random) {
 // Runs the lean run again asking for each number of key characters; counts
 // the runs given up although that many got out in the full run.
 int GivenUpWrongly(const nlohmann::json& level, const Moves& moves, const Record& full) {
-  SimulationHost host;
-  host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(level.dump(), 0));
-  const FastLevel fast = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+  const FastLevel fast = simtest::FastLevelOf(level);
   int wrong = 0;
   for (int needed = 1; needed <= fast.TotalKeyCharacters(); ++needed) {
     FastRun run(fast);

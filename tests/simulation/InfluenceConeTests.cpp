@@ -19,18 +19,6 @@ namespace {
 
 constexpr int MaxTicks = 400;
 
-struct Built {
-  SimulationHost host;
-  FastLevel level;
-};
-
-std::unique_ptr<Built> Build(const nlohmann::json& text) {
-  auto built = std::make_unique<Built>();
-  built->host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.dump(), 0));
-  built->level = FastLevel::FromMap(*built->host.Services().Resolve<IGameModel>().ActiveMap());
-  return built;
-}
-
 // Per key character bit, whether it got out.
 std::uint64_t KeysOut(FastRun run, const InfluenceCone& cone) {
   run.Run(MaxTicks);
@@ -100,8 +88,8 @@ TEST(InfluenceCone, DragsOutsideAConeLeaveItsKeyCharacterAsItWas) {
   int checkedCabins = 0;
   for (int i = 0; i < 160; ++i) {
     const nlohmann::json text = simtest::GeneratedCabin(random);
-    const auto built = Build(text);
-    const FastLevel& level = built->level;
+    const FastLevel fast = simtest::FastLevelOf(text);
+    const FastLevel& level = fast;
     if (level.TotalKeyCharacters() == 0) continue;
     FastRun arranged(level);
     // A few drags first, so arrangements other than the drawn one count.
@@ -122,10 +110,10 @@ TEST(InfluenceCone, DragsOutsideAConeLeaveItsKeyCharacterAsItWas) {
   }
   for (int n : {3, 8, 9}) {
     std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_" + std::to_string(n) + ".txt");
-    const auto built = Build(nlohmann::json::parse(in));
+    const FastLevel fast = simtest::FastLevelOf(nlohmann::json::parse(in));
     std::string firstWrong;
     const long long before = tally.wrong;
-    CheckEveryDrag(built->level, FastRun(built->level), tally, firstWrong);
+    CheckEveryDrag(fast, FastRun(fast), tally, firstWrong);
     EXPECT_EQ(tally.wrong, before) << "Level_" << n << ": " << firstWrong;
   }
   EXPECT_GT(checkedCabins, 100);
@@ -145,13 +133,13 @@ TEST(InfluenceCone, TheSolverFindsTheMinimaOfThePlainSearch) {
     text["TotalSwaps"] = 2;
     // Few turns: the cones stay small enough to leave drags out.
     text["Turns"] = std::uniform_int_distribution<int>(4, 12)(random);
-    const auto built = Build(text);
-    if (built->level.TotalKeyCharacters() == 0) continue;
+    const FastLevel fast = simtest::FastLevelOf(text);
+    if (fast.TotalKeyCharacters() == 0) continue;
     SolverOptions options;
     options.jobs = 2;
-    const SolveResult cut = SolveLevel(built->level, options);
+    const SolveResult cut = SolveLevel(fast, options);
     options.influenceCut = false;
-    const SolveResult plain = SolveLevel(built->level, options);
+    const SolveResult plain = SolveLevel(fast, options);
     ASSERT_EQ(cut.grades.size(), plain.grades.size());
     for (size_t g = 0; g < cut.grades.size(); ++g) {
       const GradeAnswer& a = cut.grades[g];
@@ -159,9 +147,9 @@ TEST(InfluenceCone, TheSolverFindsTheMinimaOfThePlainSearch) {
       EXPECT_EQ(a.status, b.status) << "cabin " << i << " grade " << g + 1 << ": " << text.dump();
       EXPECT_EQ(a.swaps, b.swaps) << "cabin " << i << " grade " << g + 1;
       if (a.status != GradeAnswer::Status::Found) continue;
-      FastRun run(built->level);
+      FastRun run(fast);
       for (const SolverDrag& drag : a.drags) {
-        run.Drag(built->level.CellOf(drag.from.x, drag.from.y), built->level.CellOf(drag.to.x, drag.to.y));
+        run.Drag(fast.CellOf(drag.from.x, drag.from.y), fast.CellOf(drag.to.x, drag.to.y));
       }
       for (DoorControlDoor door : a.closes) run.PressDoor(door);
       EXPECT_GE(static_cast<int>(run.Run(MaxTicks).result), static_cast<int>(a.grade)) << "cabin " << i;

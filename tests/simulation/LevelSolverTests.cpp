@@ -17,18 +17,6 @@ namespace {
 
 using Status = GradeAnswer::Status;
 
-struct Built {
-  SimulationHost host;
-  FastLevel level;
-};
-
-std::unique_ptr<Built> Build(const nlohmann::json& text) {
-  auto built = std::make_unique<Built>();
-  built->host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.dump(), 0));
-  built->level = FastLevel::FromMap(*built->host.Services().Resolve<IGameModel>().ActiveMap());
-  return built;
-}
-
 SolveResult Solve(const FastLevel& level, int maxSwaps = -1, int jobs = 2) {
   SolverOptions options;
   options.maxSwaps = maxSwaps;
@@ -84,8 +72,8 @@ TEST(LevelSolver, MinimaOfHandMadeCabins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto built = Build(c.level);
-    const SolveResult result = Solve(built->level, c.maxSwaps);
+    const FastLevel fast = simtest::FastLevelOf(c.level);
+    const SolveResult result = Solve(fast, c.maxSwaps);
     ASSERT_EQ(result.grades.size(), 3u);
     EXPECT_FALSE(result.timedOut);
     for (int g = 0; g < 3; ++g) {
@@ -98,7 +86,7 @@ TEST(LevelSolver, MinimaOfHandMadeCabins) {
       }
       ASSERT_EQ(answer.status, Status::Found) << "grade " << g + 1;
       EXPECT_EQ(answer.swaps, c.minima[static_cast<size_t>(g)]) << "grade " << g + 1;
-      ExpectWitnessHolds(built->level, answer);
+      ExpectWitnessHolds(fast, answer);
     }
   }
 }
@@ -126,10 +114,10 @@ TEST(LevelSolver, TheFewestSwapsMayMoveOnePassengerTwice) {
       passenger(0, 1, 1, 0, true), passenger(0, 2, 1, 0, true), passenger(2, 0, 0.5f, 0, true),
       passenger(1, 1, 99, 0),      passenger(2, 1, 0, 0),       passenger(1, 2, 0, 0),
       passenger(2, 2, 0, 0),       passenger(0, 0, 2, 3),       passenger(1, 0, 99, 0)};
-  const auto built = Build(level);
+  const FastLevel fast = simtest::FastLevelOf(level);
   for (int maxSwaps : {1, 2}) {
     SCOPED_TRACE(maxSwaps);
-    const SolveResult result = Solve(built->level, maxSwaps);
+    const SolveResult result = Solve(fast, maxSwaps);
     ASSERT_EQ(result.grades.size(), 3u);
     // Two of three key characters out at once is MEDIUM.
     EXPECT_EQ(result.grades[1].status, Status::Found);
@@ -147,7 +135,7 @@ TEST(LevelSolver, TheFewestSwapsMayMoveOnePassengerTwice) {
     const SolverDrag& second = good.drags[1];
     EXPECT_TRUE(second.from == first.from || second.from == first.to || second.to == first.from ||
                 second.to == first.to);
-    ExpectWitnessHolds(built->level, good);
+    ExpectWitnessHolds(fast, good);
   }
 }
 
@@ -161,8 +149,8 @@ TEST(LevelSolver, ClosingADoorIsTheOnlyWayOut) {
   level["TotalSwaps"] = 2;
   level["PredefinedEntities"] = {simtest::Passenger(2, 2, 1, 0, 0, true), simtest::Passenger(3, 1, 99, 0, 0, true),
                                  simtest::Passenger(0, 0, 1, 0, 0)};
-  const auto built = Build(level);
-  const SolveResult result = Solve(built->level);
+  const FastLevel fast = simtest::FastLevelOf(level);
+  const SolveResult result = Solve(fast);
   ASSERT_EQ(result.grades.size(), 3u);
   for (int g = 0; g < 2; ++g) {
     const GradeAnswer& answer = result.grades[static_cast<size_t>(g)];
@@ -170,7 +158,7 @@ TEST(LevelSolver, ClosingADoorIsTheOnlyWayOut) {
     EXPECT_EQ(answer.swaps, 1);
     EXPECT_TRUE(answer.drags.empty());
     EXPECT_EQ(answer.closes, std::vector<DoorControlDoor>{DoorControlDoor::DOWN});
-    ExpectWitnessHolds(built->level, answer);
+    ExpectWitnessHolds(fast, answer);
   }
   // The sleeping key character never gets out, whatever is done.
   EXPECT_EQ(result.grades[2].status, Status::None);
@@ -179,9 +167,9 @@ TEST(LevelSolver, ClosingADoorIsTheOnlyWayOut) {
 
 TEST(LevelSolver, OneJobAndEightGiveTheSameAnswers) {
   std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_6.txt");
-  const auto built = Build(nlohmann::json::parse(in));
-  const SolveResult one = Solve(built->level, -1, 1);
-  const SolveResult eight = Solve(built->level, -1, 8);
+  const FastLevel fast = simtest::FastLevelOf(nlohmann::json::parse(in));
+  const SolveResult one = Solve(fast, -1, 1);
+  const SolveResult eight = Solve(fast, -1, 8);
   ASSERT_EQ(one.grades.size(), eight.grades.size());
   for (size_t g = 0; g < one.grades.size(); ++g) {
     const GradeAnswer& a = one.grades[g];
@@ -219,8 +207,8 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
     ASSERT_TRUE(solutions.contains(name));
     const nlohmann::json& record = solutions[name];
     std::ifstream levelIn(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/" + name);
-    const auto built = Build(nlohmann::json::parse(levelIn));
-    const FastLevel& level = built->level;
+    const FastLevel fast = simtest::FastLevelOf(nlohmann::json::parse(levelIn));
+    const FastLevel& level = fast;
 
     // The recorded solution's grade and cost.
     FastRun recorded(level);

@@ -69,6 +69,12 @@ nlohmann::json GeneratedCabin(std::mt19937& random) {
   return level;
 }
 
+FastLevel FastLevelOf(const nlohmann::json& level) {
+  SimulationHost host;
+  host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(level.dump(), 0));
+  return FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+}
+
 int ContentLevelCount() {
   const std::filesystem::path data = std::filesystem::path(OFFBOARD_SOURCE_DIR) / "content/Assets/Data";
   int n = 0;

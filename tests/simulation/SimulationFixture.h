@@ -15,6 +15,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "signals/ISignalBus.h"
 #include "signals/Signals.h"
+#include "simulation/fast/FastLevel.h"
 #include "simulation/grid/IGridEntity.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/grid/IMapTile.h"
@@ -34,6 +35,8 @@ nlohmann::json CabinWithBothExits();
 // walls, priority fields, drinks, passengers of every kind of values, some
 // on the aisle, on walls or exits, some listed twice at one cell.
 nlohmann::json GeneratedCabin(std::mt19937& random);
+// The level as the game builds it on MapSelected, flattened for the lean run.
+FastLevel FastLevelOf(const nlohmann::json& level);
 // How many content levels there are: Level_1.txt, Level_2.txt, ... without a gap.
 int ContentLevelCount();
 
