@@ -75,7 +75,14 @@ def mutate(drawing, rng):
     if not key_cells:
         return False
     kind = rng.choice(["block", "block", "stand", "fill"])
-    r, x = rng.choice(key_cells)
+    # The key character with the longest walk is the one whose way the
+    # turns are tightest on: it is picked most often.
+    exits = [(rr, c) for rr, c, base, _ in drawing.cells() if base == "E"]
+
+    def walk(cell):
+        return min((abs(cell[0] - e[0]) + abs(cell[1] - e[1]) for e in exits), default=1)
+
+    r, x = rng.choices(key_cells, weights=[walk(k) ** 2 for k in key_cells])[0]
     if kind == "block":
         aisles = [a for a in range(width) if grid[r][a].startswith("|")]
         if not aisles:
