@@ -9,7 +9,9 @@ does not put three stars out of reach of the swaps asked:
 
 - a slow passenger between a key character and the aisle of its row;
 - a slow passenger standing in the aisle near a key character's row;
-- a passenger on a free seat (fewer free seats also keep the proofs short).
+- a passenger on a free seat (fewer free seats also keep the proofs short);
+- a quicker kind for the key character slowest on its own, where its own
+  walk is what runs out of turns and nobody's way can count.
 
 After each change tune.py's choice of turns is tried; the first drawing at
 which three stars need exactly --stars swaps (and, with --door, closing a
@@ -30,6 +32,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import cabin  # noqa: E402
 import tune  # noqa: E402
 
+# Stand-up ticks and delay between steps of each kind, roughly.
+PACE = {"S": (5, 2), "s": (3, 1), "f": (1, 0), "F": (0, 0)}
 SLOW = ["S1", "S2", "S3", "s1", "s2", "s3"]
 ANY = SLOW + ["f1", "f2", "f3", "F1", "F2", "F3"]
 
@@ -74,15 +78,29 @@ def mutate(drawing, rng):
     key_cells = keys(drawing)
     if not key_cells:
         return False
-    kind = rng.choice(["block", "block", "stand", "fill"])
-    # The key character with the longest walk is the one whose way the
-    # turns are tightest on: it is picked most often.
+    kind = rng.choice(["block", "block", "stand", "fill", "quicken"])
+    # The key character with the longest walk at its own pace is the one
+    # whose way the turns are tightest on: it is picked most often.
     exits = [(rr, c) for rr, c, base, _ in drawing.cells() if base == "E"]
 
     def walk(cell):
-        return min((abs(cell[0] - e[0]) + abs(cell[1] - e[1]) for e in exits), default=1)
+        steps = min((abs(cell[0] - e[0]) + abs(cell[1] - e[1]) for e in exits), default=1)
+        stand_up, delay = PACE[cabin.TOKEN.match(grid[cell[0]][cell[1]]).group(1).lstrip("|")[:1] or "f"]
+        return stand_up + steps * (delay + 1)
 
     r, x = rng.choices(key_cells, weights=[walk(k) ** 2 for k in key_cells])[0]
+    if kind == "quicken":
+        # Where the slowest key character's own walk is what the turns run
+        # out on, nobody in anyone's way counts: it gets a quicker kind.
+        r, x = max(key_cells, key=walk)
+        base, suffix = cabin.TOKEN.match(grid[r][x]).groups()
+        aisle = "|" if base.startswith("|") else ""
+        code = base.lstrip("|")
+        quicker = {"S": "s", "s": "f", "f": "F"}.get(code[0])
+        if not quicker:
+            return False
+        grid[r][x] = aisle + quicker + code[1] + suffix
+        return True
     if kind == "block":
         aisles = [a for a in range(width) if grid[r][a].startswith("|")]
         if not aisles:

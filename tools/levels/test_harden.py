@@ -46,10 +46,10 @@ s1  f3  .   |S1 f2  s2  f3
 
 
 def fixed(drawing):
-    """What no change may touch: walls, exits, aisles, key characters."""
-    return [(r, x, base, suffix) for r, x, base, suffix in drawing.cells()
-            if base in ("##", "E") or "*" in suffix] + [
-        (r, x) for r, x, base, _ in drawing.cells() if base.startswith("|")]
+    """What no change may touch: walls, exits, aisles, where the key
+    characters sit (a key character may become a quicker kind)."""
+    return [(r, x, base, suffix) for r, x, base, suffix in drawing.cells() if base in ("##", "E")] + [
+        (r, x, "*" in suffix, base.startswith("|")) for r, x, base, suffix in drawing.cells()]
 
 
 class Changes(unittest.TestCase):
