@@ -405,8 +405,13 @@ TEST_F(ToolTest, SolveRefusesFaultyLevelsAndContradictoryOptions) {
 }
 
 // A bound the time limit cannot reach: what was proven is said, exit 1.
+// Level 8 at 12 turns: its three stars need more than two swaps, and the
+// search of three runs for minutes.
 TEST_F(ToolTest, SolveStopsAtItsTimeLimitSayingWhatWasProven) {
-  const ToolResult result = RunTool({"solve", ContentLevel(8), "--grade", "3", "--time-limit", "0.3", "--json"}, true);
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(ContentLevel(8)));
+  level["Turns"] = 12;
+  const ToolResult result =
+      RunTool({"solve", WriteLevel(level, "Level_8.txt"), "--grade", "3", "--time-limit", "0.3", "--json"}, true);
   EXPECT_EQ(result.exitCode, 1) << result.out;
   EXPECT_NE(result.out.find(R"("status":"unknown","noneBelow":)"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("the time limit stopped the search"), std::string::npos) << result.out;

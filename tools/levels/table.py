@@ -35,6 +35,9 @@ def features(level):
     split = level["SplittingGangwayPos"]
     if split["y"] > 1 and len(exits) > 1:
         found.append("split aisle")
+    aisle = {(c["x"], c["y"]) for c in level["GangwayFields"]}
+    if any((p["GridPosition"]["x"], p["GridPosition"]["y"]) in aisle for p in level["PredefinedEntities"]):
+        found.append("standing in the aisle")
     kinds = {p["AssetId"].split("/")[-1][:-1] for p in level["PredefinedEntities"]}
     if kinds & {"ExtremeSlowPassenger", "ExtremeFastPassenger"}:
         found.append("very slow/fast")

@@ -103,7 +103,10 @@ def three_star_turns(solver, stars, low, high, exact=False):
 
     def at_most(turns, swaps):
         # Three stars within `swaps` swaps; required plays no part in them.
-        return solver.minimum(turns, 1, swaps, "GOOD") is not None
+        # Door presses are searched beyond the drags allowed (the buttons do
+        # not check the budget), so a minimum above `swaps` is no answer.
+        found = solver.minimum(turns, 1, swaps, "GOOD")
+        return found is not None and found <= swaps
 
     if not at_most(high, stars):
         raise TuneError(f"three stars need more than {stars} swaps even with {high} turns")
