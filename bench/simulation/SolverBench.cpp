@@ -1,7 +1,7 @@
 // The solver's wall time per content level, every grade within the level's
 // swaps, on one job and on all cores; and with the cones' cut against
-// without. Level 8's three stars and level 9's take far longer (see
-// README): there the benchmark asks for two stars.
+// without. Level 9's three stars take far longer: there the benchmark
+// asks for two stars.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -27,7 +27,7 @@ void BM_SolveLevel(benchmark::State& state) {
   const FastLevel level = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
   SolverOptions options;
   options.jobs = state.range(1) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
-  options.onlyGrade = n == 8 || n == 9 ? 2 : 0;
+  options.onlyGrade = n == 9 ? 2 : 0;
   long long runs = 0;
   for (auto _ : state) {
     const SolveResult result = SolveLevel(level, options);

@@ -189,9 +189,9 @@ TEST(LevelSolver, OneJobAndEightGiveTheSameAnswers) {
 
 // The minima recorded for the content levels are what the solver proves, at
 // no more cost than a proof needs: a minimum m is a witness with m swaps and
-// a search of every combination of fewer. The recorded solution is the
-// witness where it reaches the grade with m swaps; elsewhere the search goes
-// on to m until it finds one. A grade recorded as none within the level's
+// a search of every combination of fewer. The recorded witnesses (the pass
+// solution, and one per grade) serve where they reach the grade with m
+// swaps; elsewhere the search goes on to m until it finds one. A grade recorded as none within the level's
 // swaps takes the search of all of them.
 TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
   std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/solutions.json");
@@ -210,20 +210,23 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
     const FastLevel fast = simtest::FastLevelOf(nlohmann::json::parse(levelIn));
     const FastLevel& level = fast;
 
-    // The recorded solution's grade and cost.
-    FastRun recorded(level);
-    for (const auto& swap : record["swaps"]) {
-      const std::string text = swap.get<std::string>();
-      const CellPosition from = cell(text.substr(0, text.find(':')));
-      const CellPosition to = cell(text.substr(text.find(':') + 1));
-      ASSERT_FALSE(recorded.DragRefusal(from, to).has_value()) << text;
-      recorded.Drag(level.CellOf(from.x, from.y), level.CellOf(to.x, to.y));
-    }
-    for (const auto& door : record["close"]) {
-      ASSERT_TRUE(recorded.PressDoor(door.get<std::string>() == "up" ? DoorControlDoor::UP : DoorControlDoor::DOWN));
-    }
-    const int recordedCost = recorded.UsedSwaps() - level.UsedSwaps();
-    const int recordedGrade = static_cast<int>(recorded.Run(1000).result);
+    // A recorded solution's cost and grade.
+    auto replay = [&](const nlohmann::json& solution) {
+      FastRun run(level);
+      for (const auto& swap : solution["swaps"]) {
+        const std::string text = swap.get<std::string>();
+        const CellPosition from = cell(text.substr(0, text.find(':')));
+        const CellPosition to = cell(text.substr(text.find(':') + 1));
+        EXPECT_FALSE(run.DragRefusal(from, to).has_value()) << text;
+        run.Drag(level.CellOf(from.x, from.y), level.CellOf(to.x, to.y));
+      }
+      for (const auto& door : solution["close"]) {
+        EXPECT_TRUE(run.PressDoor(door.get<std::string>() == "up" ? DoorControlDoor::UP : DoorControlDoor::DOWN));
+      }
+      const int cost = run.UsedSwaps() - level.UsedSwaps();
+      return std::pair{cost, static_cast<int>(run.Run(1000).result)};
+    };
+    const auto [recordedCost, recordedGrade] = replay(record);
 
     std::array<int, 3> minima = {-2, -2, -2};  // -2: not recorded, -1: none within the level's swaps
     int most = 0;
@@ -237,8 +240,16 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
       if (!m.is_null()) most = std::max(most, m.get<int>());
     }
     for (int g = 0; g < 3; ++g) {
-      if (minima[static_cast<size_t>(g)] != most) continue;
-      if (most > 0 && !(recordedGrade >= g + 1 && recordedCost == most)) witnessesKnown = false;
+      if (minima[static_cast<size_t>(g)] != most || most == 0) continue;
+      const std::string& grade = names[static_cast<size_t>(g)];
+      bool known = recordedGrade >= g + 1 && recordedCost == most;
+      if (record.contains("witnesses") && record["witnesses"].contains(grade)) {
+        const auto [cost, reached] = replay(record["witnesses"][grade]);
+        EXPECT_EQ(cost, most) << grade << "'s witness";
+        EXPECT_GE(reached, g + 1) << grade << "'s witness";
+        known = known || (cost == most && reached >= g + 1);
+      }
+      witnessesKnown = witnessesKnown && known;
     }
     SolverOptions options;
     options.maxSwaps = anyNone ? -1 : (witnessesKnown ? std::max(0, most - 1) : most);

@@ -3,7 +3,8 @@
 
 For a level edited by hand (its turns, its cells) instead of tuned: solves
 each level file given at its own counters and writes its solutions.json
-entry as tune.py does (the pass grade's witness, the minima per grade).
+entry as tune.py does (the pass grade's witness, the minima per grade and
+a witness for each).
 Fails, recording nothing for that level, when a search does not finish.
 
     record.py content/Assets/Data/Level_N.txt... [--jobs J] [--time-limit S]

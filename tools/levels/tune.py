@@ -178,10 +178,15 @@ def record(solutions_path, name, answers):
 def record_locked(solutions_path, name, answers):
     solutions = json.loads(solutions_path.read_text(encoding="utf-8"))
     passing = answers["BAD"]
-    entry = {"swaps": passing["swap"], "close": passing["close"], "minimalSwaps": {}}
+    entry = {"swaps": passing["swap"], "close": passing["close"], "minimalSwaps": {}, "witnesses": {}}
     for grade in GRADES:
         answer = answers[grade]
-        entry["minimalSwaps"][grade] = answer["swaps"] if answer["status"] == "found" else None
+        found = answer["status"] == "found"
+        entry["minimalSwaps"][grade] = answer["swaps"] if found else None
+        # A witness per grade lets the content test prove a minimum m by a
+        # replay and a search of m - 1 alone.
+        if found:
+            entry["witnesses"][grade] = {"swaps": answer["swap"], "close": answer["close"]}
     solutions[name] = entry
 
     def number(item):
