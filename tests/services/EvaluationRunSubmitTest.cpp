@@ -13,25 +13,11 @@
 
 namespace {
 
-// A 7 x 9 cabin with one exit at the top and nobody to get out: a run passes
-// with three stars, unless its one door is closed all along.
-std::string EmptyCabin() {
-  auto cell = [](int x, int y) { return nlohmann::json{{"x", x}, {"y", y}}; };
-  nlohmann::json level = {{"Size", cell(7, 9)}, {"Turns", 10}, {"TotalSwaps", 3}, {"Required", 0}};
-  level["AvailableExits"] = {cell(3, 8)};
-  for (int y = 0; y < 8; ++y) level["GangwayFields"].push_back(cell(3, y));
-  for (int x = 0; x < 7; ++x) {
-    if (x != 3) level["WallFields"].push_back(cell(x, 8));
-  }
-  level["PredefinedEntities"] = nlohmann::json::array();
-  return level.dump();
-}
-
 class EvaluationRunSubmitTest : public servicestest::ServicesFixture {
  protected:
   EvaluationRunSubmitTest() : verifier(directory.Path() / "Levels") {
     std::filesystem::create_directories(directory.Path() / "Levels");
-    std::ofstream(directory.Path() / "Levels" / "Level_1.txt") << EmptyCabin();
+    std::ofstream(directory.Path() / "Levels" / "Level_1.txt") << servicestest::EmptyCabin();
   }
   void SetUp() override {
     levelVerifier = &verifier;
@@ -43,7 +29,7 @@ class EvaluationRunSubmitTest : public servicestest::ServicesFixture {
     SimulationBindings::Install(simulation);
     evaluation = std::make_unique<EvaluationService>(*bus, *playerData, simulation.Resolve<IGameModel>(), *puzzle,
                                                      *inventory, backend.get());
-    bus->Fire(MetaGameSignals::MapSelected(EmptyCabin(), 0));
+    bus->Fire(MetaGameSignals::MapSelected(servicestest::EmptyCabin(), 0));
   }
   void TearDown() override { evaluation.reset(); }
 

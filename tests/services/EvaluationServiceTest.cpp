@@ -9,20 +9,6 @@
 
 namespace {
 
-// A 7 x 9 cabin with one exit and no passengers: with none required, a run
-// passes with three stars before anybody moves.
-std::string EmptyCabin() {
-  auto cell = [](int x, int y) { return nlohmann::json{{"x", x}, {"y", y}}; };
-  nlohmann::json level = {{"Size", cell(7, 9)}, {"Turns", 10}, {"TotalSwaps", 3}, {"Required", 0}};
-  level["AvailableExits"] = {cell(3, 8)};
-  for (int y = 0; y < 8; ++y) level["GangwayFields"].push_back(cell(3, y));
-  for (int x = 0; x < 7; ++x) {
-    if (x != 3) level["WallFields"].push_back(cell(x, 8));
-  }
-  level["PredefinedEntities"] = nlohmann::json::array();
-  return level.dump();
-}
-
 // The player services on the embedded backend and the real game model of
 // the simulation's own registrations, sharing one bus and frame loop.
 class EvaluationServiceTest : public servicestest::ServicesFixture {
@@ -56,7 +42,7 @@ TEST_F(EvaluationServiceTest, AnEvaluatedMapIsGradedForTheModelsLevelStoredPaidA
   bus->Subscribe<CoreGameSignals::ShowEvaluation>(
       this, 1, [&](const CoreGameSignals::ShowEvaluation& s) { shown.push_back(s.EvaluationResults); });
 
-  bus->Fire(MetaGameSignals::MapSelected(EmptyCabin(), 1));
+  bus->Fire(MetaGameSignals::MapSelected(servicestest::EmptyCabin(), 1));
   IMap* map = simulation.Resolve<IGameModel>().ActiveMap();
   ASSERT_NE(map, nullptr);
   bus->Fire(CoreGameSignals::Evaluate(map));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "backend/BackendContent.h"
@@ -33,6 +34,21 @@
 #include "support/TestGame.h"
 
 namespace servicestest {
+
+// A 7 x 9 cabin with one exit at the top and no passengers: with none
+// required, a run passes with three stars before anybody moves (unless its
+// one door is closed all along).
+inline std::string EmptyCabin() {
+  auto cell = [](int x, int y) { return nlohmann::json{{"x", x}, {"y", y}}; };
+  nlohmann::json level = {{"Size", cell(7, 9)}, {"Turns", 10}, {"TotalSwaps", 3}, {"Required", 0}};
+  level["AvailableExits"] = {cell(3, 8)};
+  for (int y = 0; y < 8; ++y) level["GangwayFields"].push_back(cell(3, y));
+  for (int x = 0; x < 7; ++x) {
+    if (x != 3) level["WallFields"].push_back(cell(x, 8));
+  }
+  level["PredefinedEntities"] = nlohmann::json::array();
+  return level.dump();
+}
 
 inline constexpr const char* DeviceId = "test-device";
 inline constexpr const char* ReceiptKeyText = "services-test-receipt-key";
