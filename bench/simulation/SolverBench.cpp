@@ -17,14 +17,19 @@
 
 namespace {
 
-void BM_SolveLevel(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// Content level n as the game builds it, flattened for the lean run.
+FastLevel ContentLevel(int n) {
   std::ifstream in(OFFBOARD_SOURCE_DIR "/content/Assets/Data/Level_" + std::to_string(n) + ".txt");
   std::stringstream text;
   text << in.rdbuf();
   SimulationHost host;
   host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.str(), 0));
-  const FastLevel level = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+  return FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+}
+
+void BM_SolveLevel(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const FastLevel level = ContentLevel(n);
   SolverOptions options;
   options.jobs = state.range(1) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
   options.onlyGrade = n == 9 ? 2 : 0;
@@ -41,12 +46,7 @@ void BM_SolveLevel(benchmark::State& state) {
 // cores, on levels whose three stars need three swaps.
 void BM_SolveWithoutCones(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::ifstream in(OFFBOARD_SOURCE_DIR "/content/Assets/Data/Level_" + std::to_string(n) + ".txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  SimulationHost host;
-  host.Services().Resolve<ISignalBus>().Fire(MetaGameSignals::MapSelected(text.str(), 0));
-  const FastLevel level = FastLevel::FromMap(*host.Services().Resolve<IGameModel>().ActiveMap());
+  const FastLevel level = ContentLevel(n);
   SolverOptions options;
   options.jobs = static_cast<int>(std::thread::hardware_concurrency());
   options.influenceCut = state.range(1) != 0;
