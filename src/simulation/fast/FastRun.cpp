@@ -153,13 +153,17 @@ void FastRun::Place(int id, std::uint16_t cell) {
     --drinks_[cell];
   }
   occupant_[cell] = static_cast<std::int16_t>(id);
-  walker.values.startWalkPriority += level_->PriorityModifier(cell);
+  const std::int32_t modifier = level_->PriorityModifier(cell);
+  walker.values.startWalkPriority += modifier;
+  if (modifier != 0) orderDirty_ = true;
   walker.values.cell = cell;
 }
 
 void FastRun::Remove(int id) {
   Walker& walker = walkers_[static_cast<size_t>(id)];
-  walker.values.startWalkPriority -= level_->PriorityModifier(walker.values.cell);
+  const std::int32_t modifier = level_->PriorityModifier(walker.values.cell);
+  walker.values.startWalkPriority -= modifier;
+  if (modifier != 0) orderDirty_ = true;
   occupant_[walker.values.cell] = -1;
   if (targetedBy_[walker.values.cell] > 0) retryMayAct_ = true;
 }
@@ -220,14 +224,32 @@ FastRun::Step FastRun::TryStep(Walker& walker, int id) {
 // target is still taken: its tick would count the delay to -1, set it back
 // to 0, find the target taken and report the block, changing nothing. Such
 // calls, most of the retries in a queue, are answered without making them.
-inline bool FastRun::StillBlocked(const Walker& walker) const {
-  return walker.hasTarget && walker.tickDelay == 0 && walker.values.movementDelay == 0 &&
-         occupant_[walker.target] >= 0 &&
-         (walker.state == State::WalkToExit ||
-          (walker.state == State::WalkToAisle && level_->Kind(walker.values.cell) != FastTileKind::Aisle));
+inline std::uint16_t FastRun::BlockedOn(const Walker& walker) const {
+  const bool waitsForCell =
+      walker.hasTarget && walker.tickDelay == 0 && walker.values.movementDelay == 0 &&
+      (walker.state == State::WalkToExit ||
+       (walker.state == State::WalkToAisle && level_->Kind(walker.values.cell) != FastTileKind::Aisle));
+  return waitsForCell ? walker.target : NoCell;
 }
 
-bool FastRun::TickPassenger(int id) {
+inline bool FastRun::StillBlocked(const Walker& walker) const {
+  const std::uint16_t cell = BlockedOn(walker);
+  return cell != NoCell && occupant_[cell] >= 0;
+}
+
+inline bool FastRun::TickPassenger(int id) {
+  // Most ticks of a run are of passengers still seated or already out.
+  Walker& walker = walkers_[static_cast<size_t>(id)];
+  if (walker.state == State::Final) return true;
+  if (walker.state == State::WaitToRaise &&
+      !(walker.values.standUpPriority < static_cast<float>(walker.ticksActive + 1))) {
+    ++walker.ticksActive;
+    return true;
+  }
+  return TickActive(id);
+}
+
+bool FastRun::TickActive(int id) {
   Walker& walker = walkers_[static_cast<size_t>(id)];
   if (StillBlocked(walker)) return false;
   while (true) {
@@ -272,11 +294,11 @@ bool FastRun::TickPassenger(int id) {
   }
 }
 
-void FastRun::RetryPending(std::vector<std::uint16_t>& pending) {
+void FastRun::RetryPending(std::vector<Pending>& pending) {
   while (true) {
     bool anyCanAct = false;
-    for (std::uint16_t id : pending) {
-      if (!StillBlocked(walkers_[id])) {
+    for (const Pending& entry : pending) {
+      if (!StillBlocked(entry)) {
         anyCanAct = true;
         break;
       }
@@ -289,20 +311,28 @@ void FastRun::RetryPending(std::vector<std::uint16_t>& pending) {
     // to the list, so those still blocked keep their order in place.
     size_t kept = 0;
     for (size_t k = 0; k < pending.size(); ++k) {
-      const std::uint16_t id = pending[k];
-      if (!TickPassenger(id)) pending[kept++] = id;
+      const Pending entry = pending[k];
+      if (StillBlocked(entry)) {
+        pending[kept++] = entry;
+      } else if (!TickPassenger(entry.id)) {
+        pending[kept++] = {entry.id, BlockedOn(walkers_[entry.id])};
+      }
     }
     const bool removedAny = kept < pending.size();
     pending.resize(kept);
     if (!removedAny) break;
   }
   retryMayAct_ = false;
-  for (std::uint16_t id : pending) {
-    if (!StillBlocked(walkers_[id])) retryMayAct_ = true;
+  for (const Pending& entry : pending) {
+    if (!StillBlocked(entry)) retryMayAct_ = true;
   }
 }
 
 void FastRun::SortByWalkPriority() {
+  // Priorities change only on cells with a modifier; a sorted list with
+  // none changed is its own stable sort.
+  if (!orderDirty_) return;
+  orderDirty_ = false;
   // Insertion sort: stable like the tick manager's sort, and quick on the
   // nearly sorted list a tick leaves.
   for (size_t i = 1; i < order_.size(); ++i) {
@@ -324,6 +354,7 @@ FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace, int needed) {
   for (int cell = 0; cell < level_->CellCount(); ++cell) {
     if (occupant_[static_cast<size_t>(cell)] >= 0) order_.push_back(static_cast<std::uint16_t>(occupant_[cell]));
   }
+  orderDirty_ = true;
   SortByWalkPriority();
 
   FastRunOutcome outcome;
@@ -341,8 +372,9 @@ FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace, int needed) {
       retryMayAct_ = false;
       for (std::uint16_t id : order_) {
         if (!TickPassenger(id)) {
-          pending_.push_back(id);
-          if (!StillBlocked(walkers_[id])) retryMayAct_ = true;
+          const Pending entry{id, BlockedOn(walkers_[id])};
+          pending_.push_back(entry);
+          if (!StillBlocked(entry)) retryMayAct_ = true;
         } else if (retryMayAct_ && !pending_.empty()) {
           RetryPending(pending_);
         }

@@ -104,11 +104,24 @@ class FastRun final {
   void TeleportTo(int id, std::uint16_t cell);
   void EnterState(Walker& walker, int id);
   bool TickPassenger(int id);
+  bool TickActive(int id);
   bool StillBlocked(const Walker& walker) const;
+  // The cell whose being taken keeps the walker StillBlocked, NoCell when
+  // its next tick acts whatever the cell holds.
+  std::uint16_t BlockedOn(const Walker& walker) const;
   int StepsLeft(const Walker& walker) const;
   int TicksToExit(const Walker& walker) const;
   Step TryStep(Walker& walker, int id);
-  void RetryPending(std::vector<std::uint16_t>& pending);
+  // A walker waiting for the retries of a tick, with its BlockedOn: only
+  // its own tick changes that, so a retry pass reads one cell for those
+  // still blocked instead of the walker.
+  struct Pending {
+    std::uint16_t id;
+    std::uint16_t blockedOn;
+  };
+  static constexpr std::uint16_t NoCell = 0xFFFF;
+  bool StillBlocked(const Pending& entry) const { return entry.blockedOn != NoCell && occupant_[entry.blockedOn] >= 0; }
+  void RetryPending(std::vector<Pending>& pending);
   void SortByWalkPriority();
 
   const FastLevel* level_;
@@ -128,7 +141,9 @@ class FastRun final {
   // Per cell, the walkers whose pending target it is: freeing another cell
   // cannot unblock anyone.
   std::vector<std::uint8_t> targetedBy_;
+  // A walk priority changed since order_ was last sorted.
+  bool orderDirty_ = false;
   // Working lists of a tick, kept to spare allocations.
   std::vector<std::uint16_t> order_;
-  std::vector<std::uint16_t> pending_;
+  std::vector<Pending> pending_;
 };
