@@ -1,14 +1,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "CommandSupport.h"
 #include "Commands.h"
@@ -186,15 +193,13 @@ void Print(const std::string& name, const SolveResult& result, bool json) {
   }
 }
 
-// Solves one opened level; false when a witness is not confirmed.
-bool SolveOpened(CommandSupport::OpenLevel& opened, const SolveSettings& settings, SolveResult& result) {
+FastLevel FastLevelOf(CommandSupport::OpenLevel& opened) {
   SimSession& session = opened.session;
-  const FastLevel level =
-      FastLevel::FromMap(session.ActiveMap(), [&session](const IGridEntity* e) { return session.IndexOf(e); });
-  ProgressLine progress(opened.file.name);
-  SolverOptions options = settings.solver;
-  options.progress = progress.Callback();
-  result = SolveLevel(level, options);
+  return FastLevel::FromMap(session.ActiveMap(), [&session](const IGridEntity* e) { return session.IndexOf(e); });
+}
+
+// False when a witness does not hold in the game's run.
+bool Confirmed(const CommandSupport::OpenLevel& opened, const SolveResult& result) {
   bool confirmed = true;
   for (const GradeAnswer& answer : result.grades) {
     std::string why;
@@ -205,6 +210,16 @@ bool SolveOpened(CommandSupport::OpenLevel& opened, const SolveSettings& setting
     }
   }
   return confirmed;
+}
+
+// Solves one opened level; false when a witness is not confirmed.
+bool SolveOpened(CommandSupport::OpenLevel& opened, const SolveSettings& settings, SolveResult& result) {
+  const FastLevel level = FastLevelOf(opened);
+  ProgressLine progress(opened.file.name);
+  SolverOptions options = settings.solver;
+  options.progress = progress.Callback();
+  result = SolveLevel(level, options);
+  return Confirmed(opened, result);
 }
 
 std::unique_ptr<CommandSupport::OpenLevel> OpenChecked(const std::string& path) {
@@ -254,18 +269,66 @@ int SolveAll(const SolveSettings& settings) {
     const auto index = LevelFileName::LevelIndexOf(entry.path().filename().string());
     if (index && entry.path().filename().string().rfind("Level_", 0) == 0) levels[*index] = entry.path();
   }
+  // The levels are opened and checked here, solved a few at a time on
+  // threads of their own (a search waits for its slowest job at the end of
+  // each layer, which leaves cores idle on the many small levels), and
+  // confirmed and reported here in their order. The searches use nothing
+  // but their own FastLevel.
+  struct Solving {
+    std::unique_ptr<CommandSupport::OpenLevel> opened;
+    std::optional<FastLevel> level;
+    SolveResult result;
+    bool done = false;
+  };
+  std::vector<Solving> solving;
+  for (const auto& [index, path] : levels) {
+    Solving entry;
+    entry.opened = OpenChecked(path.string());
+    if (entry.opened) entry.level.emplace(FastLevelOf(*entry.opened));
+    solving.push_back(std::move(entry));
+  }
+  std::mutex mutex;
+  std::condition_variable solved;
+  std::atomic<size_t> next{0};
+  SolverOptions options = settings.solver;
+  options.progress = {};
+  const auto solveNext = [&] {
+    for (size_t i = next++; i < solving.size(); i = next++) {
+      SolveResult result;
+      if (solving[i].level) result = SolveLevel(*solving[i].level, options);
+      std::lock_guard lock(mutex);
+      solving[i].result = std::move(result);
+      solving[i].done = true;
+      solved.notify_all();
+    }
+  };
+  constexpr int LevelsAtOnce = 3;
+  std::vector<std::jthread> searches;
+  for (int t = 0; t < LevelsAtOnce; ++t) searches.emplace_back(solveNext);
+  const bool showProgress = isatty(STDERR_FILENO) != 0;
+  const auto started = std::chrono::steady_clock::now();
+
   bool failed = false;
   bool timedOut = false;
-  for (const auto& [index, path] : levels) {
-    auto opened = OpenChecked(path.string());
+  for (size_t i = 0; i < solving.size(); ++i) {
+    {
+      std::unique_lock lock(mutex);
+      solved.wait(lock, [&] { return solving[i].done; });
+    }
+    if (showProgress) {
+      const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      std::cerr << "\r\033[K--all: " << i + 1 << " of " << solving.size() << " levels, "
+                << static_cast<long long>(seconds) << " s" << (i + 1 == solving.size() ? "\n" : "") << std::flush;
+    }
+    auto& opened = solving[i].opened;
     if (!opened) {
       failed = true;
       continue;
     }
     const std::string name = opened->file.name;
     const nlohmann::json* record = records.contains(name) ? &records[name] : nullptr;
-    SolveResult result;
-    if (!SolveOpened(*opened, settings, result)) failed = true;
+    const SolveResult& result = solving[i].result;
+    if (!Confirmed(*opened, result)) failed = true;
     Print(name, result, settings.json);
     timedOut = timedOut || result.timedOut;
     if (!record) {

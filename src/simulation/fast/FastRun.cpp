@@ -138,6 +138,51 @@ int FastRun::TicksToExit(const Walker& walker) const {
   return first + (steps - 1) * (walker.values.movementDelay + 1);
 }
 
+// Whether `other`, standing on `cell`, walks exactly the cells [rest, end)
+// to its exit: it keeps to the way of the one behind it.
+bool FastRun::KeepsTo(const Walker& other, std::uint16_t cell, const std::uint16_t* rest,
+                      const std::uint16_t* end) const {
+  const std::uint16_t* begin = nullptr;
+  const std::uint16_t* stop = nullptr;
+  if (other.state == State::WalkToExit) {
+    if (!other.hasPath) return false;
+    begin = other.next - (other.hasTarget ? 1 : 0);
+    stop = other.end;
+  } else if (other.state != State::Final && level_->Kind(cell) == FastTileKind::Aisle) {
+    // Not walking yet, or about to: on an aisle cell its walk to the exit
+    // will take the route from there.
+    const FastLevel::Route route = level_->RouteFrom(doorState_, cell);
+    if (!route.exists) return false;
+    begin = route.begin;
+    stop = route.end;
+  } else {
+    return false;
+  }
+  return stop - begin == end - rest && std::equal(begin, stop, rest);
+}
+
+// TicksToExit, raised by those ahead on the walker's way to the exit who
+// keep to it: nobody passes another on one line of cells, and of two on it
+// the one behind steps onto the exit at least a tick later (it takes one
+// step a tick, and the cell before the exit is free only once the one ahead
+// has left it), so a slow passenger ahead sets the pace of all behind.
+int FastRun::TicksToExitInLine(const Walker& walker) const {
+  const int own = TicksToExit(walker);
+  if (walker.state != State::WalkToExit || !walker.hasPath) return own;
+  const std::uint16_t* begin = walker.next - (walker.hasTarget ? 1 : 0);
+  int ahead = -1;  // the bound of the nearest one ahead found so far, from the exit back
+  for (const std::uint16_t* at = walker.end; at != begin;) {
+    --at;
+    const int id = occupant_[*at];
+    if (id < 0) continue;
+    const Walker& other = walkers_[static_cast<size_t>(id)];
+    if (!KeepsTo(other, *at, at + 1, walker.end)) continue;
+    const int ticks = TicksToExit(other);
+    ahead = ahead < 0 ? ticks : std::max(ticks, ahead + 1);
+  }
+  return ahead < 0 ? own : std::max(own, ahead + 1);
+}
+
 int FastRun::KeyStepsLeft() const {
   int steps = 0;
   for (const Walker& walker : walkers_) {
@@ -387,7 +432,7 @@ FastRunOutcome FastRun::Run(int maxTicks, FastTraceSink* trace, int needed) {
     if (needed > 0 && turnsCount && !triggered) {
       int possible = deboardedKeyCharacters_;
       for (const Walker& walker : walkers_) {
-        if (walker.values.isKeyCharacter && walker.onGrid && TicksToExit(walker) <= remainingTurns_) ++possible;
+        if (walker.values.isKeyCharacter && walker.onGrid && TicksToExitInLine(walker) <= remainingTurns_) ++possible;
       }
       if (possible < needed) {
         outcome.givenUp = true;

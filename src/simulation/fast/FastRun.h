@@ -111,6 +111,8 @@ class FastRun final {
   std::uint16_t BlockedOn(const Walker& walker) const;
   int StepsLeft(const Walker& walker) const;
   int TicksToExit(const Walker& walker) const;
+  bool KeepsTo(const Walker& other, std::uint16_t cell, const std::uint16_t* rest, const std::uint16_t* end) const;
+  int TicksToExitInLine(const Walker& walker) const;
   Step TryStep(Walker& walker, int id);
   // A walker waiting for the retries of a tick, with its BlockedOn: only
   // its own tick changes that, so a retry pass reads one cell for those
