@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "SimulationFixture.h"
 #include "composition/SimulationHost.h"
@@ -201,14 +204,25 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
   auto cell = [](const std::string& text) {
     return CellPosition{std::stoi(text.substr(0, text.find(','))), std::stoi(text.substr(text.find(',') + 1))};
   };
+  // What each level's search must prove, from its record.
+  struct Proof {
+    std::string name;
+    FastLevel level;
+    std::array<int, 3> minima = {-2, -2, -2};  // -2: not recorded, -1: none within the level's swaps
+    int most = 0;
+    bool witnessesKnown = true;
+    SolverOptions options = {};
+    SolveResult result = {};
+  };
+  std::vector<Proof> proofs;
   for (int n = 1; n <= levels; ++n) {
     const std::string name = "Level_" + std::to_string(n) + ".txt";
     SCOPED_TRACE(name);
     ASSERT_TRUE(solutions.contains(name));
     const nlohmann::json& record = solutions[name];
     std::ifstream levelIn(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/" + name);
-    const FastLevel fast = simtest::FastLevelOf(nlohmann::json::parse(levelIn));
-    const FastLevel& level = fast;
+    Proof proof{name, simtest::FastLevelOf(nlohmann::json::parse(levelIn))};
+    const FastLevel& level = proof.level;
 
     // A recorded solution's cost and grade.
     auto replay = [&](const nlohmann::json& solution) {
@@ -228,10 +242,9 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
     };
     const auto [recordedCost, recordedGrade] = replay(record);
 
-    std::array<int, 3> minima = {-2, -2, -2};  // -2: not recorded, -1: none within the level's swaps
-    int most = 0;
+    std::array<int, 3>& minima = proof.minima;
+    int& most = proof.most;
     bool anyNone = false;
-    bool witnessesKnown = true;
     for (int g = 0; g < 3; ++g) {
       if (!record["minimalSwaps"].contains(names[static_cast<size_t>(g)])) continue;
       const nlohmann::json& m = record["minimalSwaps"][names[static_cast<size_t>(g)]];
@@ -249,18 +262,35 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
         EXPECT_GE(reached, g + 1) << grade << "'s witness";
         known = known || (cost == most && reached >= g + 1);
       }
-      witnessesKnown = witnessesKnown && known;
+      proof.witnessesKnown = proof.witnessesKnown && known;
     }
-    SolverOptions options;
-    options.maxSwaps = anyNone ? -1 : (witnessesKnown ? std::max(0, most - 1) : most);
-    if (!anyNone) options.maxCost = options.maxSwaps;
-    const SolveResult result = SolveLevel(level, options);
+    proof.options.maxSwaps = anyNone ? -1 : (proof.witnessesKnown ? std::max(0, most - 1) : most);
+    if (!anyNone) proof.options.maxCost = proof.options.maxSwaps;
+    proofs.push_back(std::move(proof));
+  }
+
+  // A few levels searched at once keep the cores busy between the layers of
+  // each search; the searches touch nothing but their own level.
+  std::atomic<size_t> next{0};
+  {
+    std::vector<std::jthread> searches;
+    for (int t = 0; t < 3; ++t) {
+      searches.emplace_back([&] {
+        for (size_t i = next++; i < proofs.size(); i = next++)
+          proofs[i].result = SolveLevel(proofs[i].level, proofs[i].options);
+      });
+    }
+  }
+
+  for (const Proof& proof : proofs) {
+    SCOPED_TRACE(proof.name);
+    const SolveResult& result = proof.result;
     ASSERT_FALSE(result.timedOut);
     for (int g = 0; g < 3; ++g) {
-      const int m = minima[static_cast<size_t>(g)];
+      const int m = proof.minima[static_cast<size_t>(g)];
       if (m == -2) continue;
       const GradeAnswer& answer = result.grades[static_cast<size_t>(g)];
-      if (m == -1 || (witnessesKnown && m == most && m > 0)) {
+      if (m == -1 || (proof.witnessesKnown && m == proof.most && m > 0)) {
         EXPECT_EQ(answer.status, Status::None) << names[static_cast<size_t>(g)];
         if (m >= 0) {
           EXPECT_EQ(answer.provenAbove, m) << names[static_cast<size_t>(g)];
@@ -268,7 +298,7 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
       } else {
         ASSERT_EQ(answer.status, Status::Found) << names[static_cast<size_t>(g)];
         EXPECT_EQ(answer.swaps, m) << names[static_cast<size_t>(g)];
-        ExpectWitnessHolds(level, answer);
+        ExpectWitnessHolds(proof.level, answer);
       }
     }
   }
