@@ -40,7 +40,7 @@ void BM_FullRun(benchmark::State& state) {
     benchmark::DoNotOptimize(map.DeboardedEntities().size());
   }
 }
-BENCHMARK(BM_FullRun)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRun)->DenseRange(1, 60)->Unit(benchmark::kMicrosecond);
 
 void BM_LeanRun(benchmark::State& state) {
   SimulationHost host;
@@ -54,6 +54,6 @@ void BM_LeanRun(benchmark::State& state) {
     benchmark::DoNotOptimize(run.Run(1000).result);
   }
 }
-BENCHMARK(BM_LeanRun)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeanRun)->DenseRange(1, 60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
