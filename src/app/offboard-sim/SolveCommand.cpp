@@ -311,15 +311,16 @@ int SolveAll(const SolveSettings& settings) {
   bool failed = false;
   bool timedOut = false;
   for (size_t i = 0; i < solving.size(); ++i) {
+    if (showProgress) {
+      const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      std::cerr << "\r\033[K--all: " << i << " of " << solving.size() << " levels done, "
+                << static_cast<long long>(seconds) << " s" << std::flush;
+    }
     {
       std::unique_lock lock(mutex);
       solved.wait(lock, [&] { return solving[i].done; });
     }
-    if (showProgress) {
-      const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      std::cerr << "\r\033[K--all: " << i + 1 << " of " << solving.size() << " levels, "
-                << static_cast<long long>(seconds) << " s" << (i + 1 == solving.size() ? "\n" : "") << std::flush;
-    }
+    if (showProgress) std::cerr << "\r\033[K" << std::flush;
     auto& opened = solving[i].opened;
     if (!opened) {
       failed = true;
