@@ -79,12 +79,12 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 #include "simulation/evaluation/EvaluationResults.h"
 #include "simulation/fast/FastRun.h"
 #include "simulation/solver/ArrangementSet.h"
 #include "simulation/solver/InfluenceCone.h"
+#include "simulation/solver/ScoreTable.h"
 
 namespace {
 
@@ -430,11 +430,10 @@ void Search::Expand(int depth) {
   for (const auto& list : scores_) scoredCount += list.size();
   size_t foundCount = 0;
   for (const auto& list : found) foundCount += list.size();
-  std::unordered_map<std::uint64_t, std::pair<std::int16_t, std::int16_t>> scored;
-  scored.reserve(scoredCount);
+  ScoreTable scored(scoredCount);
   visited_.Reserve(visited_.Size() + foundCount);
   for (const auto& list : scores_) {
-    for (const Score& score : list) scored.emplace(score.hash, std::make_pair(score.deboarded, score.shortfall));
+    for (const Score& score : list) scored.Add(score.hash, {score.deboarded, score.shortfall});
   }
   scores_.clear();
   std::vector<Node>& layer = layers_[static_cast<size_t>(depth)];
@@ -442,9 +441,9 @@ void Search::Expand(int depth) {
     for (const Child& child : list) {
       if (!visited_.Insert(child.hash)) continue;
       Node node{child.parent, child.op};
-      if (auto it = scored.find(child.hash); it != scored.end()) {
-        node.deboarded = it->second.first;
-        node.shortfall = it->second.second;
+      if (const ScoreTable::Score* score = scored.Find(child.hash)) {
+        node.deboarded = score->deboarded;
+        node.shortfall = score->shortfall;
       }
       layer.push_back(node);
     }
