@@ -203,7 +203,6 @@ TEST(LevelSolver, DoorLevelsNeedTheDoorForThreeStars) {
     options.onlyGrade = 3;
     options.maxSwaps = fast.TotalSwaps() - fast.UsedSwaps();
     options.maxCost = options.maxSwaps;
-    options.jobs = 2;
     const SolveResult result = SolveLevel(fast, options);
     ASSERT_EQ(result.grades.size(), 1u);
     const GradeAnswer& answer = result.grades[0];
