@@ -168,6 +168,51 @@ TEST(LevelSolver, ClosingADoorIsTheOnlyWayOut) {
   EXPECT_FALSE(result.grades[2].reason.empty());
 }
 
+TEST(LevelSolver, AtEqualCostDragsAloneComeBeforeADoor) {
+  // The sleeper on the aisle cell (3, 1) is no key character: one drag moves
+  // it off the way, and one door press sends the key character upwards. Both
+  // cost a swap; the witness must be the drag, so that a witness closing a
+  // door proves that no drags alone reach its grade at its cost.
+  nlohmann::json level = simtest::CabinWithBothExits();
+  level["Turns"] = 20;
+  level["Required"] = 1;
+  level["TotalSwaps"] = 1;
+  level["PredefinedEntities"] = {simtest::Passenger(2, 2, 1, 0, 0, true), simtest::Passenger(3, 1, 99, 0, 0)};
+  const FastLevel fast = simtest::FastLevelOf(level);
+  const SolveResult result = Solve(fast);
+  ASSERT_EQ(result.grades.size(), 3u);
+  for (const GradeAnswer& answer : result.grades) {
+    ASSERT_EQ(answer.status, Status::Found);
+    EXPECT_EQ(answer.swaps, 1);
+    EXPECT_EQ(answer.drags.size(), 1u);
+    EXPECT_TRUE(answer.closes.empty());
+    ExpectWitnessHolds(fast, answer);
+  }
+}
+
+// The levels that teach the door, alone (11, 12) or with another feature:
+// three stars need every swap the level has, and at that cost the search,
+// which tries drags alone first, answers with a door closed.
+TEST(LevelSolver, DoorLevelsNeedTheDoorForThreeStars) {
+  for (int n : {11, 12, 22, 38, 49}) {
+    const std::string name = "Level_" + std::to_string(n) + ".txt";
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/" + name);
+    const FastLevel fast = simtest::FastLevelOf(nlohmann::json::parse(in));
+    SolverOptions options;
+    options.onlyGrade = 3;
+    options.maxSwaps = fast.TotalSwaps() - fast.UsedSwaps();
+    options.maxCost = options.maxSwaps;
+    const SolveResult result = SolveLevel(fast, options);
+    ASSERT_EQ(result.grades.size(), 1u);
+    const GradeAnswer& answer = result.grades[0];
+    ASSERT_EQ(answer.status, Status::Found);
+    EXPECT_EQ(answer.swaps, options.maxSwaps);
+    EXPECT_FALSE(answer.closes.empty());
+    ExpectWitnessHolds(fast, answer);
+  }
+}
+
 TEST(LevelSolver, OneJobAndEightGiveTheSameAnswers) {
   std::ifstream in(std::string(OFFBOARD_SOURCE_DIR) + "/content/Assets/Data/Level_6.txt");
   const FastLevel fast = simtest::FastLevelOf(nlohmann::json::parse(in));
