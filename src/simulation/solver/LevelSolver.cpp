@@ -122,6 +122,19 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   return z ^ (z >> 31);
 }
 
+// What one job works with, made on the job's own thread: the runs it
+// writes on every tick must share no cache line with another job's, neither
+// in the objects nor in the blocks the allocator hands out one after another.
+struct alignas(64) Workspace {
+  explicit Workspace(const FastRun& base) : run(base), child(base), scratch(base) {}
+  FastRun run;
+  FastRun child;
+  FastRun scratch;
+  std::vector<std::uint32_t> path;
+  std::vector<std::uint32_t> drags;
+  std::unique_ptr<InfluenceCone> cone;
+};
+
 class Search {
  public:
   Search(const FastLevel& level, const SolverOptions& options)
@@ -349,6 +362,14 @@ class Search {
     options_.progress(progress);
   }
 
+  // The job's workspace, made the first time the job asks for it.
+  Workspace& Space(std::vector<std::unique_ptr<Workspace>>& spaces, int job, bool withCone) const {
+    auto& space = spaces[static_cast<size_t>(job)];
+    if (!space) space = std::make_unique<Workspace>(base_);
+    if (withCone && !space->cone) space->cone = std::make_unique<InfluenceCone>(level_);
+    return *space;
+  }
+
   void Expand(int depth);
   void Evaluate(int depth, int optionIndex, bool streamed);
 
@@ -405,19 +426,18 @@ void Search::Expand(int depth) {
     std::uint32_t op;
   };
   std::vector<std::vector<Child>> found(count);
-  std::vector<FastRun> runs(static_cast<size_t>(jobs_), base_);
-  std::vector<std::vector<std::uint32_t>> paths(static_cast<size_t>(jobs_));
-  std::vector<std::vector<std::uint32_t>> drags(static_cast<size_t>(jobs_));
+  std::vector<std::unique_ptr<Workspace>> spaces(static_cast<size_t>(jobs_));
   Parallel(count, 8, [&](int w, std::uint32_t first, std::uint32_t last) {
+    Workspace& space = Space(spaces, w, false);
     for (std::uint32_t i = first; i < last; ++i) {
-      Rebuild(depth - 1, i, runs[w], paths[w]);
-      Drags(runs[w], drags[w]);
+      Rebuild(depth - 1, i, space.run, space.path);
+      Drags(space.run, space.drags);
       const bool hasLast = depth >= 2;
-      const std::uint32_t lastOp = hasLast ? paths[w].back() : 0;
-      const std::uint64_t parentHash = Hash(runs[w]);
-      for (std::uint32_t op : drags[w]) {
+      const std::uint32_t lastOp = hasLast ? space.path.back() : 0;
+      const std::uint64_t parentHash = Hash(space.run);
+      for (std::uint32_t op : space.drags) {
         if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
-        const std::uint64_t hash = ChildHash(runs[w], parentHash, op);
+        const std::uint64_t hash = ChildHash(space.run, parentHash, op);
         if (visited_.Contains(hash)) continue;
         found[i].push_back({hash, i, op});
       }
@@ -457,34 +477,27 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
   const int rank = optionIndex;
   std::vector<Node>& items = layers_[static_cast<size_t>(streamed ? depth - 1 : depth)];
   const auto count = static_cast<std::uint32_t>(items.size());
-  std::vector<FastRun> runs(static_cast<size_t>(jobs_), base_);
-  std::vector<FastRun> children(static_cast<size_t>(jobs_), base_);
-  std::vector<FastRun> scratch(static_cast<size_t>(jobs_), base_);
-  std::vector<std::vector<std::uint32_t>> paths(static_cast<size_t>(jobs_));
-  std::vector<std::vector<std::uint32_t>> drags(static_cast<size_t>(jobs_));
+  std::vector<std::unique_ptr<Workspace>> spaces(static_cast<size_t>(jobs_));
   const bool scores = optionIndex == 0 && !streamed;
   const bool collect = optionIndex == 0 && streamed && depth < maxSwaps_;
   if (collect) scores_.assign(static_cast<size_t>(jobs_), {});
   const bool cut = options_.influenceCut && cone_.Usable() && needed_ > 0;
-  std::vector<std::unique_ptr<InfluenceCone>> cones;
-  if (cut) {
-    for (int w = 0; w < jobs_; ++w) cones.push_back(std::make_unique<InfluenceCone>(level_));
-  }
 
   if (!streamed) {
     Parallel(count, 16, [&](int w, std::uint32_t first, std::uint32_t last) {
       if (Settled({rank, first, 0})) return false;
+      Workspace& space = Space(spaces, w, false);
       for (std::uint32_t i = first; i < last; ++i) {
         int ticks = 0;
         int deboarded = 0;
         int shortfall = 0;
-        Rebuild(depth, i, runs[w], paths[w]);
-        const int grade = Grade(runs[w], option, scratch[w], ticks, deboarded, shortfall);
+        Rebuild(depth, i, space.run, space.path);
+        const int grade = Grade(space.run, option, space.scratch, ticks, deboarded, shortfall);
         if (scores) {
           items[i].deboarded = static_cast<std::int16_t>(deboarded);
           items[i].shortfall = static_cast<std::int16_t>(shortfall);
         }
-        if (grade > 0) Record(grade, {rank, i, 0}, paths[w], optionIndex, ticks, deboarded);
+        if (grade > 0) Record(grade, {rank, i, 0}, space.path, optionIndex, ticks, deboarded);
       }
       return true;
     });
@@ -497,10 +510,13 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
   constexpr std::uint32_t Slice = 64;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> slices;  // parent, first drag
   if (count < 64u * static_cast<std::uint32_t>(jobs_)) {
+    FastRun run = base_;
+    std::vector<std::uint32_t> path;
+    std::vector<std::uint32_t> drags;
     for (std::uint32_t i = 0; i < count; ++i) {
-      Rebuild(depth - 1, i, runs[0], paths[0]);
-      Drags(runs[0], drags[0]);
-      for (std::uint32_t first = 0; first < drags[0].size(); first += Slice) slices.push_back({i, first});
+      Rebuild(depth - 1, i, run, path);
+      Drags(run, drags);
+      for (std::uint32_t first = 0; first < drags.size(); first += Slice) slices.push_back({i, first});
     }
   } else {
     for (std::uint32_t i = 0; i < count; ++i) slices.push_back({i, 0});
@@ -510,15 +526,16 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
     for (std::uint32_t s = first; s < last; ++s) {
       const auto [i, from] = slices[s];
       if (Settled({rank, i, from})) return false;
-      Rebuild(depth - 1, i, runs[w], paths[w]);
-      Drags(runs[w], drags[w]);
+      Workspace& space = Space(spaces, w, cut);
+      Rebuild(depth - 1, i, space.run, space.path);
+      Drags(space.run, space.drags);
       const bool hasLast = depth >= 2;
-      const std::uint32_t lastOp = hasLast ? paths[w].back() : 0;
-      const auto end = whole ? static_cast<std::uint32_t>(drags[w].size())
-                             : std::min<std::uint32_t>(from + Slice, static_cast<std::uint32_t>(drags[w].size()));
+      const std::uint32_t lastOp = hasLast ? space.path.back() : 0;
+      const auto end = whole ? static_cast<std::uint32_t>(space.drags.size())
+                             : std::min<std::uint32_t>(from + Slice, static_cast<std::uint32_t>(space.drags.size()));
       // The parent's own outcome, key character by key character, and the
       // cones that tell which drags can change it.
-      const std::uint64_t out = cut ? KeysOut(runs[w], option, scratch[w], *cones[w]) : 0;
+      const std::uint64_t out = cut ? KeysOut(space.run, option, space.scratch, *space.cone) : 0;
       // Below the last layer, a child answered by the cones is ranked as the
       // parent's own run of this cost ranks.
       std::int16_t parentDeboarded = 0;
@@ -527,42 +544,42 @@ void Search::Evaluate(int depth, int optionIndex, bool streamed) {
         int ticks = 0;
         int deboarded = 0;
         int shortfall = 0;
-        Grade(runs[w], option, scratch[w], ticks, deboarded, shortfall);
+        Grade(space.run, option, space.scratch, ticks, deboarded, shortfall);
         parentDeboarded = static_cast<std::int16_t>(deboarded);
         parentShortfall = static_cast<std::int16_t>(shortfall);
       }
-      const std::uint64_t parentHash = Hash(runs[w]);
+      const std::uint64_t parentHash = Hash(space.run);
       for (std::uint32_t j = from; j < end; ++j) {
-        const std::uint32_t op = drags[w][j];
+        const std::uint32_t op = space.drags[j];
         if (hasLast && op <= lastOp && Commute(op, lastOp, cells_)) continue;
         // A drag no key character still out of the parent's reach can feel
         // gives the parent's outcome, which falls short of the grades sought.
         const bool same =
-            cut && std::popcount(out | cones[w]->DragMask(runs[w], static_cast<std::uint16_t>(op / cells_),
-                                                          static_cast<std::uint16_t>(op % cells_))) < needed_;
+            cut && std::popcount(out | space.cone->DragMask(space.run, static_cast<std::uint16_t>(op / cells_),
+                                                            static_cast<std::uint16_t>(op % cells_))) < needed_;
         if (same && !collect) {
           skipped_.fetch_add(1, std::memory_order_relaxed);
           continue;
         }
-        const std::uint64_t hash = ChildHash(runs[w], parentHash, op);
+        const std::uint64_t hash = ChildHash(space.run, parentHash, op);
         if (visited_.Contains(hash)) continue;
         if (same) {
           skipped_.fetch_add(1, std::memory_order_relaxed);
           scores_[static_cast<size_t>(w)].push_back({hash, parentDeboarded, parentShortfall});
           continue;
         }
-        children[w] = runs[w];
-        Apply(children[w], op);
+        space.child = space.run;
+        Apply(space.child, op);
         int ticks = 0;
         int deboarded = 0;
         int shortfall = 0;
-        const int grade = Grade(children[w], option, scratch[w], ticks, deboarded, shortfall);
+        const int grade = Grade(space.child, option, space.scratch, ticks, deboarded, shortfall);
         if (collect) {
           scores_[static_cast<size_t>(w)].push_back(
               {hash, static_cast<std::int16_t>(deboarded), static_cast<std::int16_t>(shortfall)});
         }
         if (grade > 0) {
-          std::vector<std::uint32_t> ops = paths[w];
+          std::vector<std::uint32_t> ops = space.path;
           ops.push_back(op);
           Record(grade, {rank, i, j}, ops, optionIndex, ticks, deboarded);
         }
