@@ -1,7 +1,6 @@
 // The solver's wall time per content level, every grade within the level's
 // swaps, on one job and on all cores; and with the cones' cut against
-// without. Level 9's three stars take far longer: there the benchmark
-// asks for two stars.
+// without.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -32,7 +31,6 @@ void BM_SolveLevel(benchmark::State& state) {
   const FastLevel level = ContentLevel(n);
   SolverOptions options;
   options.jobs = state.range(1) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
-  options.onlyGrade = n == 9 ? 2 : 0;
   long long runs = 0;
   for (auto _ : state) {
     const SolveResult result = SolveLevel(level, options);
