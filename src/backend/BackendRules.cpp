@@ -229,22 +229,27 @@ BackendOutcome<T> BackendRules::Run(const char* operation, const std::string* ti
   const std::int64_t now = clock_.NowTicks();
   try {
     std::optional<T> result;
-    storage_.Transaction([&](IBackendTransaction& tx) {
+    const auto body = [&](IBackendTransaction& tx) {
       std::string playerId;
       if (ticket) {
         if (ticket->empty()) Refuse(BackendErrorCode::NotAuthenticated, "no session ticket; log in first");
         if (ticket->size() > limits_.MaxIdLength)
           Refuse(BackendErrorCode::NotAuthenticated, "the session ticket is not valid");
-        auto session = tx.FindSession(BackendCrypto::Sha256Hex(*ticket));
+        const std::string hash = BackendCrypto::Sha256Hex(*ticket);
+        auto session = lockPlayer ? tx.FindSessionLockingPlayer(hash) : tx.FindSession(hash);
         if (!session) Refuse(BackendErrorCode::NotAuthenticated, "the session ticket is not valid");
         if (session->ExpiresAt <= now)
           Refuse(BackendErrorCode::SessionExpired, "the session has expired; log in again");
         playerId = session->PlayerId;
-        if (lockPlayer) tx.LockPlayer(playerId);
       }
       Step step(tx, content_, limits_, now, playerId);
       result = work(step);
-    });
+    };
+    if (lockPlayer) {
+      storage_.Transaction(body);
+    } else {
+      storage_.Read(body);
+    }
     return BackendOutcome<T>::Success(std::move(*result));
   } catch (const Refusal& refusal) {
     return BackendOutcome<T>::Failure(BackendError::Make(refusal.code, refusal.message, operation));

@@ -70,6 +70,13 @@ class IBackendTransaction {
 
   virtual void InsertSession(const std::string& ticketHash, const SessionRecord& session) = 0;
   virtual std::optional<SessionRecord> FindSession(const std::string& ticketHash) = 0;
+  // FindSession, then LockPlayer of the session's player; a storage may do
+  // both at once (the lock is taken even for an expired session).
+  virtual std::optional<SessionRecord> FindSessionLockingPlayer(const std::string& ticketHash) {
+    auto session = FindSession(ticketHash);
+    if (session) LockPlayer(session->PlayerId);
+    return session;
+  }
   virtual void DeleteSessionsExpiredBefore(std::int64_t now) = 0;
 
   virtual std::map<std::string, std::int64_t> Balances(const std::string& playerId) = 0;
@@ -122,4 +129,8 @@ class IBackendStorage {
   virtual ~IBackendStorage() = default;
   // Runs `work` as one all-or-nothing transaction; rethrows what it throws.
   virtual void Transaction(const std::function<void(IBackendTransaction&)>& work) = 0;
+  // Runs `work`, which only reads. A storage may run it outside a
+  // transaction block: each statement then sees what was committed before
+  // it, as every statement does in a read-committed transaction.
+  virtual void Read(const std::function<void(IBackendTransaction&)>& work) { Transaction(work); }
 };

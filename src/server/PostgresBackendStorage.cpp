@@ -190,6 +190,15 @@ class PostgresBackendStorage::PgTransaction final : public IBackendTransaction {
     Exec("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES ($1, $2, $3)", ticketHash, session.PlayerId,
          session.ExpiresAt);
   }
+  // One round trip instead of two for every call that changes a player's state.
+  std::optional<SessionRecord> FindSessionLockingPlayer(const std::string& ticketHash) override {
+    auto result = Exec(
+        "SELECT s.player_id, s.expires_at FROM sessions s JOIN players p ON p.player_id = s.player_id "
+        "WHERE s.ticket_hash = $1 FOR UPDATE OF p",
+        ticketHash);
+    if (result.empty()) return std::nullopt;
+    return SessionRecord{result[0][0].as<std::string>(), result[0][1].as<std::int64_t>()};
+  }
   std::optional<SessionRecord> FindSession(const std::string& ticketHash) override {
     auto result = Exec("SELECT player_id, expires_at FROM sessions WHERE ticket_hash = $1", ticketHash);
     if (result.empty()) return std::nullopt;
@@ -407,10 +416,20 @@ void PostgresBackendStorage::Release(std::unique_ptr<Connection> connection) {
 }
 
 void PostgresBackendStorage::Transaction(const std::function<void(IBackendTransaction&)>& work) {
+  Run<pqxx::transaction<pqxx::read_committed>>(work);
+}
+
+// Reads need no BEGIN and COMMIT: two round trips fewer.
+void PostgresBackendStorage::Read(const std::function<void(IBackendTransaction&)>& work) {
+  Run<pqxx::nontransaction>(work);
+}
+
+template <class Tx>
+void PostgresBackendStorage::Run(const std::function<void(IBackendTransaction&)>& work) {
   auto connection = Acquire();
   for (int attempt = 1;; ++attempt) {
     try {
-      pqxx::transaction<pqxx::read_committed> tx(connection->link);
+      Tx tx(connection->link);
       PgTransaction transaction(tx, *connection);
       work(transaction);
       tx.commit();

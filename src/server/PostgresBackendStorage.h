@@ -33,6 +33,7 @@ class PostgresBackendStorage final : public IBackendStorage {
   ~PostgresBackendStorage() override;
 
   void Transaction(const std::function<void(IBackendTransaction&)>& work) override;
+  void Read(const std::function<void(IBackendTransaction&)>& work) override;
 
   int DatabaseSchemaVersion();
 
@@ -41,6 +42,10 @@ class PostgresBackendStorage final : public IBackendStorage {
   struct Connection;
   std::unique_ptr<Connection> Acquire();
   void Release(std::unique_ptr<Connection> connection);
+  // `work` on a pooled connection in a Tx (a transaction or none), run again
+  // after a conflict the database refused.
+  template <class Tx>
+  void Run(const std::function<void(IBackendTransaction&)>& work);
   void Migrate();
 
   std::string url_;
