@@ -302,9 +302,10 @@ int SolveAll(const SolveSettings& settings) {
       solved.notify_all();
     }
   };
-  constexpr int LevelsAtOnce = 3;
+  // One thread asked for is one thread: then the levels go one by one.
+  const int levelsAtOnce = settings.solver.jobs == 1 ? 1 : 3;
   std::vector<std::jthread> searches;
-  for (int t = 0; t < LevelsAtOnce; ++t) searches.emplace_back(solveNext);
+  for (int t = 0; t < levelsAtOnce; ++t) searches.emplace_back(solveNext);
   const bool showProgress = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();
 
