@@ -7,7 +7,6 @@
 #include "composition/scenario/ReplayLevelVerifier.h"
 #include "engine/di/Container.h"
 #include "services/EvaluationService.h"
-#include "simulation/composition/SimulationBindings.h"
 #include "simulation/grid/IMap.h"
 #include "simulation/model/IGameModel.h"
 
@@ -23,10 +22,7 @@ class EvaluationRunSubmitTest : public servicestest::ServicesFixture {
     levelVerifier = &verifier;
     StartAndLogIn();
     Frames(3);
-    simulation.BindInstance<engine::FrameLoop>(loop);
-    simulation.BindInstance<ISignalBus>(*bus);
-    simulation.BindInstance<engine::IRoutineRunner>(runner);
-    SimulationBindings::Install(simulation);
+    InstallSimulation(simulation);
     evaluation = std::make_unique<EvaluationService>(*bus, *playerData, simulation.Resolve<IGameModel>(), *puzzle,
                                                      *inventory, backend.get());
     bus->Fire(MetaGameSignals::MapSelected(servicestest::EmptyCabin(), 0));

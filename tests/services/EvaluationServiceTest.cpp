@@ -3,7 +3,6 @@
 #include "ServicesFixture.h"
 #include "engine/di/Container.h"
 #include "services/EvaluationService.h"
-#include "simulation/composition/SimulationBindings.h"
 #include "simulation/evaluation/IEvaluationResults.h"
 #include "simulation/model/IGameModel.h"
 
@@ -21,10 +20,7 @@ class EvaluationServiceTest : public servicestest::ServicesFixture {
     });
     StartAndLogIn();
     Frames(3);
-    simulation.BindInstance<engine::FrameLoop>(loop);
-    simulation.BindInstance<ISignalBus>(*bus);
-    simulation.BindInstance<engine::IRoutineRunner>(runner);
-    SimulationBindings::Install(simulation);
+    InstallSimulation(simulation);
     evaluation =
         std::make_unique<EvaluationService>(*bus, *playerData, simulation.Resolve<IGameModel>(), *puzzle, *inventory);
   }

@@ -18,6 +18,7 @@
 #include "backend/EmbeddedBackend.h"
 #include "backend/SqliteBackendStorage.h"
 #include "engine/device/Localization.h"
+#include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/signals/SignalBus.h"
@@ -30,6 +31,7 @@
 #include "signals/SignalBusWrapper.h"
 #include "signals/SignalCatalogue.h"
 #include "signals/Signals.h"
+#include "simulation/composition/SimulationBindings.h"
 #include "support/InMemoryPreferences.h"
 #include "support/TestGame.h"
 
@@ -130,6 +132,15 @@ class ServicesFixture : public ::testing::Test {
     authentication->Authenticate({});
     Frames(10);
     ASSERT_NE(playerData->PlayerData(), nullptr);
+  }
+
+  // The simulation's own registrations in `simulation`, on this fixture's
+  // bus, frame loop and routine runner.
+  void InstallSimulation(engine::Container& simulation) {
+    simulation.BindInstance<engine::FrameLoop>(loop);
+    simulation.BindInstance<ISignalBus>(*bus);
+    simulation.BindInstance<engine::IRoutineRunner>(runner);
+    SimulationBindings::Install(simulation);
   }
 
   // Each frame first waits for the backend's worker to have posted the

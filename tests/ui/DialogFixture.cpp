@@ -137,26 +137,28 @@ void DialogFixture::LogIn() {
   })) << "the player did not arrive";
 }
 
-void DialogFixture::StoreStars(int stars) {
+void DialogFixture::WithBackendRules(const std::function<void(BackendRules&, const std::string&)>& work) {
   dynamic_cast<EmbeddedBackend&>(Resolve<IBackendClient>()).WaitUntilIdle();
   const BackendContent content =
       BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend");
   SqliteBackendStorage storage(data_.Path() / "backend.sqlite");
   const ReceiptSigner receipts("test-receipt-key");
   BackendRules rules(storage, content, Resolve<engine::IUtcClock>(), receipts);
-  const auto stored = rules.OperatorSetStars(Resolve<engine::IDeviceIdentifier>().UniqueIdentifier(), stars);
-  ASSERT_TRUE(stored.Ok()) << stored.Error.ErrorReport;
+  work(rules, Resolve<engine::IDeviceIdentifier>().UniqueIdentifier());
+}
+
+void DialogFixture::StoreStars(int stars) {
+  WithBackendRules([stars](BackendRules& rules, const std::string& device) {
+    const auto stored = rules.OperatorSetStars(device, stars);
+    ASSERT_TRUE(stored.Ok()) << stored.Error.ErrorReport;
+  });
 }
 
 void DialogFixture::GrantOnBackend(const std::string& itemId) {
-  dynamic_cast<EmbeddedBackend&>(Resolve<IBackendClient>()).WaitUntilIdle();
-  const BackendContent content =
-      BackendContent::LoadFromDirectory(std::filesystem::path(OFFBOARD_CONTENT_DIR) / "Backend");
-  SqliteBackendStorage storage(data_.Path() / "backend.sqlite");
-  const ReceiptSigner receipts("test-receipt-key");
-  BackendRules rules(storage, content, Resolve<engine::IUtcClock>(), receipts);
-  const auto granted = rules.OperatorGrantItem(Resolve<engine::IDeviceIdentifier>().UniqueIdentifier(), itemId);
-  ASSERT_TRUE(granted.Ok()) << granted.Error.ErrorReport;
+  WithBackendRules([&itemId](BackendRules& rules, const std::string& device) {
+    const auto granted = rules.OperatorGrantItem(device, itemId);
+    ASSERT_TRUE(granted.Ok()) << granted.Error.ErrorReport;
+  });
 }
 
 void DialogFixture::StartAdverts() {

@@ -20,6 +20,8 @@
 #include "support/TestGame.h"
 #include "ui/IPopUpManager.h"
 
+class BackendRules;
+
 namespace uitest {
 
 // The keys of every dialog this suite opens.
@@ -53,6 +55,9 @@ class DialogFixture : public ::testing::Test {
   void StoreStars(int stars);
   // Gives the player an item on the backend, as the operator tool does (a building's upgrade).
   void GrantOnBackend(const std::string& itemId);
+  // Opens the backend's rules on the game's own store, after the calls in
+  // flight, as the operator tool does; `work` gets the player's device id.
+  void WithBackendRules(const std::function<void(BackendRules&, const std::string&)>& work);
   // Starts the ad service and waits until the "Test" placement is ready.
   void StartAdverts();
   // Loads assets by key and waits for them.
