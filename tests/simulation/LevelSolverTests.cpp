@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
 #include <vector>
 
 #include "SimulationFixture.h"
@@ -314,18 +312,9 @@ TEST(LevelSolver, ContentLevelsHaveTheirRecordedMinima) {
     proofs.push_back(std::move(proof));
   }
 
-  // A few levels searched at once keep the cores busy between the layers of
-  // each search; the searches touch nothing but their own level.
-  std::atomic<size_t> next{0};
-  {
-    std::vector<std::jthread> searches;
-    for (int t = 0; t < 3; ++t) {
-      searches.emplace_back([&] {
-        for (size_t i = next++; i < proofs.size(); i = next++)
-          proofs[i].result = SolveLevel(proofs[i].level, proofs[i].options);
-      });
-    }
-  }
+  // The searches touch nothing but their own level.
+  SolveSeveralAtOnce(proofs.size(), 3,
+                     [&proofs](size_t i) { proofs[i].result = SolveLevel(proofs[i].level, proofs[i].options); });
 
   for (const Proof& proof : proofs) {
     SCOPED_TRACE(proof.name);

@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -289,23 +288,19 @@ int SolveAll(const SolveSettings& settings) {
   }
   std::mutex mutex;
   std::condition_variable solved;
-  std::atomic<size_t> next{0};
   SolverOptions options = settings.solver;
   options.progress = {};
-  const auto solveNext = [&] {
-    for (size_t i = next++; i < solving.size(); i = next++) {
+  // One thread asked for is one thread: then the levels go one by one.
+  std::jthread searches([&, atOnce = settings.solver.jobs == 1 ? 1 : 3] {
+    SolveSeveralAtOnce(solving.size(), atOnce, [&](size_t i) {
       SolveResult result;
       if (solving[i].level) result = SolveLevel(*solving[i].level, options);
       std::lock_guard lock(mutex);
       solving[i].result = std::move(result);
       solving[i].done = true;
       solved.notify_all();
-    }
-  };
-  // One thread asked for is one thread: then the levels go one by one.
-  const int levelsAtOnce = settings.solver.jobs == 1 ? 1 : 3;
-  std::vector<std::jthread> searches;
-  for (int t = 0; t < levelsAtOnce; ++t) searches.emplace_back(solveNext);
+    });
+  });
   const bool showProgress = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();
 

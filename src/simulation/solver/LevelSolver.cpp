@@ -748,3 +748,13 @@ SolveResult Search::Run() {
 }  // namespace
 
 SolveResult SolveLevel(const FastLevel& level, const SolverOptions& options) { return Search(level, options).Run(); }
+
+void SolveSeveralAtOnce(size_t count, int atOnce, const std::function<void(size_t)>& solve) {
+  std::atomic<size_t> next{0};
+  std::vector<std::jthread> threads;
+  for (int t = 0; t < std::max(1, atOnce); ++t) {
+    threads.emplace_back([&] {
+      for (size_t i = next++; i < count; i = next++) solve(i);
+    });
+  }
+}

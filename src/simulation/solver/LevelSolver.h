@@ -83,3 +83,9 @@ struct SolveResult {
 };
 
 SolveResult SolveLevel(const FastLevel& level, const SolverOptions& options);
+
+// Calls solve(0) ... solve(count - 1), `atOnce` at a time on threads of their
+// own, each taking the next index, and returns when all are done. Searches
+// of several levels at once keep the cores busy while each search waits for
+// its slowest job at the end of a layer.
+void SolveSeveralAtOnce(size_t count, int atOnce, const std::function<void(size_t)>& solve);
